@@ -1,0 +1,15 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>DAppllication</name>
+    <message>
+        <source>Exe Crash</source>
+        <translation>Exe Crash</translation>
+    </message>
+    <message>
+        <source>I'm very sorroy for this crash !</source>
+        <translation>I'm very sorry for this crash!</translation>
+    </message>
+</context>
+</TS>
