@@ -1,16 +1,6 @@
-#include "core/DDataManager.h"
-#include "core/QtLinguist.h"
-
-#include <QApplication>
-#include <QWidget>
+#include "core/app/ProgramMain.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QtLinguist linguist;
-    linguist.setLanguage(linguist.systemLanguage());
-    DDataManager::getInstance();
-    QWidget window;
-    window.show();
-    return app.exec();
+    return programMain(argc, argv);
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <functional>
+
+// The program's main(): crash handler, single-instance guard, high-DPI choice,
+// application object, event loop. beforeEventLoop runs once the application
+// object stands, just before the event loop starts.
+int programMain(int argc, char** argv, const std::function<void()>& beforeEventLoop = {});
+
+// The argument that makes the program show the crash notice and nothing else.
+extern const char kCrashNoticeArgument[];

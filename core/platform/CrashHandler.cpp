@@ -1,0 +1,196 @@
+#include "core/platform/CrashHandler.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+
+// Prepared outside the handler; the handler only reads them.
+char* g_dumpFolder = nullptr;
+char* g_dumpPath = nullptr; // folder + "/" + room for the file name
+char* g_noticeProgram = nullptr;
+char** g_noticeArgv = nullptr;
+std::atomic<long> g_utcOffsetSeconds{0};
+std::atomic<bool> g_handling{false};
+
+char* duplicate(const QByteArray& text, int extra = 0)
+{
+    char* copy = static_cast<char*>(std::malloc(size_t(text.size() + extra + 1)));
+    std::memcpy(copy, text.constData(), size_t(text.size()) + 1);
+    return copy;
+}
+
+void writeText(int fd, const char* text)
+{
+    ssize_t ignored = ::write(fd, text, std::strlen(text));
+    (void)ignored;
+}
+
+// Writes value as decimal with at least `width` digits at out; returns the end.
+char* putNumber(char* out, unsigned long value, int width)
+{
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value);
+    while (n < width)
+        digits[n++] = '0';
+    while (n)
+        *out++ = digits[--n];
+    return out;
+}
+
+void writeHex(int fd, unsigned long value)
+{
+    char text[2 + 16 + 1] = "0x";
+    const char hex[] = "0123456789abcdef";
+    for (int i = 0; i < 16; ++i)
+        text[2 + i] = hex[(value >> (60 - 4 * i)) & 0xF];
+    text[18] = '\0';
+    writeText(fd, text);
+}
+
+// Days since 1970-01-01 to a civil date (proleptic Gregorian).
+void civilFromDays(long days, long& year, unsigned& month, unsigned& day)
+{
+    days += 719468;
+    const long era = (days >= 0 ? days : days - 146096) / 146097;
+    const unsigned doe = unsigned(days - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    day = doy - (153 * mp + 2) / 5 + 1;
+    month = mp < 10 ? mp + 3 : mp - 9;
+    year = long(yoe) + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+// Appends "yyyy_MM_dd_hh_mm_ss.dmp" for the current local time.
+void appendDumpName(char* out)
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long local = long(now.tv_sec) + g_utcOffsetSeconds.load();
+    const long days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+    const long secs = local - days * 86400;
+    long year;
+    unsigned month, day;
+    civilFromDays(days, year, month, day);
+    out = putNumber(out, unsigned(year), 4);
+    *out++ = '_';
+    out = putNumber(out, month, 2);
+    *out++ = '_';
+    out = putNumber(out, day, 2);
+    *out++ = '_';
+    out = putNumber(out, unsigned(secs / 3600), 2);
+    *out++ = '_';
+    out = putNumber(out, unsigned(secs / 60 % 60), 2);
+    *out++ = '_';
+    out = putNumber(out, unsigned(secs % 60), 2);
+    std::memcpy(out, ".dmp", 5);
+}
+
+void writeReport(int sig, const siginfo_t* info)
+{
+    if (!g_dumpFolder)
+        return;
+    ::mkdir(g_dumpFolder, 0755);
+    const size_t folderLength = std::strlen(g_dumpFolder);
+    std::memcpy(g_dumpPath, g_dumpFolder, folderLength);
+    g_dumpPath[folderLength] = '/';
+    appendDumpName(g_dumpPath + folderLength + 1);
+
+    const int fd = ::open(g_dumpPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    char number[24];
+    *putNumber(number, unsigned(sig), 1) = '\0';
+    writeText(fd, "Crash report\nsignal: ");
+    writeText(fd, number);
+    writeText(fd, "\naddress: ");
+    writeHex(fd, reinterpret_cast<unsigned long>(info ? info->si_addr : nullptr));
+    writeText(fd, "\nbacktrace:\n");
+    void* frames[64];
+    const int count = backtrace(frames, 64);
+    backtrace_symbols_fd(frames, count, fd);
+    ::close(fd);
+}
+
+void startNotice()
+{
+    if (!g_noticeProgram)
+        return;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execv(g_noticeProgram, g_noticeArgv);
+        _exit(127);
+    }
+}
+
+extern "C" void crashHandler(int sig, siginfo_t* info, void*)
+{
+    if (!g_handling.exchange(true)) {
+        writeReport(sig, info);
+        startNotice();
+    }
+    // SA_RESETHAND restored the default action: end with the same signal.
+    raise(sig);
+}
+
+long currentUtcOffset()
+{
+    return QDateTime::currentDateTime().offsetFromUtc();
+}
+
+} // namespace
+
+void installCrashHandler()
+{
+    // backtrace() loads its unwinder on first use; do that now, not in the handler.
+    void* frame[1];
+    backtrace(frame, 1);
+
+    // Room to run the handler after a stack overflow.
+    stack_t altStack{};
+    altStack.ss_size = size_t(SIGSTKSZ) * 4;
+    altStack.ss_sp = std::malloc(altStack.ss_size);
+    sigaltstack(&altStack, nullptr);
+
+    struct sigaction action{};
+    action.sa_sigaction = crashHandler;
+    action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (int sig : kFatalSignals)
+        sigaction(sig, &action, nullptr);
+}
+
+void prepareCrashDumps(const QString& dumpFolder, const QString& noticeProgram,
+                       const QStringList& noticeArguments)
+{
+    QDir().mkpath(dumpFolder);
+    const QByteArray folder = QDir::cleanPath(dumpFolder).toLocal8Bit();
+    g_dumpFolder = duplicate(folder);
+    g_dumpPath = duplicate(folder, int(sizeof("/yyyy_MM_dd_hh_mm_ss.dmp")) + 8);
+    g_utcOffsetSeconds = currentUtcOffset();
+
+    if (noticeProgram.isEmpty())
+        return;
+    g_noticeProgram = duplicate(noticeProgram.toLocal8Bit());
+    g_noticeArgv = static_cast<char**>(std::calloc(size_t(noticeArguments.size() + 2), sizeof(char*)));
+    g_noticeArgv[0] = g_noticeProgram;
+    for (int i = 0; i < noticeArguments.size(); ++i)
+        g_noticeArgv[i + 1] = duplicate(noticeArguments[i].toLocal8Bit());
+}

@@ -1,0 +1,56 @@
+// Runs the program's main() with the simulated keyboard and reports what a
+// test needs to see. KB_PROBE_ACTION chooses what happens once the
+// application stands:
+//   run   stay in the event loop (until killed)
+//   quit  leave like the program's quit path: exit(0) without cleaning up
+//   segv  crash with SIGSEGV
+// A line "ready mainVisible=<0|1> loginVisible=<0|1> crashTitle=<text>" is
+// printed first. Started as the crash notice, it only creates the file named
+// by KB_PROBE_NOTICE_MARKER.
+#include "core/app/ProgramMain.h"
+#include "ui/mainwidget/DLoginWidget.h"
+#include "ui/mainwidget/DMainWidget.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+bool visibleOf(const char* className)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits(className))
+            return w->isVisible();
+    return false;
+}
+
+void report()
+{
+    std::printf("ready mainVisible=%d loginVisible=%d crashTitle=%s\n", visibleOf("DMainWidget"),
+                visibleOf("DLoginWidget"),
+                QCoreApplication::translate("DAppllication", "Exe Crash").toUtf8().constData());
+    std::fflush(stdout);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], kCrashNoticeArgument) == 0) {
+        QFile marker(QString::fromLocal8Bit(qgetenv("KB_PROBE_NOTICE_MARKER")));
+        marker.open(QIODevice::WriteOnly);
+        return 0;
+    }
+    const QByteArray action = qgetenv("KB_PROBE_ACTION");
+    return programMain(argc, argv, [action] {
+        report();
+        if (action == "quit")
+            QTimer::singleShot(0, [] { std::exit(0); });
+        else if (action == "segv")
+            QTimer::singleShot(0, [] { std::raise(SIGSEGV); });
+    });
+}
