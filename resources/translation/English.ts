@@ -12,26 +12,4 @@
         <translation>I'm very sorry for this crash!</translation>
     </message>
 </context>
-<context>
-    <name>DLoginWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>Login</source>
-        <translation>Login</translation>
-    </message>
-</context>
-<context>
-    <name>DLinkagePage</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>Linkage</source>
-        <translation>Linkage</translation>
-    </message>
-</context>
 </TS>

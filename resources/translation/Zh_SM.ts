@@ -12,26 +12,4 @@
         <translation>非常抱歉，程序崩溃了！</translation>
     </message>
 </context>
-<context>
-    <name>DLoginWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>窗体</translation>
-    </message>
-    <message>
-        <source>Login</source>
-        <translation>登录</translation>
-    </message>
-</context>
-<context>
-    <name>DLinkagePage</name>
-    <message>
-        <source>Form</source>
-        <translation>窗体</translation>
-    </message>
-    <message>
-        <source>Linkage</source>
-        <translation>联动</translation>
-    </message>
-</context>
 </TS>

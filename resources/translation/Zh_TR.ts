@@ -12,26 +12,4 @@
         <translation>非常抱歉，程式當機了！</translation>
     </message>
 </context>
-<context>
-    <name>DLoginWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>視窗</translation>
-    </message>
-    <message>
-        <source>Login</source>
-        <translation>登入</translation>
-    </message>
-</context>
-<context>
-    <name>DLinkagePage</name>
-    <message>
-        <source>Form</source>
-        <translation>視窗</translation>
-    </message>
-    <message>
-        <source>Linkage</source>
-        <translation>連動</translation>
-    </message>
-</context>
 </TS>

@@ -63,6 +63,14 @@ private slots:
         QCOMPARE(QCoreApplication::translate("DAppllication", "Exe Crash"), crashTitle);
     }
 
+    void everyAreaOfTheProgramIsInTheLanguageFile()
+    {
+        QtLinguist linguist;
+        QVERIFY(linguist.setLanguage(1));
+        QCOMPARE(QCoreApplication::translate("DLoginWidget", "Login"), QString::fromUtf8("登录"));
+        QCOMPARE(QCoreApplication::translate("DAppllication", "Exe Crash"), QString::fromUtf8("程序崩溃"));
+    }
+
     void languageWithoutFileLeavesSourceTexts()
     {
         QtLinguist linguist;
