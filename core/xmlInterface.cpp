@@ -218,7 +218,7 @@ void readLight(const TiXmlElement* item, colorInfoData* data)
     }
 }
 
-void appendMacroEvent(TiXmlElement* parent, const MacroEventRecord& event)
+TiXmlElement* appendMacroEvent(TiXmlElement* parent, const MacroEventRecord& event)
 {
     TiXmlElement* item = appendChild(parent, kItem);
     item->SetAttribute("mark", fieldText(event.mark));
@@ -227,6 +227,7 @@ void appendMacroEvent(TiXmlElement* parent, const MacroEventRecord& event)
     item->SetAttribute("keyCode", fieldText(event.keyCode));
     item->SetAttribute("codeName", fieldText(event.codeName));
     item->SetAttribute("operateExplain", fieldText(event.operateExplain));
+    return item;
 }
 
 MacroEventRecord readMacroEvent(const TiXmlElement* item)
@@ -409,6 +410,26 @@ void xmlInterface::AddMacroItems(const char* path, const char* key,
             return;
         for (const MacroEventRecord& event : events)
             appendMacroEvent(record, event);
+    });
+}
+
+void xmlInterface::InsertToSpecifyPositionItem(const char* path, const char* key, int position,
+                                               const QList<MacroEventRecord>& events)
+{
+    changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* record = findRecord(&root, key);
+        if (record == nullptr || position < 0)
+            return;
+        TiXmlElement* before = record->FirstChildElement();
+        for (int i = 0; i < position && before; ++i)
+            before = before->NextSiblingElement();
+        for (const MacroEventRecord& event : events) {
+            TiXmlElement* item = appendMacroEvent(record, event);
+            if (before) {
+                record->InsertBeforeChild(before, *item);
+                record->RemoveChild(item);
+            }
+        }
     });
 }
 

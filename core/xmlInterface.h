@@ -57,6 +57,10 @@ public:
     // Macros and their events. An event is found by its press's mark.
     void AddMacroNode(const char* path, const char* index, const char* name);
     void AddMacroItems(const char* path, const char* key, const QList<MacroEventRecord>& events);
+    // Inserts the events, in list order, before the event at position (0 is
+    // the first); a position past the last event appends them.
+    void InsertToSpecifyPositionItem(const char* path, const char* key, int position,
+                                     const QList<MacroEventRecord>& events);
     void DeleteItem(const char* path, const char* key, const char* condition);
     void UpDateItem(const char* path, const char* key, const char* condition, int skipFirst,
                     const MacroEventRecord& event);
