@@ -1,0 +1,358 @@
+// test-options: timeout=120
+#include "core/xmlInterface.h"
+#include "support/TestMain.h"
+#include "support/XmlStoreFiles.h"
+
+#include <QMetaType>
+#include <QTemporaryDir>
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <tinyxml.h>
+
+using kbtest::keyPress;
+using kbtest::StoreFile;
+
+namespace {
+
+// One store operation run against a file; returns whether its outputs and
+// result are what it gives when nothing is found.
+using Operation = std::function<bool(xmlInterface&, const char* path, const char* validPath)>;
+
+QList<MacroEventRecord> sentinelEvents()
+{
+    return keyPress("ffffffffffffffff", "1", "sentinel");
+}
+
+template <typename T>
+bool untouchedList(const QList<T>& list)
+{
+    return list.size() == 1;
+}
+
+QList<QPair<QString, Operation>> allOperations()
+{
+    const QList<MacroEventRecord> two = keyPress("00000000000000a1", "4", "A");
+    colorInfoData c;
+    c.ledKeyboardOrSide = 0;
+    c.ledType = 1;
+    CustomLedKeyRecord key;
+    strcpy(key.keyCode, "4");
+    QList<QPair<QString, Operation>> ops;
+    auto add = [&ops](const char* name, Operation op) { ops.append({QString::fromLatin1(name), op}); };
+
+    add("FindNode", [](xmlInterface& s, const char* p, const char*) { return !s.FindNode(p, "1"); });
+    add("DeleteNode", [](xmlInterface& s, const char* p, const char*) { s.DeleteNode(p, "1"); return true; });
+    add("ModifyNodeName", [](xmlInterface& s, const char* p, const char*) { s.ModifyNodeName(p, "1", "x"); return true; });
+    add("SelectAllNodes", [](xmlInterface& s, const char* p, const char*) {
+        QList<IndexNamePair> l{{"s", "s"}};
+        s.SelectAllNodes(p, &l);
+        return untouchedList(l);
+    });
+    add("AddMacroNode", [](xmlInterface& s, const char* p, const char*) { s.AddMacroNode(p, "3", "M3"); return true; });
+    add("AddMacroItems", [two](xmlInterface& s, const char* p, const char*) { s.AddMacroItems(p, "1", two); return true; });
+    add("InsertToSpecifyPositionItem", [two](xmlInterface& s, const char* p, const char*) {
+        s.InsertToSpecifyPositionItem(p, "1", 0, two);
+        return true;
+    });
+    add("DeleteItem", [](xmlInterface& s, const char* p, const char*) { s.DeleteItem(p, "1", "00000000000000a1"); return true; });
+    add("UpDateItem", [two](xmlInterface& s, const char* p, const char*) {
+        s.UpDateItem(p, "1", "00000000000000a1", 0, two.first());
+        return true;
+    });
+    add("MoveItem", [](xmlInterface& s, const char* p, const char*) { s.MoveItem(p, "1", "00000000000000a1", 0, 0); return true; });
+    add("SelectAll", [](xmlInterface& s, const char* p, const char*) {
+        QList<MacroEventRecord> l = sentinelEvents().mid(0, 1);
+        s.SelectAll(p, "1", &l);
+        return untouchedList(l);
+    });
+    add("AddProfileNode", [](xmlInterface& s, const char* p, const char*) { s.AddProfileNode(p, "3", "P3", "", ""); return true; });
+    add("SelectAllProfileNodes", [](xmlInterface& s, const char* p, const char*) {
+        QList<IndexNamePair> l{{"s", "s"}};
+        s.SelectAllProfileNodes(p, &l);
+        return untouchedList(l);
+    });
+    add("SelectProfileNode", [](xmlInterface& s, const char* p, const char*) {
+        ProfileRecord r;
+        strcpy(r.name, "kept");
+        s.SelectProfileNode(p, "1", &r);
+        return QByteArray(r.name) == "kept";
+    });
+    add("ModifyProfileNode", [](xmlInterface& s, const char* p, const char*) { s.ModifyProfileNode(p, "1", "n", "a", "i"); return true; });
+    add("ExportNode as source", [](xmlInterface& s, const char* p, const char* v) { s.ExportNode(p, "1", v); return true; });
+    add("ExportNode as target", [](xmlInterface& s, const char* p, const char* v) { s.ExportNode(v, "1", p); return true; });
+    add("ImportNode as profile file", [](xmlInterface& s, const char* p, const char* v) { s.ImportNode(p, v, "1"); return true; });
+    add("ImportNode as import file", [](xmlInterface& s, const char* p, const char* v) { s.ImportNode(v, p, "1"); return true; });
+    add("AddKeyItem", [](xmlInterface& s, const char* p, const char*) { s.AddKeyItem(p, "1", "9", "F", "0", "1", "1", "4"); return true; });
+    add("DeleteKeyItem", [](xmlInterface& s, const char* p, const char*) { s.DeleteKeyItem(p, "1", "4"); return true; });
+    add("SelectKeyItem", [](xmlInterface& s, const char* p, const char*) {
+        KeyAssignRecord r;
+        strcpy(r.keyCode, "-1");
+        s.SelectKeyItem(p, "1", "4", &r);
+        return QByteArray(r.keyCode) == "-1";
+    });
+    add("SelectAllKeyCodes", [](xmlInterface& s, const char* p, const char*) {
+        QStringList l{"s"};
+        s.SelectAllKeyCodes(p, "1", &l);
+        return l == QStringList{"s"};
+    });
+    add("CountKeyItemsByValue", [](xmlInterface& s, const char* p, const char*) {
+        return s.CountKeyItemsByValue(p, "1", "1", "1") == -1;
+    });
+    add("AddBindMacro", [two](xmlInterface& s, const char* p, const char*) { s.AddBindMacro(p, "1", "2", "M2", two); return true; });
+    add("DeleteBindMacro", [](xmlInterface& s, const char* p, const char*) { s.DeleteBindMacro(p, "1", "1", "Macro1"); return true; });
+    add("SelectBindMacroItems", [](xmlInterface& s, const char* p, const char*) {
+        QList<MacroEventRecord> l = sentinelEvents().mid(0, 1);
+        s.SelectBindMacroItems(p, "1", "1", &l);
+        return untouchedList(l);
+    });
+    add("ModifyFunctionSetting", [](xmlInterface& s, const char* p, const char*) { s.ModifyFunctionSetting(p, "1", "1", "1", "1", "1"); return true; });
+    add("SelectFunctionSetting", [](xmlInterface& s, const char* p, const char*) {
+        FunctionSettingRecord r;
+        strcpy(r.feature1, "k");
+        s.SelectFunctionSetting(p, "1", &r);
+        return QByteArray(r.feature1) == "k";
+    });
+    add("AddLightItem", [c](xmlInterface& s, const char* p, const char*) { s.AddLightItem(p, "1", c); return true; });
+    add("SelectLightItem", [](xmlInterface& s, const char* p, const char*) {
+        colorInfoData r;
+        r.ledSpeed = 77;
+        return !s.SelectLightItem(p, "1", 0, 2, &r) && r.ledSpeed == 77;
+    });
+    add("ModifyLightItem", [c](xmlInterface& s, const char* p, const char*) { s.ModifyLightItem(p, "1", 0, 2, c); return true; });
+    add("IsHaveLightItem", [](xmlInterface& s, const char* p, const char*) { return !s.IsHaveLightItem(p, "1", 0, 2); });
+    add("AddCustomColorItem", [](xmlInterface& s, const char* p, const char*) { s.AddCustomColorItem(p, "1", 1, 1, 1, 1, 1, 1); return true; });
+    add("SelectCustomColorItems", [](xmlInterface& s, const char* p, const char*) {
+        QList<CustomColorRecord> l{CustomColorRecord()};
+        s.SelectCustomColorItems(p, "1", &l);
+        return untouchedList(l);
+    });
+    add("DeleteCustomColorItem", [](xmlInterface& s, const char* p, const char*) { s.DeleteCustomColorItem(p, "1", "0"); return true; });
+    add("AddCustomLedNode", [](xmlInterface& s, const char* p, const char*) { s.AddCustomLedNode(p, "1", "1", "C1", "Using", 1); return true; });
+    add("AddCustomLedItem", [key](xmlInterface& s, const char* p, const char*) { s.AddCustomLedItem(p, "1", "0", key); return true; });
+    add("SelectAllCustomLedNodes", [](xmlInterface& s, const char* p, const char*) {
+        QList<CustomLedRecord> l{CustomLedRecord()};
+        s.SelectAllCustomLedNodes(p, "1", &l);
+        return untouchedList(l);
+    });
+    add("SelectCustomLedItems", [](xmlInterface& s, const char* p, const char*) {
+        QList<CustomLedKeyRecord> l{CustomLedKeyRecord()};
+        s.SelectCustomLedItems(p, "1", "0", &l);
+        return untouchedList(l);
+    });
+    add("ModifyCustomLedName", [](xmlInterface& s, const char* p, const char*) { s.ModifyCustomLedName(p, "1", "0", "n"); return true; });
+    add("ModifyCustomLedUsing", [](xmlInterface& s, const char* p, const char*) { s.ModifyCustomLedUsing(p, "1", "0", "UnUsing", -1); return true; });
+    add("SelectUsingCustomLedIndex", [](xmlInterface& s, const char* p, const char*) { return s.SelectUsingCustomLedIndex(p, "1") == -1; });
+    add("ClearCustomLedItems", [](xmlInterface& s, const char* p, const char*) { s.ClearCustomLedItems(p, "1", "0"); return true; });
+    add("SelectDefaultCustomLedItems", [](xmlInterface& s, const char* p, const char*) {
+        QList<CustomLedKeyRecord> l{CustomLedKeyRecord()};
+        s.SelectDefaultCustomLedItems(p, "0", &l);
+        return untouchedList(l);
+    });
+    add("SelectHidList", [](xmlInterface& s, const char* p, const char*) {
+        QList<HidListRecord> l{HidListRecord()};
+        s.SelectHidList(p, &l);
+        return untouchedList(l);
+    });
+    return ops;
+}
+
+// A profile file with one profile that every operation above would find and change.
+void writeFullProfileFile(xmlInterface& store, const char* path)
+{
+    store.CreateXmlFile(path);
+    store.AddProfileNode(path, "1", "Profile1", "", "");
+    store.AddKeyItem(path, "1", "4", "A", "1", "1", "1", "1");
+    store.AddBindMacro(path, "1", "1", "Macro1", keyPress("00000000000000a1", "4", "A"));
+    colorInfoData c;
+    c.ledType = 2;
+    store.AddLightItem(path, "1", c);
+    store.AddCustomColorItem(path, "1", 0, 1, 1, 2, 3, 128);
+    store.AddCustomLedNode(path, "1", "0", "Alphabets", "Using", 0);
+    CustomLedKeyRecord key;
+    strcpy(key.keyCode, "4");
+    store.AddCustomLedItem(path, "1", "0", key);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Operation)
+
+class TestXmlInterfaceFileSafety : public QObject
+{
+    Q_OBJECT
+private slots:
+    void builtInDeviceList()
+    {
+        QTemporaryDir dir;
+        const QString copy = dir.path() + QStringLiteral("/hidList.xml");
+        QVERIFY(QFile::copy(QStringLiteral(":/images/configDir/hidList.xml"), copy));
+        xmlInterface store;
+        QList<HidListRecord> list;
+        store.SelectHidList(copy.toUtf8().constData(), &list);
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(QByteArray(list.at(0).hidType), QByteArray("keyboard"));
+        QCOMPARE(QByteArray(list.at(0).hidName), QByteArray("Board15RGB"));
+        QCOMPARE(list.at(0).keyNum, 108);
+        QCOMPARE(QByteArray(list.at(0).productName), QByteArray(""));
+        QCOMPARE(QByteArray(list.at(0).likeName), QByteArray("Board31"));
+        QCOMPARE(QByteArray(list.at(1).hidType), QByteArray("mouse"));
+        QCOMPARE(QByteArray(list.at(1).hidName), QByteArray("gameMouse"));
+        QCOMPARE(list.at(1).keyNum, 6);
+        QCOMPARE(QByteArray(list.at(1).likeName), QByteArray(""));
+        const QByteArray text = kbtest::readBytes(copy);
+        QVERIFY(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"));
+        QVERIFY(text.contains("<hidList hidTotalNumber=\"1\" name=\"HidList\">"));
+    }
+
+    void deviceListFromAMissingFile()
+    {
+        xmlInterface store;
+        StoreFile file(QStringLiteral("hidList.xml"));
+        QList<HidListRecord> list{HidListRecord()};
+        store.SelectHidList(file.c(), &list);
+        QCOMPARE(list.size(), 1);
+        QVERIFY(!file.exists());
+    }
+
+    void brokenFileIsLeftAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: the file is missing
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<Operation>("operation");
+        StoreFile scratch;
+        xmlInterface store;
+        writeFullProfileFile(store, scratch.c());
+        const QByteArray valid = scratch.bytes();
+        const QList<QPair<const char*, QByteArray>> states{
+            {"missing", QByteArray()},
+            {"empty", QByteArray("")},
+            {"not xml", QByteArray("this is no XML\n")},
+            {"cut in half", valid.left(valid.size() / 2)},
+            {"declaration only", QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n")},
+            {"unclosed root", QByteArray("<Parameters><config index=\"1\">")},
+        };
+        for (const auto& op : allOperations()) {
+            for (const auto& state : states) {
+                const QByteArray name = op.first.toUtf8() + " / " + state.first;
+                QTest::newRow(name.constData())
+                    << state.second << (qstrcmp(state.first, "missing") != 0) << op.second;
+            }
+        }
+    }
+
+    void brokenFileIsLeftAsItWas()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, exists);
+        QFETCH(Operation, operation);
+        StoreFile broken(QStringLiteral("broken.xml"));
+        StoreFile other(QStringLiteral("valid.xml"));
+        xmlInterface store;
+        writeFullProfileFile(store, other.c());
+        const QByteArray otherBefore = other.bytes();
+        if (exists)
+            QVERIFY(kbtest::writeBytes(broken.path(), content));
+
+        QVERIFY2(operation(store, broken.c(), other.c()), "outputs or result changed");
+
+        QCOMPARE(broken.exists(), exists);
+        if (exists)
+            QCOMPARE(broken.bytes(), content);
+        QCOMPARE(other.bytes(), otherBefore);
+        QCOMPARE(broken.folderEntries(), exists ? QStringList{"broken.xml"} : QStringList{});
+    }
+
+    void savesLeaveNoTemporaryFilesBehind()
+    {
+        StoreFile file;
+        xmlInterface store;
+        writeFullProfileFile(store, file.c());
+        for (int i = 0; i < 20; ++i)
+            store.ModifyProfileNode(file.c(), "1", QByteArray::number(i).constData(), "", "");
+        QCOMPARE(file.folderEntries(), QStringList{"store.xml"});
+    }
+
+    void readersNeverSeeAHalfWrittenFile()
+    {
+        StoreFile file;
+        xmlInterface store;
+        writeFullProfileFile(store, file.c());
+        QList<MacroEventRecord> events;
+        for (int i = 0; i < 20; ++i)
+            events += keyPress(QByteArray::number(0xa000000000000000ull + i, 16).constData(), "4", "A");
+        store.AddBindMacro(file.c(), "1", "5", "Macro5", events);
+
+        std::atomic<bool> done{false};
+        std::thread writer([&] {
+            xmlInterface own;
+            for (int i = 0; i < 1000; ++i) {
+                // Names of changing length, so every save changes the file's size.
+                const QByteArray name(1 + i % 300, 'n');
+                own.ModifyProfileNode(file.c(), "1", name.constData(), "", "");
+            }
+            done = true;
+        });
+
+        // Outside the store's lock: the file on disk is always whole.
+        std::atomic<int> rawReads{0};
+        std::atomic<int> rawFailures{0};
+        std::thread rawReader([&] {
+            while (!done || rawReads == 0) {
+                TiXmlDocument doc;
+                doc.Parse(kbtest::readBytes(file.path()).constData(), nullptr, TIXML_ENCODING_UTF8);
+                rawFailures += doc.Error() || doc.RootElement() == nullptr;
+                ++rawReads;
+                std::this_thread::yield();
+            }
+        });
+
+        int reads = 0;
+        int storeFailures = 0;
+        while (!done || reads == 0) {
+            QList<MacroEventRecord> read;
+            store.SelectBindMacroItems(file.c(), "1", "5", &read);
+            storeFailures += read.size() != events.size();
+            ++reads;
+            std::this_thread::yield(); // let the writer take the lock between reads
+        }
+        rawReader.join();
+        writer.join();
+        QCOMPARE(storeFailures, 0);
+        QCOMPARE(rawFailures.load(), 0);
+        QVERIFY(reads > 0);
+        QVERIFY(rawReads > 0);
+        ProfileRecord r;
+        store.SelectProfileNode(file.c(), "1", &r);
+        QCOMPARE(QByteArray(r.name), QByteArray(1 + 999 % 300, 'n'));
+    }
+
+    void changesFromTwoThreadsAreNotLost()
+    {
+        StoreFile file;
+        xmlInterface store;
+        writeFullProfileFile(store, file.c());
+        auto addKeys = [&file](int first) {
+            xmlInterface own;
+            for (int code = first; code < first + 200; ++code)
+                own.AddKeyItem(file.c(), "1", QByteArray::number(code).constData(), "", "0", "1",
+                               "1", "4");
+        };
+        std::thread a(addKeys, 1000);
+        std::thread b(addKeys, 2000);
+        a.join();
+        b.join();
+        QStringList codes;
+        store.SelectAllKeyCodes(file.c(), "1", &codes);
+        QCOMPARE(codes.size(), 1 + 400);
+    }
+
+    void colorInfoDataCrossesThreads()
+    {
+        QVERIFY(QMetaType::type("colorInfoData") != QMetaType::UnknownType);
+        QCOMPARE(QMetaType::type("colorInfoData"), qMetaTypeId<colorInfoData>());
+    }
+};
+
+KB_TEST_MAIN(TestXmlInterfaceFileSafety)
+#include "tst_xmlInterfaceFileSafety.moc"
