@@ -240,8 +240,15 @@ private slots:
     {
         // The registered metatype lets a receiver on another thread get a copy.
         SpectrumAnalyser analyser;
-        QThread other;
-        QObject receiver;
+        QObject receiver; // outlives the thread it is moved to
+        struct RunningThread : QThread
+        {
+            ~RunningThread() override
+            {
+                quit();
+                wait();
+            }
+        } other;
         receiver.moveToThread(&other);
         other.start();
         std::atomic<double> peak{-1.0};
@@ -250,8 +257,6 @@ private slots:
                 Qt::QueuedConnection);
         analyser.calculate(stereoBlock(Points, sineOnBin(41, 0.5), silence()), pcmFormat(44100, 2));
         QTRY_VERIFY(peak > 0.9);
-        other.quit();
-        other.wait();
     }
 };
 
