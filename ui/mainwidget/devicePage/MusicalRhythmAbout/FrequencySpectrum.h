@@ -21,7 +21,6 @@ public:
 
     explicit FrequencySpectrum(int numPoints = 0);
 
-    void reset();
     int count() const { return m_elements.count(); }
     Element& operator[](int index) { return m_elements[index]; }
     const Element& operator[](int index) const { return m_elements[index]; }

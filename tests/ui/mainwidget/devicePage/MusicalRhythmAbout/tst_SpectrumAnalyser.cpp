@@ -240,6 +240,7 @@ private slots:
     {
         // The registered metatype lets a receiver on another thread get a copy.
         SpectrumAnalyser analyser;
+        std::atomic<double> peak{-1.0};
         QObject receiver; // outlives the thread it is moved to
         struct RunningThread : QThread
         {
@@ -251,7 +252,6 @@ private slots:
         } other;
         receiver.moveToThread(&other);
         other.start();
-        std::atomic<double> peak{-1.0};
         connect(&analyser, &SpectrumAnalyser::spectrumChanged, &receiver,
                 [&peak](FrequencySpectrum spectrum) { peak = spectrum[41].amplitude; },
                 Qt::QueuedConnection);
