@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 #include "support/XInputInjector.h"
 
+#include <QLineEdit>
 #include <QProcess>
 #include <QScopedPointer>
 
@@ -162,7 +163,7 @@ private slots:
     {
         WindowsHookInterface().stopHook();
         // A failed test may have left a key down.
-        for (unsigned long keysym : {XK_Scroll_Lock, XK_Control_L, XK_a, XK_b})
+        for (unsigned long keysym : {XK_Scroll_Lock, XK_Control_L, XK_Shift_L, XK_a, XK_b})
             m_input->key(keysym, false);
         m_input->setNumLock(false);
     }
@@ -294,6 +295,29 @@ private slots:
         QVERIFY(waitUntil([&] { return window.keyLines().contains(QStringLiteral("release b")); }));
         QCOMPARE(window.keyLines(), QStringList({QStringLiteral("press Control_L"), QStringLiteral("release Control_L"),
                                                  QStringLiteral("press b"), QStringLiteral("release b")}));
+    }
+
+    void heldKeyKeepsOurWindowActive()
+    {
+        QLineEdit edit;
+        edit.show();
+        edit.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&edit));
+        QTRY_VERIFY(edit.hasFocus());
+        WindowsHookInterface hook;
+        HookRecorder recorder(&hook);
+        QCOMPARE(hook.startHook(), 1);
+
+        // The keys are kept from every window, ours too, but holding one
+        // must not look like the window losing the focus.
+        m_input->key(XK_Shift_L, true);
+        QTest::qWait(800);
+        QVERIFY(edit.isActiveWindow());
+        QVERIFY(edit.hasFocus());
+        m_input->key(XK_Shift_L, false);
+        hook.stopHook();
+        QCOMPARE(recorder.keys, pressAndRelease(160));
+        QVERIFY(edit.hasFocus());
     }
 
     void mouseButtonGivesMessages_data()
