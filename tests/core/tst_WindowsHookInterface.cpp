@@ -76,9 +76,9 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
 class KeyWindow
 {
 public:
-    bool start()
+    bool start(const QStringList& arguments = QStringList())
     {
-        m_process.start(kbtest::programPath(QStringLiteral("probe_keywindow")), QStringList());
+        m_process.start(kbtest::programPath(QStringLiteral("probe_keywindow")), arguments);
         return waitUntil([this] { return lines().contains(QStringLiteral("ready")); });
     }
     ~KeyWindow()
@@ -318,6 +318,22 @@ private slots:
         hook.stopHook();
         QCOMPARE(recorder.keys, pressAndRelease(160));
         QVERIFY(edit.hasFocus());
+    }
+
+    void keyWithAShortcutOfAnotherClientIsKeptToo()
+    {
+        KeyWindow window;
+        QVERIFY(window.start({QStringLiteral("--grab-with-ctrl"), QStringLiteral("F5")}));
+        WindowsHookInterface hook;
+        HookRecorder recorder(&hook);
+        QCOMPARE(hook.startHook(), 1);
+        m_input->tap(XK_F5);
+        hook.stopHook();
+        QCOMPARE(recorder.keys, pressAndRelease(0x74));
+
+        m_input->tap(XK_b);
+        QVERIFY(waitUntil([&] { return window.keyLines().contains(QStringLiteral("release b")); }));
+        QCOMPARE(window.keyLines(), QStringList({QStringLiteral("press b"), QStringLiteral("release b")}));
     }
 
     void mouseButtonGivesMessages_data()
