@@ -108,8 +108,8 @@ bool X11InputHooks::installKeyboard(KeyboardProc proc, const QList<int>& passThr
 
 void X11InputHooks::removeKeyboard()
 {
-    // Stop first: a key typed in between is then neither reported nor typed
-    // into another window twice.
+    // Recording ends before the keys are let go, so no key typed in between
+    // is both reported and typed into another window.
     m_keyboard.stop();
     m_keyGrab.release();
 }
