@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/platform/WindowsHookTypes.h"
+
+#include <QObject>
+
+// The process's low-level keyboard and mouse hooks. There is one pair of
+// hooks for the whole process, whichever object starts them; their events
+// go to the object constructed last, on the GUI thread. While the hooks are
+// installed, keystrokes are kept from other windows, except Caps Lock,
+// Num Lock, Scroll Lock and both Ctrl keys; mouse events always pass on.
+class WindowsHookInterface : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WindowsHookInterface(QObject* parent = nullptr);
+    ~WindowsHookInterface() override;
+
+    // Empties the table of pressed keys, then installs the hooks; 1 when they
+    // are installed, 0 when not.
+    int startHook();
+    // Removes the hooks; always 1.
+    int stopHook();
+    // 1 installed (or already installed), 0 failed.
+    int installHook();
+    // Always 1.
+    int uninstallHook();
+
+signals:
+    void sigKeyboardRecviveStream(int nCode, WPARAM wParam, LPARAM lParam);
+    // keyCode: Windows virtual-key code; flag 1 press, 0 release.
+    void sigKeyboardRecviveStreamEX(int keyCode, int flag);
+    // wParam: the mouse message; lParam: an MSLLHOOKSTRUCT*, valid only
+    // while the signal is being delivered.
+    void sigMouseRecviveStream(int nCode, WPARAM wParam, LPARAM lParam);
+
+private:
+    static void keyboardHookProc(int virtualKey, bool pressed);
+    static void mouseHookProc(WPARAM message, MSLLHOOKSTRUCT& data);
+};
