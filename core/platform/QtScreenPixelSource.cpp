@@ -17,9 +17,8 @@ bool QtScreenPixelSource::pixelUnderCursor(QColor* colour)
     if (!screen)
         return false;
 
-    // Window 0 grabs the screen itself; its offsets are relative to that screen.
-    const QPoint onScreen = cursor - screen->geometry().topLeft();
-    const QPixmap grabbed = screen->grabWindow(0, onScreen.x(), onScreen.y(), 1, 1);
+    // Window 0 is the desktop itself, so the offsets are desktop coordinates.
+    const QPixmap grabbed = screen->grabWindow(0, cursor.x(), cursor.y(), 1, 1);
     if (grabbed.isNull())
         return false;
     const QImage image = grabbed.toImage();
