@@ -125,6 +125,49 @@ void addKeyboardPictures(QVector<PictureEntry>& table)
                   PictureDestination::BesideProgram, keyboardart::fullSizeKeyboard});
 }
 
+// Colour tools: the add button of an empty swatch slot, the slider knob and the
+// delete button of the swatch pop-up.
+void addSwatchSlot(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 8));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(6, 6, 88, 88), 14, 14);
+    p.setPen(paintkit::strokePen(c, 12));
+    p.drawLine(QPointF(50, 28), QPointF(50, 72));
+    p.drawLine(QPointF(28, 50), QPointF(72, 50));
+}
+
+void deleteBin(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 9));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(14, 24), QPointF(86, 24));
+    p.drawPolyline(QPolygonF({{38, 24}, {38, 12}, {62, 12}, {62, 24}}));
+    p.drawPolyline(QPolygonF({{22, 24}, {28, 90}, {72, 90}, {78, 24}}));
+    p.drawLine(QPointF(42, 40), QPointF(42, 74));
+    p.drawLine(QPointF(58, 40), QPointF(58, 74));
+}
+
+void sliderKnob(QPainter& p, const QRectF& r)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(QPen(QColor(120, 120, 120), 4));
+    p.setBrush(QColor(225, 225, 225));
+    p.drawRoundedRect(QRectF(4, 6, 92, 88), 30, 40);
+    p.setPen(paintkit::strokePen(paintkit::accent(), 10));
+    p.drawLine(QPointF(50, 30), QPointF(50, 70));
+}
+
+void addColourToolPictures(QVector<PictureEntry>& table)
+{
+    addTwins(table, QStringLiteral("deviceLed/addColor"), 12, addSwatchSlot);
+    addTwins(table, QStringLiteral("macro/delete"), 18, deleteBin);
+    table.append({QStringLiteral("deviceLed/sliderDef.png"), QSize(20, 16), PictureDestination::Resource,
+                  sliderKnob});
+}
+
 } // namespace
 
 QVector<PictureEntry> pictureTable()
@@ -137,5 +180,6 @@ QVector<PictureEntry> pictureTable()
     addEffectPictures(table);
     addHomePictures(table);
     addKeyboardPictures(table);
+    addColourToolPictures(table);
     return table;
 }
