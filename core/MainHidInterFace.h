@@ -84,6 +84,13 @@ private:
     unsigned char* heapCopy(const unsigned char* data) const;
     static void pause();
 
+    enum class QueryStep { Done, Retry };
+    QueryStep queryAttempt(hid_device_* device, int generation, QString& result);
+    static int readWithin(hid_device_* device, unsigned char* buffer, int timeoutMs);
+    static void drainInput(hid_device_* device);
+    static void waitProcessingEvents(int milliseconds);
+    hidStructInfo makeStructInfo(const struct hid_device_info& info, const QString& hidName) const;
+
     hid_device_* m_hidDevice = nullptr;
     std::atomic<bool> m_isOpen{false};
     QString m_strHidPath;
@@ -109,4 +116,7 @@ private:
     // Held by the link thread for each turn's use of the handle, so that close
     // never frees the handle under a running read or write.
     std::mutex m_deviceMutex;
+    // The enumeration waits with a local event loop; an enumeration started
+    // from inside it supersedes the outer one.
+    int m_enumerationGeneration = 0;
 };

@@ -29,6 +29,24 @@ QString SimKeyboard::model() const
     return m_state->spec.model;
 }
 
+int SimKeyboard::vendorId() const
+{
+    Lock lock(bus().mutex);
+    return m_state->spec.vendorId;
+}
+
+int SimKeyboard::productId() const
+{
+    Lock lock(bus().mutex);
+    return m_state->spec.productId;
+}
+
+int SimKeyboard::interfaceNumber() const
+{
+    Lock lock(bus().mutex);
+    return m_state->spec.interfaceNumber;
+}
+
 void SimKeyboard::setGameModeByte(unsigned char value)
 {
     Lock lock(bus().mutex);

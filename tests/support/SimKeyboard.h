@@ -20,6 +20,9 @@ public:
     bool isValid() const { return bool(m_state); }
     QString path() const;
     QString model() const;
+    int vendorId() const;
+    int productId() const;
+    int interfaceNumber() const;
 
     // ---- answers ----
     // Handshake answer 0x01: byte 5 = 1 and byte 6 = value (1 game mode on).
