@@ -1,0 +1,517 @@
+#include "core/MainHidInterFace.h"
+
+#include "core/DDataManager.h"
+#include "core/HidApiLibrary.h"
+#include "core/HidReportProtocol.h"
+#include "core/Timer.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMetaMethod>
+#include <QTimer>
+
+#include <hidapi/hidapi.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace {
+constexpr int kShakeHandsIntervalMs = 700;
+constexpr int kMultimediaTimerMs = 1;
+constexpr long kPauseNs = 100 * 1000;
+constexpr std::size_t kLightBatch = 10;
+constexpr std::size_t kLightQueueLimit = 30;
+constexpr unsigned short kVendorId = 0x0416;
+constexpr unsigned short kProductIds[] = {0xB23C, 0xC345};
+constexpr int kKeyboardInterface = 2;
+constexpr int kQueryAttempts = 3;
+constexpr int kQueryPauseMs = 250;
+constexpr int kQueryReadMs = 500;
+constexpr int kQueryPollMs = 2;
+const char kKeyboardName[] = "Keyboard Name";
+const char kNotSupported[] = "NotSupportHid";
+const char kQueryLog[] = "Get hid device info start: ";
+const char kCloseLine[] = "------------------------------------ hidApi_Close ------------------------------------ ";
+
+// Key-state reports that a keyboard needs back in order to type when its link
+// does not forward. Answers to inquiries are not passed back: echoed, they
+// would be new inquiries and the keyboard would answer them again, endlessly.
+bool isKeyState(unsigned char command)
+{
+    return command == HidReportProtocol::SixKey || command == HidReportProtocol::FullKey
+        || command == HidReportProtocol::Multimedia;
+}
+
+QString errorText(hid_device* device)
+{
+    const wchar_t* text = hid_error(device);
+    return text ? QString::fromWCharArray(text) : QString();
+}
+
+void writeLog(const QString& text)
+{
+    DDataManager::getInstance()->writeLog(text);
+}
+
+void queryLog(const char* text)
+{
+    writeLog(QLatin1String(kQueryLog) + QLatin1String(text));
+}
+
+void queryLog(const char* format, const QString& arg)
+{
+    writeLog(QLatin1String(kQueryLog) + QString::fromLatin1(format).arg(arg));
+}
+
+bool isKeyboardInterface(const hid_device_info& info)
+{
+    if (info.vendor_id != kVendorId || info.interface_number != kKeyboardInterface)
+        return false;
+    return std::find(std::begin(kProductIds), std::end(kProductIds), info.product_id) != std::end(kProductIds);
+}
+
+QByteArray latin1Of(const wchar_t* text)
+{
+    return text ? QString::fromWCharArray(text).toLatin1() : QByteArray();
+}
+
+// Writes one report of the query and logs it with the system's error code.
+void queryWrite(hid_device* device, const HidOutputReport& report, const char* before, const char* after)
+{
+    queryLog(before);
+    errno = 0;
+    hid_write(device, report.data(), report.size());
+    queryLog(after, QString::number(errno));
+}
+
+template<typename Queue>
+void emptyQueue(Queue& queue)
+{
+    Queue().swap(queue);
+}
+} // namespace
+
+MainHidInterFace::MainHidInterFace(int threadIndex, QString strHidName, QObject* parent)
+    : QThread(parent)
+{
+    qRegisterMetaType<unsigned char*>("unsigned char*");
+    qRegisterMetaType<hidStructInfo>("hidStructInfo");
+    qRegisterMetaType<QList<hidStructInfo>>("QList<hidStructInfo>");
+
+    if (!HidApiLibrary::initialise())
+        return;
+    m_threadIndex = threadIndex;
+    m_strHidName = strHidName;
+    m_shakeHandsTimer = new QTimer(this);
+    connect(m_shakeHandsTimer, &QTimer::timeout, this, &MainHidInterFace::onShakeHandsRuning);
+    m_timer = new Timer(this);
+    connect(m_timer, &Timer::sigTimeout, this, &MainHidInterFace::onTimeout);
+    m_timer->start(kMultimediaTimerMs);
+}
+
+MainHidInterFace::~MainHidInterFace()
+{
+    qDebug().noquote() << "________________________ MainHidInterFace::~MainHidInterFace() ........";
+    // A link destroyed while open would leave its thread running on freed memory.
+    if (m_isOpen.load())
+        hidApi_Close();
+    wait();
+    std::lock_guard<std::mutex> finished(m_deviceMutex);
+}
+
+int MainHidInterFace::hidOpenPath(int vendorId, int productId, QString path)
+{
+    Q_UNUSED(vendorId)
+    Q_UNUSED(productId)
+    m_strHidPath = path;
+    qDebug().noquote() << "________________________ MainHidInterFace hidOpenPath:" << path;
+
+    hid_device* device = hid_open_path(path.toLatin1().constData());
+    if (!device) {
+        qDebug("Unable to open device\n");
+        m_isOpen.store(false);
+        return -1;
+    }
+    qDebug("Open device success\n");
+    {
+        // Opening again replaces the previous handle rather than leaking it.
+        std::lock_guard<std::mutex> lock(m_deviceMutex);
+        if (m_hidDevice)
+            hid_close(m_hidDevice);
+        m_hidDevice = device;
+    }
+    m_isOpen.store(true);
+
+    const HidOutputReport inquiry = HidReportProtocol::inquireSerialNumber();
+    if (queueReport(inquiry.data(), kHidReportSize) == 0)
+        qDebug().noquote() << "--------------------------------------------------------------------------------------- "
+                              "*** Inquire [Device SN  0x15] Successful *** ---------- ";
+    else
+        qDebug().noquote() << "---------- *** Inquire [Device SN] Failed *** ----------";
+    m_ShakeHandsRunNum = 0;
+    if (m_shakeHandsTimer)
+        m_shakeHandsTimer->start(kShakeHandsIntervalMs);
+    hid_set_nonblocking(device, 1);
+    emit sigOpenHidSuccessful();
+    return 0;
+}
+
+int MainHidInterFace::hidApi_Close()
+{
+    if (m_isOpen.load()) {
+        qDebug().noquote() << kCloseLine << "000";
+        m_isOpen.store(false);
+        hid_device* device = nullptr;
+        {
+            // Waits for the link thread to leave its turn; it checks the open
+            // flag before it touches the handle again.
+            std::lock_guard<std::mutex> lock(m_deviceMutex);
+            device = m_hidDevice;
+            m_hidDevice = nullptr;
+        }
+        qDebug().noquote() << kCloseLine << "001";
+        if (device)
+            hid_close(device);
+        qDebug().noquote() << kCloseLine << "00A m_strHidName:" << m_strHidName;
+        if (m_shakeHandsTimer && m_shakeHandsTimer->isActive()) {
+            qDebug().noquote() << kCloseLine << "003";
+            m_shakeHandsTimer->stop();
+            m_ShakeHandsRunNum = 0;
+        }
+    }
+    if (m_timer) {
+        qDebug().noquote() << kCloseLine << "004";
+        m_timer->stop();
+    }
+    return 0;
+}
+
+int MainHidInterFace::queueReport(const unsigned char* data, int length)
+{
+    Q_UNUSED(length)
+    if (!m_isOpen.load() || !data)
+        return -1;
+    Block block;
+    std::memcpy(block.data(), data, block.size());
+    std::lock_guard<std::mutex> lock(m_cmdMutex);
+    m_cmdQueue.push_back(block);
+    return 0;
+}
+
+int MainHidInterFace::queueLightReport(const unsigned char* data, int length)
+{
+    Q_UNUSED(length)
+    if (!m_isOpen.load() || !data)
+        return -1;
+    std::lock_guard<std::mutex> lock(m_lightMutex);
+    if (m_lightQueue.empty())
+        m_batchOpen.store(true);
+    if (!m_lightDataEnabled.load() || !m_batchOpen.load())
+        return 0;
+    if (m_lightQueue.size() == kLightBatch - 1)
+        m_batchOpen.store(false);
+    Block block;
+    std::memcpy(block.data(), data, block.size());
+    m_lightQueue.push_back(block);
+    return 0;
+}
+
+void MainHidInterFace::clearLightQueue()
+{
+    std::lock_guard<std::mutex> lock(m_lightMutex);
+    emptyQueue(m_lightQueue);
+}
+
+void MainHidInterFace::onShakeHandsRuning()
+{
+    const HidOutputReport report = HidReportProtocol::shakeHands();
+    if (queueReport(report.data(), kHidReportSize) != 0) {
+        qDebug().noquote() << "---------- *** ShakeHands Failed [MainHidInterFace] *** ---------- m_strHidName:"
+                           << m_strHidName << "  Stop_m_ShakeHandsRunNum:" << m_ShakeHandsRunNum;
+        return;
+    }
+    ++m_ShakeHandsRunNum;
+}
+
+void MainHidInterFace::onTimeout()
+{
+}
+
+void MainHidInterFace::run()
+{
+    while (m_isOpen.load()) {
+        runTurn();
+        pause();
+    }
+    // Pairs with the destructor: the thread's last use of the link is ordered
+    // before the link is freed by a lock of our own, not only by Qt's.
+    std::lock_guard<std::mutex> finished(m_deviceMutex);
+}
+
+void MainHidInterFace::runTurn()
+{
+    std::lock_guard<std::mutex> lock(m_deviceMutex);
+    if (!m_isOpen.load())
+        return;
+    if (!m_hidDevice) {
+        qDebug().noquote() << "----------------- MainHidInterFace::run -------->>>>>>>>> Error-------------------";
+        return;
+    }
+    if (m_isReadTurn) {
+        readTurn(m_hidDevice);
+        m_isReadTurn = false;
+    } else {
+        writeTurn(m_hidDevice);
+        m_isReadTurn = true;
+    }
+}
+
+void MainHidInterFace::readTurn(hid_device_* device)
+{
+    unsigned char buffer[kHidReportSize] = {};
+    const int count = hid_read(device, buffer, kHidReportSize);
+    if (count <= 0)
+        return;
+    if (buffer[HidReportProtocol::kCommandByte] == HidReportProtocol::InquireSerialNumber) {
+        qDebug().noquote() << "------------------------------------ *** [hid_read  Read  0x15] *** "
+                              "------------------------------------";
+        if (isSignalConnected(QMetaMethod::fromSignal(&MainHidInterFace::sigHidSnGetOver)))
+            emit sigHidSnGetOver(this, heapCopy(buffer), m_strHidName);
+    }
+    if (m_forwardReads.load()) {
+        if (isSignalConnected(QMetaMethod::fromSignal(&MainHidInterFace::sigHidDataArrived)))
+            emit sigHidDataArrived(heapCopy(buffer), count, m_threadIndex);
+    } else if (isKeyState(buffer[HidReportProtocol::kCommandByte])) {
+        queueReport(buffer, kHidReportSize);
+    }
+}
+
+void MainHidInterFace::writeTurn(hid_device_* device)
+{
+    Block block;
+    if (takeCommand(block)) {
+        const int result = hid_write(device, block.data(), block.size());
+        if (result < 0)
+            reportWriteError("hid_write cmdData ERROR:[%1] %2", device, result);
+        return;
+    }
+    if (!takeLightReport(block))
+        return;
+    const int result = hid_write(device, block.data(), block.size());
+    afterLightWrite();
+    if (result < 0)
+        reportWriteError("hid_write lightData ERROR:[%1] %2", device, result);
+}
+
+bool MainHidInterFace::takeCommand(Block& block)
+{
+    std::lock_guard<std::mutex> lock(m_cmdMutex);
+    if (m_cmdQueue.empty())
+        return false;
+    block = m_cmdQueue.front();
+    m_cmdQueue.pop_front();
+    return true;
+}
+
+bool MainHidInterFace::takeLightReport(Block& block)
+{
+    std::lock_guard<std::mutex> lock(m_lightMutex);
+    if (m_lightQueue.empty() || !m_lightDataEnabled.load() || m_batchOpen.load())
+        return false;
+    block = m_lightQueue.front();
+    m_lightQueue.pop_front();
+    return true;
+}
+
+void MainHidInterFace::afterLightWrite()
+{
+    std::lock_guard<std::mutex> lock(m_lightMutex);
+    if (m_lightQueue.size() > kLightQueueLimit)
+        emptyQueue(m_lightQueue);
+    if (m_clearLightRequest.exchange(false))
+        emptyQueue(m_lightQueue);
+}
+
+void MainHidInterFace::reportWriteError(const char* format, hid_device_* device, int result)
+{
+    emit sigHidWriteErrorInfo(QString::fromLatin1(format).arg(result).arg(errorText(device)));
+}
+
+unsigned char* MainHidInterFace::heapCopy(const unsigned char* data) const
+{
+    auto* copy = new unsigned char[kHidReportSize];
+    std::memcpy(copy, data, kHidReportSize);
+    return copy;
+}
+
+void MainHidInterFace::pause()
+{
+    timespec wait{0, kPauseNs};
+    nanosleep(&wait, nullptr);
+}
+
+void MainHidInterFace::getuUsbHidDeviceList()
+{
+    writeLog(QStringLiteral("********************--------------------INTO getuUsbHidDeviceList: 000-1"));
+    const int generation = ++m_enumerationGeneration;
+    m_hidCount = 0;
+    m_hidStructInfoList.clear();
+    m_firmwareInfo.clear();
+    hid_device_info* all = hid_enumerate(0, 0);
+    writeLog(QStringLiteral("********************--------------------INTO getuUsbHidDeviceList: 000-2"));
+
+    for (hid_device_info* info = all; info; info = info->next) {
+        if (!isKeyboardInterface(*info))
+            continue;
+        m_strHidPath = QString::fromLatin1(info->path);
+        qDebug().noquote() << "--------------------------------------- ****** getuUsbHidDeviceList ****** "
+                              "------------------------------------- m_strHidPath:"
+                           << m_strHidPath;
+        ++m_hidCount;
+        const QString hidName = getHidInfo(info->vendor_id, info->product_id, m_strHidPath);
+        if (generation != m_enumerationGeneration) {
+            hid_free_enumeration(all); // a newer enumeration ran meanwhile and reported
+            return;
+        }
+        qDebug().noquote() << "--------------------------------------- ****** getuUsbHidDeviceList [getHidName] over "
+                              "****** -------------------------------------strHidName:"
+                           << hidName;
+        if (m_hidNameList.contains(hidName))
+            m_hidStructInfoList.append(makeStructInfo(*info, hidName));
+    }
+    hid_free_enumeration(all);
+    emit sigGetHidListSuccessful();
+}
+
+hidStructInfo MainHidInterFace::makeStructInfo(const hid_device_info& info, const QString& hidName) const
+{
+    hidStructInfo s;
+    s.vendorId = info.vendor_id;
+    s.productId = info.product_id;
+    qstrncpy(s.path, info.path ? info.path : "", sizeof s.path);
+    qstrncpy(s.manufacturer, latin1Of(info.manufacturer_string).constData(), sizeof s.manufacturer);
+    qstrncpy(s.product, latin1Of(info.product_string).constData(), sizeof s.product);
+    qstrncpy(s.hidName, hidName.toLatin1().constData(), sizeof s.hidName);
+    return s;
+}
+
+QString MainHidInterFace::getHidInfo(int vendorId, int productId, QString path)
+{
+    Q_UNUSED(vendorId)
+    Q_UNUSED(productId)
+    QString result = QString::fromLatin1(kKeyboardName);
+    queryLog("Get hide info Start");
+    hid_device* device = hid_open_path(path.toLatin1().constData());
+    if (!device) {
+        queryLog("[CreateFile - Failed]");
+    } else {
+        queryLog("[CreateFile - Successful]");
+        const int generation = m_enumerationGeneration;
+        int attempt = 0;
+        while (queryAttempt(device, generation, result) == QueryStep::Retry) {
+            if (++attempt == kQueryAttempts) {
+                queryLog("[No answer after %1 attempts - given up]", QString::number(kQueryAttempts));
+                result = QString::fromLatin1(kKeyboardName);
+                break;
+            }
+        }
+        hid_close(device);
+    }
+    queryLog("Get hide info End ------------------------------- getHidInfo_End");
+    return result;
+}
+
+MainHidInterFace::QueryStep MainHidInterFace::queryAttempt(hid_device_* device, int generation, QString& result)
+{
+    drainInput(device); // answers that came too late for an earlier attempt
+    queryWrite(device, HidReportProtocol::shakeHandsForInfoQuery(), "[WriteFile 0x01 - Before]",
+               "[WriteFile 0x01 - end  errorCode: %1]");
+    waitProcessingEvents(kQueryPauseMs);
+    queryWrite(device, HidReportProtocol::deviceInfoRequest(), "[WriteFile 0x0d - Before]",
+               "[WriteFile 0x0d - end  errorCode: %1]");
+    waitProcessingEvents(kQueryPauseMs);
+
+    unsigned char report[kHidReportSize] = {};
+    queryLog("[ReadFile 0x01 - Before]");
+    int count = readWithin(device, report, kQueryReadMs);
+    if (count <= 0) {
+        queryLog("[ReadFile 0x01 - End Timeout  errorCode: %1", QString::number(errno));
+        return QueryStep::Retry;
+    }
+    queryLog("[ReadFile 0x01 - End]");
+
+    std::memset(report, 0, sizeof report);
+    queryLog("[ReadFile 0x0d - hexInfo Before]");
+    count = readWithin(device, report, kQueryReadMs);
+    if (count <= 0) {
+        queryLog("[ReadFile 0x0d - hexInfo End Timeout  errorCode: %1]", QString::number(errno));
+        return QueryStep::Retry;
+    }
+    queryLog("[ReadFile 0x0d - hexInfo End]");
+    const QString text = QString::fromLatin1(HidReportProtocol::payloadText(report, count));
+    if (report[HidReportProtocol::kCommandByte] != HidReportProtocol::DeviceInfo) {
+        queryLog("[ReadFile (dataSoftWareInfo[1] != 0x0d) gotto Loop HidInfo: %1]", text);
+        return QueryStep::Retry;
+    }
+    const QString identity = QString::number(m_hidCount) + QLatin1Char('-') + text;
+    if (identity.contains(QLatin1Char(':'))) {
+        queryLog("[ReadFile 0x0d - Read_InfoError gotto Loop]");
+        return QueryStep::Retry;
+    }
+    const HidReportProtocol::DeviceIdentity id = HidReportProtocol::parseDeviceIdentity(identity);
+    if (!m_hidNameList.contains(id.modelName)) {
+        result = QString::fromLatin1(kNotSupported);
+        return QueryStep::Done;
+    }
+
+    std::memset(report, 0, sizeof report);
+    queryLog("[ReadFile 0x0d - dataTime Before]");
+    count = readWithin(device, report, kQueryReadMs);
+    if (count <= 0) {
+        queryLog("[ReadFile 0x0d - dataTime End Timeout  errorCode: %1]", QString::number(errno));
+        return QueryStep::Retry;
+    }
+    queryLog("[ReadFile 0x0d - dataTime End]");
+    const QString buildDate = QString::fromLatin1(HidReportProtocol::payloadText(report, count));
+    if (generation == m_enumerationGeneration) {
+        m_firmwareInfo.insert(id.leadingFields + QLatin1Char(',') + id.modelName,
+                              id.firmwareVersion + QStringLiteral("---")
+                                  + HidReportProtocol::parseBuildDate(buildDate));
+    }
+    result = id.modelName;
+    return QueryStep::Done;
+}
+
+// One report within the time limit; events keep being processed meanwhile.
+int MainHidInterFace::readWithin(hid_device_* device, unsigned char* buffer, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        errno = 0;
+        const int count = hid_read_timeout(device, buffer, kHidReportSize, 0);
+        if (count != 0)
+            return count;
+        const qint64 left = timeoutMs - clock.elapsed();
+        if (left <= 0)
+            return 0;
+        waitProcessingEvents(int(std::min<qint64>(left, kQueryPollMs)));
+    }
+}
+
+void MainHidInterFace::drainInput(hid_device_* device)
+{
+    unsigned char buffer[kHidReportSize];
+    while (hid_read_timeout(device, buffer, kHidReportSize, 0) > 0) {
+    }
+}
+
+void MainHidInterFace::waitProcessingEvents(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}

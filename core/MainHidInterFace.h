@@ -1,0 +1,122 @@
+#pragma once
+
+#include "core/hidStructInfo.h"
+
+#include <QList>
+#include <QMap>
+#include <QMetaType>
+#include <QString>
+#include <QThread>
+
+#include <array>
+#include <atomic>
+#include <deque>
+#include <mutex>
+
+class QTimer;
+class Timer;
+struct hid_device_;
+
+Q_DECLARE_METATYPE(unsigned char*)
+
+// The link to one keyboard interface: opens it through hidapi, keeps a command
+// queue and a light-frame queue, and runs a thread that alternately reads one
+// input report and writes one queued report. Reports read are handed on as
+// heap copies (new unsigned char[64]) that the receiving slot owns and frees
+// with delete[].
+//
+// The object lives on the GUI thread; queueReport may be called from any
+// thread, run() is the link thread.
+class MainHidInterFace : public QThread
+{
+    Q_OBJECT
+public:
+    MainHidInterFace(int threadIndex, QString strHidName, QObject* parent = nullptr);
+    ~MainHidInterFace() override;
+
+    int hidOpenPath(int vendorId, int productId, QString path);
+    int hidApi_Close();
+
+    int queueReport(const unsigned char* data, int length);
+    int queueLightReport(const unsigned char* data, int length);
+
+    int getThreadIndex() const { return m_threadIndex; }
+    bool isOpen() const { return m_isOpen.load(); }
+    void setForwardReads(bool forward) { m_forwardReads.store(forward); }
+    void setLightDataEnabled(bool enabled) { m_lightDataEnabled.store(enabled); }
+    void requestClearLightData() { m_clearLightRequest.store(true); }
+    void clearLightQueue();
+    void setSerialNumber(const QString& serialNumber) { m_serialNumber = serialNumber; }
+    QString getSerialNumber() const { return m_serialNumber; }
+
+    // Enumeration and device information query (GUI thread; they block it).
+    void getuUsbHidDeviceList();
+    QString getHidInfo(int vendorId, int productId, QString path);
+    void setHidNameList(const QList<QString>& names) { m_hidNameList = names; }
+    QList<hidStructInfo> getHidStructInfoList() const { return m_hidStructInfoList; }
+    QMap<QString, QString> getFirmwareInfo() const { return m_firmwareInfo; }
+
+signals:
+    void sigOpenHidSuccessful();
+    void sigHidDataArrived(unsigned char* data, int length, int threadIndex);
+    void sigHidWriteErrorInfo(QString errorInfo);
+    void sigGetHidListSuccessful();
+    void sigHidSnGetOver(void* handle, unsigned char* data, QString strHidName);
+    void sigClickButton();
+
+public slots:
+    void onShakeHandsRuning();
+    void onTimeout();
+
+protected:
+    void run() override;
+
+private:
+    using Block = std::array<unsigned char, 64>;
+
+    void runTurn();
+    void readTurn(hid_device_* device);
+    void writeTurn(hid_device_* device);
+    bool takeCommand(Block& block);
+    bool takeLightReport(Block& block);
+    void afterLightWrite();
+    void reportWriteError(const char* format, hid_device_* device, int result);
+    unsigned char* heapCopy(const unsigned char* data) const;
+    static void pause();
+
+    enum class QueryStep { Done, Retry };
+    QueryStep queryAttempt(hid_device_* device, int generation, QString& result);
+    static int readWithin(hid_device_* device, unsigned char* buffer, int timeoutMs);
+    static void drainInput(hid_device_* device);
+    static void waitProcessingEvents(int milliseconds);
+    hidStructInfo makeStructInfo(const struct hid_device_info& info, const QString& hidName) const;
+
+    hid_device_* m_hidDevice = nullptr;
+    std::atomic<bool> m_isOpen{false};
+    QString m_strHidPath;
+    QList<hidStructInfo> m_hidStructInfoList;
+    int m_hidCount = 0;
+    QMap<QString, QString> m_firmwareInfo;
+    Timer* m_timer = nullptr;
+    int m_threadIndex = 0;
+    QString m_strHidName;
+    std::atomic<bool> m_forwardReads{true};
+    QString m_serialNumber;
+    QList<QString> m_hidNameList;
+    std::atomic<bool> m_lightDataEnabled{false};
+    QTimer* m_shakeHandsTimer = nullptr;
+    int m_ShakeHandsRunNum = 0;
+    std::atomic<bool> m_clearLightRequest{false};
+    bool m_isReadTurn = false;
+    std::deque<Block> m_cmdQueue;
+    std::deque<Block> m_lightQueue;
+    std::atomic<bool> m_batchOpen{false};
+    std::mutex m_cmdMutex;
+    std::mutex m_lightMutex;
+    // Held by the link thread for each turn's use of the handle, so that close
+    // never frees the handle under a running read or write.
+    std::mutex m_deviceMutex;
+    // The enumeration waits with a local event loop; an enumeration started
+    // from inside it supersedes the outer one.
+    int m_enumerationGeneration = 0;
+};

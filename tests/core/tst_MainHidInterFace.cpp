@@ -1,0 +1,404 @@
+// test-options: timeout=60
+#include "core/HidReportProtocol.h"
+#include "core/MainHidInterFace.h"
+#include "support/SimulatedKeyboards.h"
+#include "support/TestMain.h"
+
+#include <QProcess>
+#include <memory>
+
+using kbtest::SimKeyboard;
+using kbtest::SimulatedKeyboards;
+
+namespace {
+const QString kModel = QStringLiteral("Board15RGB");
+
+// Collects what a link delivers, on the GUI thread, and frees the copies as
+// every receiver must.
+class LinkReceiver : public QObject
+{
+public:
+    explicit LinkReceiver(MainHidInterFace* link)
+    {
+        connect(link, &MainHidInterFace::sigHidDataArrived, this,
+                [this](unsigned char* data, int length, int threadIndex) {
+                    arrived.append(QByteArray(reinterpret_cast<char*>(data), 64));
+                    lengths.append(length);
+                    threadIndices.append(threadIndex);
+                    delete[] data;
+                });
+        connect(link, &MainHidInterFace::sigHidSnGetOver, this,
+                [this](void* handle, unsigned char* data, QString name) {
+                    serialReports.append(QByteArray(reinterpret_cast<char*>(data), 64));
+                    serialHandles.append(handle);
+                    serialNames.append(name);
+                    delete[] data;
+                });
+        connect(link, &MainHidInterFace::sigHidWriteErrorInfo, this,
+                [this](QString text) { errors.append(text); });
+    }
+    int arrivedWithCommand(unsigned char command) const
+    {
+        int n = 0;
+        for (const QByteArray& r : arrived)
+            n += static_cast<unsigned char>(r.at(1)) == command;
+        return n;
+    }
+
+    QList<QByteArray> arrived;
+    QList<int> lengths;
+    QList<int> threadIndices;
+    QList<QByteArray> serialReports;
+    QList<void*> serialHandles;
+    QStringList serialNames;
+    QStringList errors;
+};
+
+QByteArray asBytes(const HidOutputReport& r)
+{
+    return QByteArray(reinterpret_cast<const char*>(r.data()), int(r.size()));
+}
+
+HidOutputReport frame(int index)
+{
+    return HidReportProtocol::lightFrame(0, static_cast<unsigned char>(index), QByteArray(54, char(index)));
+}
+
+unsigned char commandOf(const QByteArray& report)
+{
+    return static_cast<unsigned char>(report.at(1));
+}
+} // namespace
+
+class TestMainHidInterFace : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<SimulatedKeyboards> m_sim;
+    SimKeyboard m_kb;
+    std::unique_ptr<MainHidInterFace> m_link;
+
+    // Opens the link on the simulated keyboard; the thread starts separately so
+    // that a test can fill the queues first.
+    void open(int threadIndex = 3)
+    {
+        m_link = std::make_unique<MainHidInterFace>(threadIndex, kModel);
+        QCOMPARE(m_link->hidOpenPath(0x0416, 0xB23C, m_kb.path()), 0);
+    }
+
+    void queueLightFrames(int first, int count)
+    {
+        for (int i = first; i < first + count; ++i)
+            QCOMPARE(m_link->queueLightReport(frame(i).data(), 64), 0);
+    }
+
+    // Waits until the link has written a command queued now, so that every turn
+    // before it has run.
+    void drainCommands()
+    {
+        const int before = m_kb.writeCount(0x17);
+        const HidOutputReport marker = HidReportProtocol::lightSynchronous(false);
+        QCOMPARE(m_link->queueReport(marker.data(), 64), 0);
+        QVERIFY(m_kb.waitForWrites(before + 1, 0x17));
+    }
+
+private slots:
+    void init()
+    {
+        m_sim = std::make_unique<SimulatedKeyboards>();
+        m_kb = m_sim->plug();
+    }
+    void cleanup()
+    {
+        if (m_link) {
+            m_link->hidApi_Close();
+            m_link->wait();
+        }
+        m_link.reset();
+        QCOMPARE(SimulatedKeyboards::misuseCount(), 0);
+        m_sim.reset();
+    }
+
+    void firstReportIsTheSerialInquiryThenHandshakes()
+    {
+        open();
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(3, 0x01, 4000));
+        const QList<kbtest::SimWrite> writes = m_kb.writes();
+        QCOMPARE(writes.first().report.toHex(' '), asBytes(HidReportProtocol::inquireSerialNumber()).toHex(' '));
+        QList<qint64> handshakeTimes;
+        for (const kbtest::SimWrite& w : writes)
+            if (commandOf(w.report) == 0x01) {
+                QCOMPARE(w.report.toHex(' '), asBytes(HidReportProtocol::shakeHands()).toHex(' '));
+                handshakeTimes.append(w.timeNs);
+            }
+        const qint64 ms = 1000 * 1000;
+        QVERIFY2(handshakeTimes[0] - writes.first().timeNs >= 600 * ms, "first handshake came early");
+        for (int i = 1; i < handshakeTimes.size(); ++i) {
+            const qint64 gap = (handshakeTimes[i] - handshakeTimes[i - 1]) / ms;
+            QVERIFY2(gap >= 600 && gap <= 1500, qPrintable(QString::number(gap)));
+        }
+    }
+
+    void forwardingLinkDeliversEveryReport()
+    {
+        open(7);
+        LinkReceiver rx(m_link.get());
+        m_link->start();
+        QTRY_COMPARE(rx.serialReports.size(), 1); // the keyboard's answer to the inquiry
+        m_kb.injectReport(0x04, QByteArray::fromHex("02000400000000"));
+        QTRY_COMPARE(rx.arrivedWithCommand(0x04), 1);
+        const QByteArray keyState = rx.arrived.last();
+        QCOMPARE(keyState, kbtest::SimulatedKeyboards::inputReport(0x04, QByteArray::fromHex("02000400000000")));
+        QCOMPARE(rx.lengths.last(), 64);
+        QCOMPARE(rx.threadIndices.last(), 7);
+        drainCommands();
+        QCOMPARE(m_kb.writeCount(0x04), 0); // a forwarding link writes nothing back
+    }
+
+    void serialAnswerOfAForwardingLinkComesOutTwice()
+    {
+        open();
+        LinkReceiver rx(m_link.get());
+        m_link->start();
+        QTRY_COMPARE(rx.serialReports.size(), 1);
+        QTRY_COMPARE(rx.arrivedWithCommand(0x15), 1);
+        QCOMPARE(rx.serialReports.first(), rx.arrived.first());
+        QCOMPARE(rx.serialHandles.first(), static_cast<void*>(m_link.get()));
+        QCOMPARE(rx.serialNames.first(), kModel);
+        QCOMPARE(HidReportProtocol::parseSerialNumber(
+                     reinterpret_cast<const unsigned char*>(rx.serialReports.first().constData()), 64),
+                 QString::fromLatin1(m_kb.serialNumber()));
+    }
+
+    void nonForwardingLinkPassesBackOnlyKeyStates()
+    {
+        open();
+        m_link->setForwardReads(false);
+        LinkReceiver rx(m_link.get());
+        m_link->start();
+        QTRY_COMPARE(rx.serialReports.size(), 1); // still announced
+
+        const QList<QByteArray> keyStates = {
+            SimulatedKeyboards::inputReport(0x04, QByteArray::fromHex("0100050000000000")),
+            SimulatedKeyboards::inputReport(0x05, QByteArray::fromHex("0102030405060708090a0b0c0d")),
+            SimulatedKeyboards::inputReport(0x06, QByteArray::fromHex("010000")),
+        };
+        for (const QByteArray& r : keyStates)
+            m_kb.inject(r);
+        m_kb.injectReport(0x01, QByteArray::fromHex("01"), 1);
+        m_kb.injectReport(0x0A, QByteArray::fromHex("0001a50504"));
+        QVERIFY(m_kb.waitForWrites(1, 0x06));
+        QTRY_COMPARE(m_kb.pendingInput(), 0);
+        drainCommands();
+
+        QCOMPARE(m_kb.reports(0x04), QList<QByteArray>{keyStates[0]});
+        QCOMPARE(m_kb.reports(0x05), QList<QByteArray>{keyStates[1]});
+        QCOMPARE(m_kb.reports(0x06), QList<QByteArray>{keyStates[2]});
+        QCOMPARE(m_kb.writeCount(0x0A), 0);
+        QCOMPARE(m_kb.writeCount(0x15), 1); // the answer was not echoed into a new inquiry
+        QVERIFY(rx.arrived.isEmpty());
+
+        // A handshake answer is not sent back either, so the exchange stays at one per 700 ms.
+        QVERIFY(m_kb.waitForWrites(2, 0x01, 3000));
+        QTRY_COMPARE(m_kb.pendingInput(), 0);
+        drainCommands();
+        QVERIFY(m_kb.writeCount(0x01) <= 3);
+        QCOMPARE(rx.serialReports.size(), 1);
+    }
+
+    void lightBatchOfTen()
+    {
+        open();
+        m_link->setLightDataEnabled(true);
+        queueLightFrames(0, 11); // the eleventh is refused: the batch is complete
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(10, 0x0F));
+        drainCommands();
+        const QList<QByteArray> written = m_kb.reports(0x0F);
+        QCOMPARE(written.size(), 10);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(written[i], asBytes(frame(i)));
+
+        // The queue has been written out: a new batch is accepted.
+        queueLightFrames(20, 10);
+        QVERIFY(m_kb.waitForWrites(20, 0x0F));
+        QCOMPARE(m_kb.reports(0x0F).at(10), asBytes(frame(20)));
+    }
+
+    void elevenRefusedUntilTenWritten()
+    {
+        open();
+        m_link->setLightDataEnabled(true);
+        queueLightFrames(0, 10);
+        queueLightFrames(10, 5); // all refused while the ten wait
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(10, 0x0F));
+        drainCommands();
+        QCOMPARE(m_kb.writeCount(0x0F), 10);
+    }
+
+    void incompleteBatchIsNotSent()
+    {
+        open();
+        m_link->setLightDataEnabled(true);
+        queueLightFrames(0, 9);
+        m_link->start();
+        drainCommands();
+        QCOMPARE(m_kb.writeCount(0x0F), 0);
+        queueLightFrames(9, 1);
+        QVERIFY(m_kb.waitForWrites(10, 0x0F));
+    }
+
+    void commandsOvertakeLightReports()
+    {
+        open();
+        m_link->setLightDataEnabled(true);
+        queueLightFrames(0, 10);
+        const HidOutputReport a = HidReportProtocol::inquireLightMode();
+        const HidOutputReport b = HidReportProtocol::lightSynchronous(true);
+        QCOMPARE(m_link->queueReport(a.data(), 64), 0);
+        QCOMPARE(m_link->queueReport(b.data(), 64), 0);
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(10, 0x0F));
+        QList<unsigned char> order;
+        for (const QByteArray& r : m_kb.reports())
+            order.append(commandOf(r));
+        QCOMPARE(order.mid(0, 3), (QList<unsigned char>{0x15, 0x0A, 0x17}));
+        QCOMPARE(order.mid(3, 10), QList<unsigned char>() << 0x0F << 0x0F << 0x0F << 0x0F << 0x0F << 0x0F << 0x0F
+                                                          << 0x0F << 0x0F << 0x0F);
+    }
+
+    void nothingAcceptedWhileStreamingIsOff()
+    {
+        open();
+        queueLightFrames(0, 10); // streaming off: refused
+        m_link->start();
+        m_link->setLightDataEnabled(true);
+        drainCommands();
+        QCOMPARE(m_kb.writeCount(0x0F), 0);
+    }
+
+    void queuedLightReportsWaitWhileStreamingIsOff()
+    {
+        open();
+        m_link->setLightDataEnabled(true);
+        queueLightFrames(0, 10);
+        m_link->setLightDataEnabled(false);
+        m_link->start();
+        drainCommands();
+        QCOMPARE(m_kb.writeCount(0x0F), 0);
+        m_link->setLightDataEnabled(true);
+        QVERIFY(m_kb.waitForWrites(10, 0x0F));
+    }
+
+    void clearedLightQueueSendsNothing()
+    {
+        open();
+        m_link->setLightDataEnabled(true);
+        queueLightFrames(0, 10);
+        m_link->clearLightQueue();
+        m_link->start();
+        drainCommands();
+        QCOMPARE(m_kb.writeCount(0x0F), 0);
+    }
+
+    void clearRequestEmptiesAfterTheNextLightWrite()
+    {
+        open();
+        m_link->setLightDataEnabled(true);
+        queueLightFrames(0, 10);
+        m_link->requestClearLightData();
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x0F));
+        drainCommands();
+        QCOMPARE(m_kb.writeCount(0x0F), 1);
+        queueLightFrames(10, 10); // the queue is empty again: a new batch starts
+        QVERIFY(m_kb.waitForWrites(11, 0x0F));
+    }
+
+    void closedLinkRefusesReports()
+    {
+        MainHidInterFace link(1, kModel);
+        const HidOutputReport r = HidReportProtocol::shakeHands();
+        QCOMPARE(link.queueReport(r.data(), 64), -1);
+        QCOMPARE(link.queueLightReport(r.data(), 64), -1);
+        QCOMPARE(link.hidApi_Close(), 0);
+        QVERIFY(!link.isOpen());
+
+        open();
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15));
+        QCOMPARE(m_link->hidApi_Close(), 0);
+        QVERIFY(!m_link->isOpen());
+        QVERIFY(m_link->wait(2000));
+        QCOMPARE(m_link->queueReport(r.data(), 64), -1);
+        QCOMPARE(m_kb.openHandles(), 0);
+    }
+
+    void openFailureLeavesTheLinkClosed()
+    {
+        m_link = std::make_unique<MainHidInterFace>(1, kModel);
+        QCOMPARE(m_link->hidOpenPath(0, 0, QStringLiteral("sim/nothing-here")), -1);
+        QVERIFY(!m_link->isOpen());
+        m_link->start();
+        QVERIFY(m_link->wait(2000)); // ends at once
+    }
+
+    void writeFailuresAreReported()
+    {
+        open();
+        LinkReceiver rx(m_link.get());
+        m_link->setLightDataEnabled(true);
+        queueLightFrames(0, 10);
+        m_kb.setWritesFail(true);
+        m_link->start();
+        QTRY_COMPARE(rx.errors.size(), 11);
+        QCOMPARE(rx.errors.first(), QStringLiteral("hid_write cmdData ERROR:[-1] simulated write failure"));
+        for (int i = 1; i < 11; ++i)
+            QCOMPARE(rx.errors.at(i), QStringLiteral("hid_write lightData ERROR:[-1] simulated write failure"));
+        m_kb.setWritesFail(false);
+        drainCommands();
+        QCOMPARE(m_kb.writeCount(0x0F), 0); // failed reports are dropped, not retried
+        QCOMPARE(m_kb.writeCount(0x15), 0);
+    }
+
+    void unpluggedKeyboardDoesNotStopTheLink()
+    {
+        open();
+        LinkReceiver rx(m_link.get());
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15));
+        m_kb.unplug();
+        const HidOutputReport r = HidReportProtocol::shakeHands();
+        QCOMPARE(m_link->queueReport(r.data(), 64), 0);
+        QTRY_VERIFY(!rx.errors.isEmpty());
+        QVERIFY(m_link->isRunning());
+    }
+
+    void hidapiIsSetUpOncePerProcess()
+    {
+        const int inits = SimulatedKeyboards::initCount();
+        QVERIFY(inits <= 1);
+        MainHidInterFace a(1, kModel);
+        MainHidInterFace b(2, kModel);
+        QCOMPARE(SimulatedKeyboards::initCount(), 1);
+        QCOMPARE(a.hidOpenPath(0, 0, m_kb.path()), 0);
+        QCOMPARE(b.hidOpenPath(0, 0, m_kb.path()), 0);
+        a.hidApi_Close();
+        b.hidApi_Close();
+        QCOMPARE(SimulatedKeyboards::exitCount(), 0);
+    }
+
+    void hidapiIsReleasedOnceAtProcessEnd()
+    {
+        QProcess p;
+        p.start(kbtest::programPath(QStringLiteral("probe_hidlibrary")), QStringList());
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardOutput().trimmed(), QByteArray("init=1 exit=1"));
+    }
+};
+
+KB_TEST_MAIN(TestMainHidInterFace)
+#include "tst_MainHidInterFace.moc"
