@@ -215,6 +215,15 @@ private slots:
         QCOMPARE(kb.writeCount(0x0D), 1);
     }
 
+    void lostHandshakeAnswerIsRecovered()
+    {
+        SimKeyboard kb = m_sim->plug();
+        kb.dropAnswers(1); // the reads then fall one report behind
+        QCOMPARE(m_main->getHidInfo(0, 0, kb.path()), kModel);
+        QCOMPARE(kb.writeCount(0x0D), 2);
+        QCOMPARE(kb.openHandles(), 0);
+    }
+
     void unsupportedModelIsLeftOut()
     {
         const SimKeyboard kb = m_sim->plugModel(QStringLiteral("Board99XYZ"));
