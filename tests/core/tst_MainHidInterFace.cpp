@@ -1,6 +1,7 @@
 // test-options: timeout=60
 #include "core/HidReportProtocol.h"
 #include "core/MainHidInterFace.h"
+#include "core/Timer.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
 
@@ -323,7 +324,10 @@ private slots:
         const HidOutputReport r = HidReportProtocol::shakeHands();
         QCOMPARE(link.queueReport(r.data(), 64), -1);
         QCOMPARE(link.queueLightReport(r.data(), 64), -1);
-        QCOMPARE(link.hidApi_Close(), 0);
+        auto* ticker = link.findChild<Timer*>();
+        QVERIFY(ticker && ticker->GetIsCreateFlag()); // runs from construction
+        QCOMPARE(link.hidApi_Close(), 0);             // closed: only stops the timer
+        QVERIFY(!ticker->GetIsCreateFlag());
         QVERIFY(!link.isOpen());
 
         open();

@@ -11,7 +11,7 @@
 #include <memory>
 
 using kbtest::SimKeyboard;
-using kbtest::SimKeyboardSpec;
+using kbtest::SimKeyboardSetup;
 using kbtest::SimulatedKeyboards;
 
 namespace {
@@ -81,12 +81,12 @@ private slots:
 
     void twoKeyboardsInEnumerationOrder()
     {
-        SimKeyboardSpec spec;
-        spec.manufacturer = QStringLiteral("Maker");
-        spec.product = QStringLiteral("Keyboard");
-        const SimKeyboard first = m_sim->plug(spec);
-        spec.productId = 0xC345;
-        const SimKeyboard second = m_sim->plug(spec);
+        SimKeyboardSetup setup;
+        setup.manufacturer = QStringLiteral("Maker");
+        setup.product = QStringLiteral("Keyboard");
+        const SimKeyboard first = m_sim->plug(setup);
+        setup.productId = 0xC345;
+        const SimKeyboard second = m_sim->plug(setup);
         enumerate();
 
         const QList<hidStructInfo> list = m_main->getHidStructInfoList();
@@ -133,13 +133,13 @@ private slots:
 
     void onlyInterfaceTwoOfTheKeyboardsIsAsked()
     {
-        SimKeyboardSpec other;
+        SimKeyboardSetup other;
         other.interfaceNumber = 0; // another interface of the same keyboard
         const SimKeyboard keysInterface = m_sim->plug(other);
-        SimKeyboardSpec foreign;
+        SimKeyboardSetup foreign;
         foreign.vendorId = 0x046D;
         const SimKeyboard foreignDevice = m_sim->plug(foreign);
-        SimKeyboardSpec otherProduct;
+        SimKeyboardSetup otherProduct;
         otherProduct.productId = 0xB23D;
         const SimKeyboard otherProductDevice = m_sim->plug(otherProduct);
         const SimKeyboard keyboard = m_sim->plug();
@@ -215,6 +215,15 @@ private slots:
         QCOMPARE(kb.writeCount(0x0D), 1);
     }
 
+    void lostHandshakeAnswerIsRecovered()
+    {
+        SimKeyboard kb = m_sim->plug();
+        kb.dropAnswers(1); // the reads then fall one report behind
+        QCOMPARE(m_main->getHidInfo(0, 0, kb.path()), kModel);
+        QCOMPARE(kb.writeCount(0x0D), 2);
+        QCOMPARE(kb.openHandles(), 0);
+    }
+
     void unsupportedModelIsLeftOut()
     {
         const SimKeyboard kb = m_sim->plugModel(QStringLiteral("Board99XYZ"));
@@ -251,11 +260,11 @@ private slots:
 
     void longTextsAreCutToTheirFields()
     {
-        SimKeyboardSpec spec;
-        spec.path = QStringLiteral("sim/") + QString(300, QLatin1Char('p'));
-        spec.manufacturer = QString(100, QLatin1Char('m'));
-        spec.product = QString(100, QChar(0x00E9)); // Latin-1 é
-        SimKeyboard kb = m_sim->plug(spec);
+        SimKeyboardSetup setup;
+        setup.path = QStringLiteral("sim/") + QString(300, QLatin1Char('p'));
+        setup.manufacturer = QString(100, QLatin1Char('m'));
+        setup.product = QString(100, QChar(0x00E9)); // Latin-1 é
+        SimKeyboard kb = m_sim->plug(setup);
         QByteArray identity = "X,Board15RGB,";
         identity.append(QByteArray(58 - identity.size(), 'v')); // fills the report, no terminator
         QByteArray unterminated = SimulatedKeyboards::inputReport(0x0D, identity);
@@ -263,7 +272,7 @@ private slots:
         enumerate();
         const QList<hidStructInfo> list = m_main->getHidStructInfoList();
         QCOMPARE(list.size(), 1);
-        QCOMPARE(QByteArray(list[0].path), spec.path.toLatin1().left(255));
+        QCOMPARE(QByteArray(list[0].path), setup.path.toLatin1().left(255));
         QCOMPARE(QByteArray(list[0].manufacturer), QByteArray(63, 'm'));
         QCOMPARE(QByteArray(list[0].product), QByteArray(63, char(0xE9)));
         QCOMPARE(m_main->getFirmwareInfo().first(), QStringLiteral("v").repeated(45) + "---2021/3/10 12:34:56");

@@ -106,10 +106,22 @@ private slots:
                 QCOMPARE(link->queueLightReport(frame, 64), 0);
             }
             link->start();
+            // Another thread queues commands meanwhile, as macro playback does,
+            // until after the link has closed.
+            std::atomic<bool> stopProducer{false};
+            std::thread producer([&] {
+                const unsigned char mouse[64] = {1, 0x13, 0, 0, 0, 6};
+                while (!stopProducer.load()) {
+                    link->queueReport(mouse, 64);
+                    std::this_thread::sleep_for(std::chrono::microseconds(300));
+                }
+            });
             // The inquiry and the ten light reports written, reads in between.
             QVERIFY(waitUntil([&] { return kb.writeCount() >= before + 11; }));
             QCOMPARE(link->hidApi_Close(), 0);
             QVERIFY(link->wait(5000));
+            stopProducer.store(true);
+            producer.join();
         }
         QCOMPARE(kb.openHandles(), 0);
         QCOMPARE(SimulatedKeyboards::misuseCount(), 0);

@@ -20,31 +20,31 @@ SimKeyboard::SimKeyboard(std::shared_ptr<SimKeyboardState> state)
 QString SimKeyboard::path() const
 {
     Lock lock(bus().mutex);
-    return m_state->spec.path;
+    return m_state->setup.path;
 }
 
 QString SimKeyboard::model() const
 {
     Lock lock(bus().mutex);
-    return m_state->spec.model;
+    return m_state->setup.model;
 }
 
 int SimKeyboard::vendorId() const
 {
     Lock lock(bus().mutex);
-    return m_state->spec.vendorId;
+    return m_state->setup.vendorId;
 }
 
 int SimKeyboard::productId() const
 {
     Lock lock(bus().mutex);
-    return m_state->spec.productId;
+    return m_state->setup.productId;
 }
 
 int SimKeyboard::interfaceNumber() const
 {
     Lock lock(bus().mutex);
-    return m_state->spec.interfaceNumber;
+    return m_state->setup.interfaceNumber;
 }
 
 void SimKeyboard::setGameModeByte(unsigned char value)
@@ -63,13 +63,13 @@ void SimKeyboard::setGameModeFieldAbsent()
 void SimKeyboard::setSerialNumber(const QByteArray& serialNumber)
 {
     Lock lock(bus().mutex);
-    m_state->spec.serialNumber = serialNumber;
+    m_state->setup.serialNumber = serialNumber;
 }
 
 QByteArray SimKeyboard::serialNumber() const
 {
     Lock lock(bus().mutex);
-    return m_state->spec.serialNumber;
+    return m_state->setup.serialNumber;
 }
 
 void SimKeyboard::setLightCapabilitiesBytes(const QByteArray& bytes)
@@ -87,13 +87,13 @@ void SimKeyboard::setSideLightCapabilitiesBytes(const QByteArray& bytes)
 void SimKeyboard::setIdentity(const QByteArray& identity)
 {
     Lock lock(bus().mutex);
-    m_state->spec.identity = identity;
+    m_state->setup.identity = identity;
 }
 
 void SimKeyboard::setBuildDate(const QByteArray& buildDate)
 {
     Lock lock(bus().mutex);
-    m_state->spec.buildDate = buildDate;
+    m_state->setup.buildDate = buildDate;
 }
 
 void SimKeyboard::scriptNextAnswer(unsigned char command, const QList<QByteArray>& reports)

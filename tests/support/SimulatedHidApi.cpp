@@ -99,16 +99,16 @@ struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_enumerate(unsigned short
     hid_device_info* first = nullptr;
     hid_device_info** link = &first;
     for (const auto& kb : bus.keyboards) {
-        if (!kb->plugged || !matches(vendor_id, kb->spec.vendorId) || !matches(product_id, kb->spec.productId))
+        if (!kb->plugged || !matches(vendor_id, kb->setup.vendorId) || !matches(product_id, kb->setup.productId))
             continue;
         auto* info = static_cast<hid_device_info*>(std::calloc(1, sizeof(hid_device_info)));
-        info->path = strdup(kb->spec.path.toLatin1().constData());
-        info->vendor_id = kb->spec.vendorId;
-        info->product_id = kb->spec.productId;
-        info->serial_number = wideCopy(QString::fromLatin1(kb->spec.serialNumber));
-        info->manufacturer_string = wideCopy(kb->spec.manufacturer);
-        info->product_string = wideCopy(kb->spec.product);
-        info->interface_number = kb->spec.interfaceNumber;
+        info->path = strdup(kb->setup.path.toLatin1().constData());
+        info->vendor_id = kb->setup.vendorId;
+        info->product_id = kb->setup.productId;
+        info->serial_number = wideCopy(QString::fromLatin1(kb->setup.serialNumber));
+        info->manufacturer_string = wideCopy(kb->setup.manufacturer);
+        info->product_string = wideCopy(kb->setup.product);
+        info->interface_number = kb->setup.interfaceNumber;
         info->bus_type = HID_API_BUS_USB;
         *link = info;
         link = &info->next;

@@ -24,9 +24,9 @@ QByteArray capabilityPayload(const SimKeyboardState& kb, unsigned char command)
 
 QByteArray identityOf(const SimKeyboardState& kb)
 {
-    if (!kb.spec.identity.isEmpty())
-        return kb.spec.identity;
-    return "NUC,01,KB,VM," + kb.spec.model.toLatin1() + ",V1.0.0";
+    if (!kb.setup.identity.isEmpty())
+        return kb.setup.identity;
+    return "NUC,01,KB,VM," + kb.setup.model.toLatin1() + ",V1.0.0";
 }
 
 QList<QByteArray> standardAnswer(SimKeyboardState& kb, const QByteArray& request)
@@ -43,15 +43,15 @@ QList<QByteArray> standardAnswer(SimKeyboardState& kb, const QByteArray& request
         return {SimulatedHidBackend::inputReport(command, capabilityPayload(kb, command))};
     case 0x0D:
         return {SimulatedHidBackend::inputReport(0x0D, textField(identityOf(kb))),
-                SimulatedHidBackend::inputReport(0x0D, textField(kb.spec.buildDate))};
+                SimulatedHidBackend::inputReport(0x0D, textField(kb.setup.buildDate))};
     case 0x15:
-        return {SimulatedHidBackend::inputReport(0x15, kb.spec.serialNumber.left(kSerialLength))};
+        return {SimulatedHidBackend::inputReport(0x15, kb.setup.serialNumber.left(kSerialLength))};
     case 0x16: {
         QByteArray serial = request.mid(kFields, kSerialLength);
         const int nul = serial.indexOf('\0');
         if (nul >= 0)
             serial.truncate(nul);
-        kb.spec.serialNumber = serial;
+        kb.setup.serialNumber = serial;
         return {SimulatedHidBackend::inputReport(0x16, QByteArray())};
     }
     default:
@@ -69,7 +69,7 @@ SimulatedHidBackend& SimulatedHidBackend::instance()
 std::shared_ptr<SimKeyboardState> SimulatedHidBackend::findPlugged(const QString& path) const
 {
     for (const auto& kb : keyboards)
-        if (kb->plugged && kb->spec.path == path)
+        if (kb->plugged && kb->setup.path == path)
             return kb;
     return nullptr;
 }

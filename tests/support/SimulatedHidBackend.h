@@ -19,7 +19,7 @@ namespace kbtest {
 using SimClock = std::chrono::steady_clock;
 
 // What a simulated keyboard interface looks like from the outside.
-struct SimKeyboardSpec
+struct SimKeyboardSetup
 {
     QString model = QStringLiteral("Board15RGB");
     unsigned short vendorId = 0x0416;
@@ -45,7 +45,7 @@ struct SimWrite
 struct SimKeyboardState
 {
     int number = 0;
-    SimKeyboardSpec spec;
+    SimKeyboardSetup setup;
     bool plugged = true;
     bool openFails = false;
     bool failWrites = false;

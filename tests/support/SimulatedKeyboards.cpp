@@ -25,16 +25,16 @@ SimulatedKeyboards::~SimulatedKeyboards()
     unplugAll();
 }
 
-SimKeyboard SimulatedKeyboards::plug(const SimKeyboardSpec& spec)
+SimKeyboard SimulatedKeyboards::plug(const SimKeyboardSetup& setup)
 {
     Lock lock(bus().mutex);
     auto state = std::make_shared<SimKeyboardState>();
     state->number = ++bus().nextKeyboardNumber;
-    state->spec = spec;
-    if (state->spec.path.isEmpty())
-        state->spec.path = QStringLiteral("sim/hidraw%1").arg(state->number);
-    if (state->spec.serialNumber.isEmpty())
-        state->spec.serialNumber = QByteArray::number(state->number, 16).rightJustified(32, '0');
+    state->setup = setup;
+    if (state->setup.path.isEmpty())
+        state->setup.path = QStringLiteral("sim/hidraw%1").arg(state->number);
+    if (state->setup.serialNumber.isEmpty())
+        state->setup.serialNumber = QByteArray::number(state->number, 16).rightJustified(32, '0');
     state->lightCapabilities = kLightCapabilities;
     state->sideLightCapabilities = kSideLightCapabilities;
     bus().keyboards.push_back(state);
@@ -43,9 +43,9 @@ SimKeyboard SimulatedKeyboards::plug(const SimKeyboardSpec& spec)
 
 SimKeyboard SimulatedKeyboards::plugModel(const QString& model)
 {
-    SimKeyboardSpec spec;
-    spec.model = model;
-    return plug(spec);
+    SimKeyboardSetup setup;
+    setup.model = model;
+    return plug(setup);
 }
 
 QList<SimKeyboard> SimulatedKeyboards::keyboards() const

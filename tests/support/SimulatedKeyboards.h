@@ -22,7 +22,7 @@ public:
     SimulatedKeyboards(const SimulatedKeyboards&) = delete;
     SimulatedKeyboards& operator=(const SimulatedKeyboards&) = delete;
 
-    SimKeyboard plug(const SimKeyboardSpec& spec = SimKeyboardSpec());
+    SimKeyboard plug(const SimKeyboardSetup& setup = SimKeyboardSetup());
     SimKeyboard plugModel(const QString& model);
     QList<SimKeyboard> keyboards() const; // plugged ones, in plug order
     void unplugAll();

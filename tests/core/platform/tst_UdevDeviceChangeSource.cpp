@@ -66,11 +66,11 @@ private slots:
     void fakeSourceAnnouncesInterfaceTwoOnly()
     {
         kbtest::SimulatedKeyboards sim;
-        kbtest::SimKeyboardSpec spec;
-        spec.productId = 0xC345;
-        const kbtest::SimKeyboard keyboard = sim.plug(spec);
-        spec.interfaceNumber = 1;
-        const kbtest::SimKeyboard otherInterface = sim.plug(spec);
+        kbtest::SimKeyboardSetup setup;
+        setup.productId = 0xC345;
+        const kbtest::SimKeyboard keyboard = sim.plug(setup);
+        setup.interfaceNumber = 1;
+        const kbtest::SimKeyboard otherInterface = sim.plug(setup);
 
         kbtest::FakeDeviceChangeSource source;
         QVERIFY(source.start());
