@@ -1,0 +1,196 @@
+#include "core/DDataManager.h"
+#include "core/LogCollectClass.h"
+#include "core/MainHidInterFace.h"
+#include "core/platform/AutostartEntry.h"
+#include "support/FakeDeviceChangeSource.h"
+#include "support/SimulatedKeyboards.h"
+#include "support/TestMain.h"
+#include "ui/mainwidget/DMainWidget.h"
+#include "ui/mainwidget/devicePage/DDevicePage.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStackedWidget>
+
+namespace {
+kbtest::FakeDeviceChangeSource* g_changes = nullptr;
+
+QString configPath()
+{
+    return DDataManager::getInstance()->getUserConfigPath() + QStringLiteral("/VelmarConfig.ini");
+}
+
+QByteArray todaysLog()
+{
+    QFile log(DDataManager::getInstance()->getDataRoot() + QStringLiteral("/LogCollect/")
+              + LogCollectClass::fileNameFor(QDate::currentDate()));
+    log.open(QIODevice::ReadOnly);
+    return log.readAll();
+}
+
+QWidget* currentPageOf(DMainWidget& window)
+{
+    return window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget_Main"))->currentWidget();
+}
+} // namespace
+
+class TestDMainWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        DMainWidget::setDeviceChangeSourceFactory([](QObject* parent) {
+            g_changes = new kbtest::FakeDeviceChangeSource(parent);
+            return g_changes;
+        });
+    }
+
+    // Runs first: the data root is still empty.
+    void firstStartWritesDefaults()
+    {
+        QVERIFY(!QFile::exists(configPath()));
+        DMainWidget window;
+        const QSettings config(configPath(), QSettings::IniFormat);
+        QCOMPARE(config.value(QStringLiteral("AutoStart/isAutoStart")).toString(), QStringLiteral("true"));
+        QCOMPARE(config.value(QStringLiteral("MinimizeToTray/isMinimizeToTray")).toString(), QStringLiteral("true"));
+        QCOMPARE(config.value(QStringLiteral("CloseToTray/isCloseToTray")).toString(), QStringLiteral("true"));
+
+        QFile entry(AutostartEntry::path());
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QVERIFY(entry.readAll().contains(" --AutoUp\n"));
+
+        QFile macros(DDataManager::getInstance()->getUserConfigPath() + QStringLiteral("/velmarMacro.xml"));
+        QVERIFY(macros.open(QIODevice::ReadOnly));
+        QVERIFY(macros.readAll().contains("<Parameters"));
+
+        const QByteArray log = todaysLog();
+        QVERIFY(log.indexOf("Into DMainWidget INIT:") < log.indexOf("END DMainWidget INIT:"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Kuv x Pranel Driver"));
+        QCOMPARE(DDataManager::getInstance()->getHidNameList(),
+                 (QStringList{QStringLiteral("Board15RGB"), QStringLiteral("gameMouse")}));
+        QCOMPARE(DDataManager::getInstance()->getHidLikeNameMap().value(QStringLiteral("Board15RGB")),
+                 QStringLiteral("Board31"));
+    }
+
+    void laterStartKeepsTheUsersChoices()
+    {
+        {
+            QSettings config(configPath(), QSettings::IniFormat);
+            config.setValue(QStringLiteral("CloseToTray/isCloseToTray"), false);
+        }
+        QVERIFY(AutostartEntry::remove());
+        DMainWidget window;
+        const QSettings config(configPath(), QSettings::IniFormat);
+        QCOMPARE(config.value(QStringLiteral("CloseToTray/isCloseToTray")).toBool(), false);
+        QVERIFY(!AutostartEntry::exists());
+    }
+
+    void minimumSizeFollowsTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("minimum");
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(1280, 715);
+        QTest::newRow("1920x1200") << QSize(1920, 1200) << QSize(1550, 850);
+        QTest::newRow("2560x1040") << QSize(2560, 1040) << QSize(1550, 850);
+        QTest::newRow("1366x768") << QSize(1366, 768) << QSize(1280, 715);
+    }
+    void minimumSizeFollowsTheScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QSize, minimum);
+        QCOMPARE(DMainWidget::minimumSizeFor(screen), minimum);
+    }
+
+    void pluggedKeyboardReachesDevicePageDuringConstruction()
+    {
+        kbtest::SimulatedKeyboards sim;
+        const kbtest::SimKeyboard keyboard = sim.plug();
+        DMainWidget window;
+        const QList<hidStructInfo> list = window.devicePage()->getHidDeviceList();
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(QString::fromLatin1(list.first().path), keyboard.path());
+        QCOMPARE(QString::fromLatin1(list.first().hidName), QStringLiteral("Board15RGB"));
+    }
+
+    void closeToTrayOnlyHides()
+    {
+        QSettings(configPath(), QSettings::IniFormat).setValue(QStringLiteral("CloseToTray/isCloseToTray"), true);
+        DMainWidget window;
+        window.show();
+        QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_Close_clicked"));
+        QVERIFY(!window.isVisible());
+        QVERIFY(!todaysLog().contains("Stop collect log:"));
+    }
+
+    void pageSwitchRules()
+    {
+        DMainWidget window;
+        QCOMPARE(window.currentPage(), 10);
+        window.onCurIndexChanged(11);
+        QCOMPARE(currentPageOf(window)->objectName(), QStringLiteral("page_Device"));
+        window.onCurIndexChanged(12);
+        QCOMPARE(currentPageOf(window)->objectName(), QStringLiteral("page_Macro"));
+        window.onCurIndexChanged(10);
+        QCOMPARE(currentPageOf(window)->objectName(), QStringLiteral("page_Home"));
+        window.onHomePageDeviceItemClick(QStringLiteral("/dev/hidraw9"));
+        QCOMPARE(window.currentPage(), 11);
+        QCOMPARE(currentPageOf(window)->objectName(), QStringLiteral("page_Device"));
+    }
+
+    void arrivalOfAKeyboardReEnumeratesOnce()
+    {
+        kbtest::SimulatedKeyboards sim;
+        DMainWidget window;
+        QSignalSpy enumerations(window.enumerationLink(), &MainHidInterFace::sigGetHidListSuccessful);
+        QSignalSpy lists(window.devicePage(), &DDevicePage::sigHidDeviceListUpdate);
+        const kbtest::SimKeyboard keyboard = sim.plug();
+        QElapsedTimer clock;
+        clock.start();
+        g_changes->arrive(keyboard);
+        QCOMPARE(enumerations.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(enumerations.count(), 1, 5000);
+        QVERIFY(clock.elapsed() >= 450);
+        QCOMPARE(lists.count(), 1);
+        QCOMPARE(lists.last().first().value<QList<hidStructInfo>>().size(), 1);
+        QTest::qWait(700);
+        QCOMPARE(enumerations.count(), 1);
+    }
+
+    void unrelatedDeviceChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("other vendor") << "VID_046D&PID_C077&MI_00#/dev/hidraw4";
+        QTest::newRow("our vendor, other product") << "VID_0416&PID_1234&MI_02#/dev/hidraw4";
+    }
+    void unrelatedDeviceChangesNothing()
+    {
+        QFETCH(QString, name);
+        DMainWidget window;
+        QSignalSpy enumerations(window.enumerationLink(), &MainHidInterFace::sigGetHidListSuccessful);
+        g_changes->announce(true, name);
+        g_changes->announce(false, name);
+        QTest::qWait(800);
+        QCOMPARE(enumerations.count(), 0);
+    }
+
+    void cornerZonesGiveTheirRegions()
+    {
+        DMainWidget window;
+        window.setGeometry(100, 100, 1300, 800);
+        const QRect frame = window.frameGeometry();
+        QCOMPARE(window.resizeRegionAt(frame.topLeft() + QPoint(1, 1)), 4);
+        QCOMPARE(window.cursor().shape(), Qt::SizeFDiagCursor);
+        QCOMPARE(window.resizeRegionAt(frame.bottomRight() - QPoint(2, 2)), 6);
+        QCOMPARE(window.resizeRegionAt(QPoint(frame.left(), frame.bottom())), 5);
+        QCOMPARE(window.resizeRegionAt(QPoint(frame.right(), frame.top() + 2)), 7);
+        QCOMPARE(window.resizeRegionAt(QPoint(frame.left() + 2, frame.center().y())), 2);
+        QCOMPARE(window.resizeRegionAt(QPoint(frame.left() + 3, frame.center().y())), 8);
+        QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+    }
+};
+
+KB_TEST_MAIN(TestDMainWidget)
+#include "tst_DMainWidget.moc"
