@@ -1,0 +1,141 @@
+#include "PictureTable.h"
+
+#include "Glyphs.h"
+#include "KeyboardArt.h"
+#include "PaintKit.h"
+
+namespace {
+
+using glyphs::Glyph;
+
+PictureEntry resource(const QString& name, int side, std::function<void(QPainter&, const QRectF&)> paint)
+{
+    return {name, QSize(side, side), PictureDestination::Resource, std::move(paint)};
+}
+
+PictureEntry glyphPicture(const QString& name, int side, Glyph glyph, const QColor& colour)
+{
+    return resource(name, side, [glyph, colour](QPainter& p, const QRectF& r) { glyph(p, r, colour); });
+}
+
+// A "Def" picture in grey and its "Sel" twin in red: the selected form of a
+// button is found by swapping the three letters before the extension.
+void addTwins(QVector<PictureEntry>& table, const QString& stem, int side, Glyph glyph)
+{
+    table.append(glyphPicture(stem + QStringLiteral("Def.png"), side, glyph, paintkit::secondary()));
+    table.append(glyphPicture(stem + QStringLiteral("Sel.png"), side, glyph, paintkit::accent()));
+}
+
+void addProgramPictures(QVector<PictureEntry>& table)
+{
+    table.append(resource(QStringLiteral("velmarLogo.png"), 128, glyphs::logoMark));
+    table.append(resource(QStringLiteral("trayLogo.ico"), 32, glyphs::logoTile));
+    table.append(resource(QStringLiteral("NoConnect.png"), 160, glyphs::noConnection));
+}
+
+void addMainWindowPictures(QVector<PictureEntry>& table)
+{
+    addTwins(table, QStringLiteral("mainpage/setting"), 36, glyphs::gear);
+    addTwins(table, QStringLiteral("mainpage/minWindow"), 36, glyphs::minimise);
+    addTwins(table, QStringLiteral("mainpage/maxWindow"), 36, glyphs::maximise);
+    addTwins(table, QStringLiteral("mainpage/intoMaxWindow"), 36, glyphs::restore);
+    addTwins(table, QStringLiteral("mainpage/closeWindow"), 36, glyphs::closeCross);
+}
+
+void addControlPictures(QVector<PictureEntry>& table)
+{
+    table.append(glyphPicture(QStringLiteral("publicIco/checkBoxDef.png"), 26, glyphs::checkBoxOff,
+                              paintkit::secondary()));
+    table.append(glyphPicture(QStringLiteral("publicIco/checkBoxSel.png"), 26, glyphs::checkBoxOn,
+                              paintkit::accent()));
+    table.append(glyphPicture(QStringLiteral("publicIco/comboxDef.png"), 28, glyphs::chevronDown,
+                              paintkit::secondary()));
+    table.append(glyphPicture(QStringLiteral("publicIco/comboxSel.png"), 28, glyphs::chevronUp,
+                              paintkit::accent()));
+}
+
+void addKeyFunctionPictures(QVector<PictureEntry>& table)
+{
+    const struct { const char* stem; Glyph glyph; } functions[] = {
+        {"default", glyphs::resetDefault},
+        {"macro", glyphs::macro},
+        {"RemapKey", glyphs::remapKey},
+        {"mouse", glyphs::mouse},
+        {"text", glyphs::text},
+        {"disable", glyphs::disable},
+        {"multimedia", glyphs::multimedia},
+        {"combinationKey", glyphs::combinationKey},
+        {"openApp", glyphs::openApp},
+        {"Shortcuts", glyphs::shortcuts},
+        {"SwitchProfile", glyphs::switchProfile},
+    };
+    for (const auto& f : functions)
+        addTwins(table, QStringLiteral("device/") + QLatin1String(f.stem), 32, f.glyph);
+}
+
+void addEffectPictures(QVector<PictureEntry>& table)
+{
+    const struct { const char* stem; Glyph glyph; } effects[] = {
+        {"Static", glyphs::effectStatic},
+        {"Neon", glyphs::effectNeon},
+        {"Breath", glyphs::effectBreath},
+        {"Wave", glyphs::effectWave},
+        {"Twinkle", glyphs::effectTwinkle},
+        {"Snack", glyphs::effectSnake},
+        {"Radar", glyphs::effectRadar},
+        {"Aurora", glyphs::effectAurora},
+        {"Ripple", glyphs::effectRipple},
+        {"SpeedRespond", glyphs::effectSpeedRespond},
+        {"Reactive", glyphs::effectReactive},
+        {"CustomLed", glyphs::effectCustom},
+        {"Cross", glyphs::effectCross},
+        {"MusicalRhythm", glyphs::effectMusicalRhythm},
+        {"AutoRipple", glyphs::effectAutoRipple},
+        {"Striation", glyphs::effectStriation},
+        {"Fireworks", glyphs::effectFireworks},
+        {"Collision", glyphs::effectCollision},
+    };
+    for (const auto& e : effects)
+        addTwins(table, QStringLiteral("deviceLed/") + QLatin1String(e.stem), 32, e.glyph);
+    table.append(glyphPicture(QStringLiteral("deviceLed/ledOn.png"), 32, glyphs::power, paintkit::accent()));
+    table.append(glyphPicture(QStringLiteral("deviceLed/ledOff.png"), 32, glyphs::power, paintkit::secondary()));
+}
+
+void addHomePictures(QVector<PictureEntry>& table)
+{
+    auto tile = [](Glyph glyph) {
+        return [glyph](QPainter& p, const QRectF& r) { glyphs::linkTile(p, r, glyph); };
+    };
+    table.append(resource(QStringLiteral("home/Velmar.png"), 150, glyphs::logoLinkTile));
+    table.append(resource(QStringLiteral("home/JD.png"), 150, tile(glyphs::shoppingCart)));
+    table.append(resource(QStringLiteral("home/TaoBao.png"), 150, tile(glyphs::shoppingBag)));
+    table.append(resource(QStringLiteral("home/WeChatPublic.png"), 150, tile(glyphs::speechBubbles)));
+    table.append(resource(QStringLiteral("home/WeiBo.png"), 150, tile(glyphs::megaphone)));
+    table.append(resource(QStringLiteral("LoadImages/WeChatQR.png"), 174,
+                          [](QPainter& p, const QRectF& r) { glyphs::codePattern(p, r, 0x5eed01u); }));
+    table.append(resource(QStringLiteral("LoadImages/WeiBoQR.png"), 174,
+                          [](QPainter& p, const QRectF& r) { glyphs::codePattern(p, r, 0x5eed02u); }));
+}
+
+void addKeyboardPictures(QVector<PictureEntry>& table)
+{
+    table.append({QStringLiteral("deviceLogo/Keyboard_Gameing.png"), QSize(600, 220),
+                  PictureDestination::Resource, keyboardart::fullSizeKeyboard});
+    table.append({QStringLiteral("Keyboard_Board15RGB.png"), QSize(900, 330),
+                  PictureDestination::BesideProgram, keyboardart::fullSizeKeyboard});
+}
+
+} // namespace
+
+QVector<PictureEntry> pictureTable()
+{
+    QVector<PictureEntry> table;
+    addProgramPictures(table);
+    addMainWindowPictures(table);
+    addControlPictures(table);
+    addKeyFunctionPictures(table);
+    addEffectPictures(table);
+    addHomePictures(table);
+    addKeyboardPictures(table);
+    return table;
+}

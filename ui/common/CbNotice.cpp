@@ -1,0 +1,147 @@
+#include "ui/common/CbNotice.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QScreen>
+
+namespace {
+
+// Width added to the text's width: room for the rounded ends.
+const int kHorizontalPadding = 36;
+// A press this close to the left edge is not passed on to the widget below.
+const int kPassThroughEdge = 5;
+
+} // namespace
+
+CbNotice::CbNotice(QWidget* parent)
+    : QWidget(parent)
+    , m_height(40)
+    , m_holdTime(1300)
+    , m_fadeTime(1000)
+{
+    if (parent) {
+        // The toast is a child, so its centre is in the parent's coordinates:
+        // the parent's own position is not added.
+        m_defaultCenter = QPoint(parent->width() / 2, parent->height() * 2 / 3);
+    } else {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect screenRect = screen ? screen->geometry() : QRect();
+        const QPoint desktopOrigin = screen ? screen->virtualGeometry().topLeft() : QPoint();
+        m_defaultCenter = QPoint(screenRect.width() / 2, screenRect.height() * 2 / 3) + desktopOrigin;
+        setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+    m_textColor = QColor(255, 49, 53, 255);
+    m_backgroundColor = QColor(25, 25, 25, 200);
+
+    m_opacityEffect = new QGraphicsOpacityEffect(this);
+    QFont widgetFont = font();
+    widgetFont.setPixelSize(20);
+    setFont(widgetFont);
+    setGraphicsEffect(m_opacityEffect);
+    m_opacityEffect->setOpacity(1);
+
+    m_animation = new QPropertyAnimation(m_opacityEffect, "opacity", this);
+    m_animation->setEasingCurve(QEasingCurve::Linear);
+
+    connect(m_animation, &QPropertyAnimation::finished, this, &CbNotice::onHideAnimotionFinish);
+    hide();
+}
+
+void CbNotice::setFontPixelSize(int pixelSize)
+{
+    QFont widgetFont = font();
+    widgetFont.setPixelSize(pixelSize);
+    setFont(widgetFont);
+    update();
+}
+
+void CbNotice::showNoticeAgain()
+{
+    hide();
+    setFixedSize(sizeForText());
+    placeAndRun(m_defaultCenter);
+}
+
+void CbNotice::showNotice(const QString& text)
+{
+    showNoticeAt(text, QPoint());
+}
+
+void CbNotice::showNoticeAt(const QString& text, const QPoint& centre)
+{
+    hide();
+    m_text = text;
+    setFixedSize(sizeForText());
+    placeAndRun(centre.isNull() ? m_defaultCenter : centre);
+}
+
+QSize CbNotice::sizeForText() const
+{
+    return QSize(fontMetrics().horizontalAdvance(m_text) + kHorizontalPadding, m_height);
+}
+
+void CbNotice::placeAndRun(const QPoint& centre)
+{
+    move(centre.x() - width() / 2, centre.y() - height() / 2);
+
+    if (m_animation->state() != QAbstractAnimation::Stopped)
+        m_animation->stop();
+    show();
+    raise();
+    activateWindow();
+    m_opacityEffect->setOpacity(1);
+
+    // The effect clamps opacity to 1, so a start value above 1 holds the toast
+    // fully opaque until the animated value falls below 1: with the defaults
+    // 2.3 -> 0 over 2300 ms is 1300 ms opaque, then a 1000 ms linear fade.
+    const int total = m_holdTime + m_fadeTime;
+    m_animation->setStartValue(total / 1000.0);
+    m_animation->setDuration(total);
+    m_animation->setEndValue(m_fadeTime <= 0 ? 1.0 : 0.0);
+    m_animation->start();
+    update();
+}
+
+void CbNotice::onHideAnimotionFinish()
+{
+    emit sigFinished();
+    hide();
+}
+
+int CbNotice::cornerRadius() const
+{
+    if (m_height >= 38)
+        return 22;
+    if (m_height >= 25)
+        return 12;
+    return 3;
+}
+
+void CbNotice::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    // Radii beyond half a side are bounded to it, giving semicircular ends.
+    QPainterPath shape;
+    const int radius = cornerRadius();
+    shape.addRoundedRect(QRectF(0, 0, width(), height()), radius, radius);
+    painter.fillPath(shape, m_backgroundColor);
+
+    painter.setPen(QPen(m_textColor));
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, m_text);
+}
+
+void CbNotice::mousePressEvent(QMouseEvent* event)
+{
+    if (event->pos().x() > kPassThroughEdge)
+        QWidget::mousePressEvent(event);
+    hide();
+}
