@@ -95,6 +95,11 @@ QString KeyboardLayout::modelFileName(const QString& model)
 
 bool KeyboardLayout::readBuiltInFile(const QString& fileName, QByteArray* text)
 {
+    // The name carries a model name that a keyboard reported: it may only
+    // name a file, never a path.
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName == QLatin1String("..")
+        || fileName == QLatin1String("."))
+        return false;
     // Built-in files are parsed from a private copy, never from the resource
     // itself; the copy goes away with the folder.
     QTemporaryDir folder;

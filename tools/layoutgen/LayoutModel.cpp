@@ -254,11 +254,16 @@ void sixtyPercentGrid(Grid& g)
     g[5][14] = full[5][11]; g[5][14].unitX = 13.75;             // Fn
 }
 
-// 34-key pad: keypad plus navigation block, with a top row of function keys.
-// Fn is the third key of the top row. Its captions are the short forms that
+// 34-key pad: keypad on the left, navigation block on the right, and a top
+// row of function keys with Fn as its third key. Below the top row the keys
+// keep their full-size grid columns (keypad 18-21, navigation 15-17, arrows
+// in the bottom rows), so lighting data lines up with the big boards; the
+// top row's keys take columns 0 to 6. Its captions are the short forms that
 // fit its small keys ("Cal", "=", "Back").
 void keypadGrid(Grid& g)
 {
+    Grid full;
+    fullSizeGrid(full);
     clearGrid(g);
     put(g, 0, 0, key(41, 27, "Esc", 0));
     put(g, 0, 1, key(215, 183, "Cal", 1));
@@ -268,37 +273,17 @@ void keypadGrid(Grid& g)
     put(g, 0, 5, key(46, 187, "=", 5.25));
     put(g, 0, 6, key(42, 8, "Back", 6.25));
 
-    put(g, 1, 0, key(83, 144, "Num Lock", 0));
-    put(g, 1, 1, key(84, 111, "Num /", 1));
-    put(g, 1, 2, key(85, 106, "Num *", 2));
-    put(g, 1, 3, key(86, 109, "Num -", 3));
-    put(g, 1, 4, key(73, 45, "Insert", 4.25));
-    put(g, 1, 5, key(74, 36, "Home", 5.25));
-    put(g, 1, 6, key(75, 33, "Page Up", 6.25));
-
-    put(g, 2, 0, key(95, 103, "Num 7", 0));
-    put(g, 2, 1, key(96, 104, "Num 8", 1));
-    put(g, 2, 2, key(97, 105, "Num 9", 2));
-    put(g, 2, 3, key(87, 107, "Num +", 3, 1, 2));
-    put(g, 2, 4, key(76, 46, "Delete", 4.25));
-    put(g, 2, 5, key(77, 35, "End", 5.25));
-    put(g, 2, 6, key(78, 34, "Page Down", 6.25));
-
-    put(g, 3, 0, key(92, 100, "Num 4", 0));
-    put(g, 3, 1, key(93, 101, "Num 5", 1));
-    put(g, 3, 2, key(94, 102, "Num 6", 2));
-    put(g, 3, 5, key(82, 38, "Up", 5.25));
-
-    put(g, 4, 0, key(89, 97, "Num 1", 0));
-    put(g, 4, 1, key(90, 98, "Num 2", 1));
-    put(g, 4, 2, key(91, 99, "Num 3", 2));
-    put(g, 4, 3, key(88, 13, "Num Enter", 3, 1, 2));
-    put(g, 4, 4, key(80, 37, "Left", 4.25));
-    put(g, 4, 5, key(81, 40, "Down", 5.25));
-    put(g, 4, 6, key(79, 39, "Right", 6.25));
-
-    put(g, 5, 0, key(98, 96, "Num 0", 0, 2));
-    put(g, 5, 2, key(99, 110, "Num .Del", 2));
+    // Keypad: full-size columns 18-21 drawn at 0-3 u; navigation: columns
+    // 15-17 drawn at 4.25-6.25 u.
+    for (int row = 1; row < 6; ++row) {
+        for (int column = 15; column < 22; ++column) {
+            AuthoredKey k = full[row][column];
+            if (k.gap)
+                continue;
+            k.unitX = column >= 18 ? k.unitX - 18.5 : k.unitX - 11;
+            g[row][column] = k;
+        }
+    }
 }
 
 // Keys of national keyboards that no model draws: captions only, kept below
