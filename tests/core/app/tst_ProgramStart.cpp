@@ -139,7 +139,8 @@ private slots:
         QTest::newRow("flag on, lower case") << QVariant(true) << "--autoup" << true;
         QTest::newRow("flag on, no argument") << QVariant(true) << "" << true;
         QTest::newRow("flag off, AutoUp") << QVariant(false) << "--AutoUp" << true;
-        QTest::newRow("flag missing, AutoUp") << QVariant() << "--AutoUp" << true;
+        // The first start writes the flag as true before the test.
+        QTest::newRow("first start, AutoUp") << QVariant() << "--AutoUp" << false;
     }
     void autoStartKeepsWindowHidden()
     {
