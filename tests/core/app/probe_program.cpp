@@ -4,6 +4,8 @@
 //   run   stay in the event loop (until killed)
 //   quit  leave like the program's quit path: exit(0) without cleaning up
 //   segv  crash with SIGSEGV
+//   close press the main window's close button
+//   term  receive SIGTERM
 // A line "ready mainVisible=<0|1> loginVisible=<0|1> crashTitle=<text>" is
 // printed first. Started as the crash notice, it only creates the file named
 // by KB_PROBE_NOTICE_MARKER.
@@ -29,6 +31,14 @@ bool visibleOf(const char* className)
     return false;
 }
 
+QWidget* mainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("DMainWidget"))
+            return w;
+    return nullptr;
+}
+
 void report()
 {
     std::printf("ready mainVisible=%d loginVisible=%d crashTitle=%s\n", visibleOf("DMainWidget"),
@@ -52,5 +62,9 @@ int main(int argc, char** argv)
             QTimer::singleShot(0, [] { std::exit(0); });
         else if (action == "segv")
             QTimer::singleShot(0, [] { std::raise(SIGSEGV); });
+        else if (action == "close")
+            QTimer::singleShot(0, [] { QMetaObject::invokeMethod(mainWindow(), "on_pushButton_Close_clicked"); });
+        else if (action == "term")
+            QTimer::singleShot(0, [] { std::raise(SIGTERM); });
     });
 }

@@ -156,6 +156,28 @@ private slots:
         QVERIFY(line.contains(QLatin1String("loginVisible=0")));
     }
 
+    void quitPathsEndWithStopLine_data()
+    {
+        QTest::addColumn<QByteArray>("action");
+        QTest::newRow("close button without tray") << QByteArray("close");
+        QTest::newRow("SIGTERM") << QByteArray("term");
+    }
+    void quitPathsEndWithStopLine()
+    {
+        QFETCH(QByteArray, action);
+        TempHome home;
+        writeConfig(home, QStringLiteral("CloseToTray/isCloseToTray"), false);
+        ProgramRun run(home, action);
+        QVERIFY(run.waitReady().contains(QLatin1String("ready")));
+        QVERIFY(run.finish());
+        QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process().exitCode(), 0);
+        const QDir logs(kbtest::dataRootFor(home, kProbe) + QStringLiteral("/LogCollect"));
+        QFile log(logs.filePath(logs.entryList(QDir::Files).value(0)));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("********************--------------------*** Stop collect log:"));
+    }
+
     void languageChosenAndWrittenBack_data()
     {
         QTest::addColumn<QVariant>("stored");
