@@ -15,9 +15,10 @@ class xmlInterface;
 //                             and lightOpenOrClose of profile n
 //   "velmarProFile.xml"       all profiles (through the XML store)
 //
-// One keyboard's files are open at a time: loadDevice() (or its steps, in
-// order) opens them and creates what is missing; a missing settings key is
-// written with its default when it is first read. Both names in the folder
+// One keyboard's files are open at a time: loadDevice() runs the steps of a
+// load in order, opens the files and creates what is missing; a missing
+// settings key is written with its default when it is first read. Only a
+// load that ran whole counts as loaded (isLoaded()). Both names in the folder
 // path come from the keyboard, so the folder is refused unless it lies inside
 // the user configuration folder. Whatever cannot be created is logged and
 // leaves the device not loaded, and lastError() says what failed.
