@@ -39,6 +39,20 @@ bool isPlainFolderName(const QString& name)
         && !name.contains(QChar(0));
 }
 
+// A name from the keyboard as it goes into the log: control characters are
+// shown as escapes so that it can never make up log lines of its own.
+QString shownName(const QString& name)
+{
+    QString shown;
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
 bool liesInside(const QString& folder, const QString& root)
 {
     return QDir::cleanPath(folder).startsWith(QDir::cleanPath(root) + QLatin1Char('/'));
@@ -148,9 +162,9 @@ bool DeviceFiles::openDeviceFolder(const QString& modelName, const QString& seri
     // Both names come from the keyboard: a name that could lead out of the
     // user configuration folder is refused before anything is created.
     if (!isPlainFolderName(modelName))
-        return fail(QStringLiteral("model name \"%1\" is not a folder name").arg(modelName));
+        return fail(QStringLiteral("model name %1 is not a folder name").arg(shownName(modelName)));
     if (!DeviceSerialNumber::isValid(serialNumber))
-        return fail(QStringLiteral("serial number \"%1\" is not a folder name").arg(serialNumber));
+        return fail(QStringLiteral("serial number %1 is not a folder name").arg(shownName(serialNumber)));
     const QString root = QDir::cleanPath(DDataManager::getInstance()->getUserConfigPath());
     const QString folder = root + QLatin1Char('/') + modelName + QLatin1Char('/') + serialNumber;
     if (!liesInside(folder, root))

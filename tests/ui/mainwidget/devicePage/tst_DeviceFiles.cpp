@@ -267,6 +267,7 @@ private slots:
         QTest::newRow("serial with a slash") << kModel << "0123456789abcdef/123456789abcdef";
         QTest::newRow("short serial") << kModel << "0123456789";
         QTest::newRow("empty serial") << kModel << "";
+        QTest::newRow("serial making up a log line") << kModel << "0123456789abcde\nFORGED6789abcdef";
         QTest::newRow("model climbing out") << "../../escaped" << kSerial;
         QTest::newRow("model ..") << ".." << kSerial;
         QTest::newRow("model with a slash") << "Board/escaped" << kSerial;
@@ -282,6 +283,7 @@ private slots:
         QVERIFY(!files.isLoaded());
         QVERIFY(!files.lastError().isEmpty());
         QCOMPARE(homeEntries(), before);
+        QVERIFY(!todaysLog().contains("\nFORGED"));
     }
 
     void whatCannotBeCreatedIsReportedAndNotLoaded_data()
