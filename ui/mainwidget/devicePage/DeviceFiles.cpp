@@ -1,0 +1,446 @@
+#include "ui/mainwidget/devicePage/DeviceFiles.h"
+
+#include "core/CustomLedKeyRecord.h"
+#include "core/DDataManager.h"
+#include "core/IndexNamePair.h"
+#include "core/colorInfoData.h"
+#include "core/xmlInterface.h"
+#include "ui/mainwidget/devicePage/DeviceSerialNumber.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+const char kProfileConfigName[] = "ProfileConfig.ini";
+const char kProfileFileName[] = "velmarProFile.xml";
+const char kLastProfileIndex[] = "Profile/lastProfileIndex";
+const char kLastKeyboardLightType[] = "Profile/lastKeyboardLightType";
+const char kLastSideLightType[] = "Profile/lastSideLightType";
+const char kLightOpenOrClose[] = "Profile/lightOpenOrClose";
+const char kDefaultCustomLightFolder[] = ":/images/configDir/";
+const char kFirstProfileIndex[] = "1";
+const char kFirstProfileName[] = "Profile1";
+constexpr int kLightLists = 3;
+constexpr int kDefaultCustomLights = 5;
+
+// One path component that stays where it is put: no separator, not "." or "..".
+bool isPlainFolderName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QChar(0));
+}
+
+// A name from the keyboard as it goes into the log: control characters are
+// shown as escapes so that it can never make up log lines of its own.
+QString shownName(const QString& name)
+{
+    QString shown;
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+bool liesInside(const QString& folder, const QString& root)
+{
+    return QDir::cleanPath(folder).startsWith(QDir::cleanPath(root) + QLatin1Char('/'));
+}
+
+QByteArray numberText(int value)
+{
+    return QByteArray::number(value);
+}
+
+// The light item every new profile gets in each list: Wave, brightness and
+// speed 3, red on black, full colour.
+colorInfoData defaultLightItem(int list)
+{
+    colorInfoData item;
+    item.ledKeyboardOrSide = list;
+    item.ledType = DeviceFiles::kDefaultLightType;
+    item.ledBrightness = 3;
+    item.ledSpeed = 3;
+    item.ledModeR = 255;
+    item.ledDirection = 0;
+    item.ledModeType = 1;
+    item.ledOpenOrClose = 0;
+    item.ledUpdate = 0;
+    return item;
+}
+
+struct DefaultCustomLight
+{
+    const char* name;
+    const char* isUsing;
+    int usingFlagIndex;
+    bool hasDefaultKeys;
+};
+
+DefaultCustomLight defaultCustomLight(int index)
+{
+    switch (index) {
+    case 0:
+        return {"Alphabets", "Using", 0, true};
+    case 1:
+        return {"WASD+Arrows", "Using", 1, true};
+    default:
+        return {nullptr, "UnUsing", -1, false};
+    }
+}
+
+void addDefaultLightItemsTo(xmlInterface* xml, const QByteArray& path, int profileIndex)
+{
+    for (int list = 0; list < kLightLists; ++list)
+        xml->AddLightItem(path.constData(), numberText(profileIndex).constData(), defaultLightItem(list));
+}
+
+bool holdsNewProfile(xmlInterface* xml, const QByteArray& path)
+{
+    QList<IndexNamePair> profiles;
+    xml->SelectAllProfileNodes(path.constData(), &profiles);
+    if (profiles.size() != 1)
+        return false;
+    for (int list = 0; list < kLightLists; ++list) {
+        if (!xml->IsHaveLightItem(path.constData(), kFirstProfileIndex, list, DeviceFiles::kDefaultLightType))
+            return false;
+    }
+    QList<CustomLedRecord> customLights;
+    xml->SelectAllCustomLedNodes(path.constData(), kFirstProfileIndex, &customLights);
+    return customLights.size() == kDefaultCustomLights;
+}
+} // namespace
+
+DeviceFiles::DeviceFiles(xmlInterface* xml)
+    : m_xml(xml)
+{
+}
+
+DeviceFiles::~DeviceFiles() = default;
+
+bool DeviceFiles::fail(const QString& error)
+{
+    m_lastError = error;
+    qDebug().noquote() << "---------- *** Device files:" << error << "*** ----------";
+    DDataManager::getInstance()->writeLog(QStringLiteral("Device files: ") + error);
+    return false;
+}
+
+// ---------------------------------------------------------------- loading
+
+bool DeviceFiles::loadDevice(const QString& modelName, const QString& serialNumber)
+{
+    close();
+    m_lastError.clear();
+    const bool loaded = openDeviceFolder(modelName, serialNumber) && openProfileConfig() && ensureProfileFile()
+        && loadLastProfileIndex() && openProfileLightConfig(m_profileIndex) && loadProfileLightSettings();
+    if (!loaded) {
+        const QString error = m_lastError;
+        close();
+        m_lastError = error;
+        return false;
+    }
+    m_loaded = true;
+    return true;
+}
+
+bool DeviceFiles::openDeviceFolder(const QString& modelName, const QString& serialNumber)
+{
+    m_modelName = modelName;
+    m_serialNumber = serialNumber;
+    // Both names come from the keyboard: a name that could lead out of the
+    // user configuration folder is refused before anything is created.
+    if (!isPlainFolderName(modelName))
+        return fail(QStringLiteral("model name %1 is not a folder name").arg(shownName(modelName)));
+    if (!DeviceSerialNumber::isValid(serialNumber))
+        return fail(QStringLiteral("serial number %1 is not a folder name").arg(shownName(serialNumber)));
+    const QString root = QDir::cleanPath(DDataManager::getInstance()->getUserConfigPath());
+    const QString folder = root + QLatin1Char('/') + modelName + QLatin1Char('/') + serialNumber;
+    if (!liesInside(folder, root))
+        return fail(QStringLiteral("device folder %1 lies outside %2").arg(folder, root));
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        return fail(QStringLiteral("cannot create the device folder %1").arg(folder));
+    m_deviceFolder = folder;
+    m_profileFilePath = folder + QLatin1Char('/') + QLatin1String(kProfileFileName);
+    m_profileFilePathText = m_profileFilePath.toUtf8();
+    return true;
+}
+
+bool DeviceFiles::openProfileConfig()
+{
+    if (m_deviceFolder.isEmpty())
+        return fail(QStringLiteral("no device folder is open"));
+    m_profileConfig = std::make_unique<QSettings>(profileConfigPath(), QSettings::IniFormat);
+    return true;
+}
+
+bool DeviceFiles::ensureProfileFile()
+{
+    if (m_deviceFolder.isEmpty())
+        return fail(QStringLiteral("no device folder is open"));
+    const QFileInfo info(m_profileFilePath);
+    if (info.exists()) {
+        if (info.isFile())
+            return true;
+        return fail(QStringLiteral("%1 is in the way of the profile file").arg(m_profileFilePath));
+    }
+    if (m_xml == nullptr)
+        return fail(QStringLiteral("no XML store to create %1").arg(m_profileFilePath));
+    // Built whole beside its final name and then renamed, so an interrupted
+    // creation never leaves a profile file that looks complete.
+    const QString building = m_profileFilePath + QStringLiteral(".new");
+    QFile::remove(building);
+    if (!buildProfileFile(building) || !QFile::rename(building, m_profileFilePath)) {
+        QFile::remove(building);
+        return fail(QStringLiteral("cannot create the profile file %1").arg(m_profileFilePath));
+    }
+    return true;
+}
+
+bool DeviceFiles::buildProfileFile(const QString& path)
+{
+    const QByteArray file = path.toUtf8();
+    m_xml->CreateXmlFile(file.constData());
+    if (!QFileInfo(path).isFile())
+        return false;
+    m_xml->AddProfileNode(file.constData(), kFirstProfileIndex, kFirstProfileName, "", "");
+    addDefaultLightItemsTo(m_xml, file, 1);
+    addDefaultCustomLights(file, 1);
+    return holdsNewProfile(m_xml, file);
+}
+
+bool DeviceFiles::loadLastProfileIndex()
+{
+    if (!m_profileConfig || m_xml == nullptr)
+        return fail(QStringLiteral("the device's files are not open"));
+    QList<IndexNamePair> profiles;
+    m_xml->SelectAllProfileNodes(m_profileFilePathText.constData(), &profiles);
+    if (m_profileConfig->contains(QLatin1String(kLastProfileIndex))) {
+        const int stored = m_profileConfig->value(QLatin1String(kLastProfileIndex)).toInt();
+        qDebug().noquote() << "-------------------------lastProfileIndex:" << stored;
+        const QString storedText = QString::number(stored);
+        const bool namesProfile = std::any_of(profiles.cbegin(), profiles.cend(),
+                                              [&](const IndexNamePair& p) { return p.index == storedText; });
+        // With no profile at all there is nothing better to fall back to.
+        if (namesProfile || profiles.isEmpty()) {
+            m_profileIndex = stored;
+            return true;
+        }
+        // A stale index would send every later save to a profile that does
+        // not exist: fall back to the first profile.
+        DDataManager::getInstance()->writeLog(
+            QStringLiteral("Device files: lastProfileIndex %1 names no profile of %2, the first profile is used")
+                .arg(stored)
+                .arg(m_profileFilePath));
+    }
+    if (!profiles.isEmpty())
+        m_profileIndex = profiles.first().index.toInt();
+    if (!writeSetting(m_profileConfig.get(), kLastProfileIndex, m_profileIndex))
+        return fail(QStringLiteral("cannot write %1").arg(profileConfigPath()));
+    return true;
+}
+
+bool DeviceFiles::openProfileLightConfig(int profileIndex)
+{
+    if (m_deviceFolder.isEmpty())
+        return fail(QStringLiteral("no device folder is open"));
+    m_profileLightConfig = std::make_unique<QSettings>(profileLightConfigPath(profileIndex), QSettings::IniFormat);
+    return true;
+}
+
+bool DeviceFiles::loadProfileLightSettings()
+{
+    QSettings* settings = m_profileLightConfig.get();
+    if (settings == nullptr)
+        return fail(QStringLiteral("no profile settings file is open"));
+    bool ok = true;
+    m_lastKeyboardLightType = readOrWriteDefault(settings, kLastKeyboardLightType, kDefaultLightType,
+                                                 "-------------------------lastKeyboardLightType:", &ok);
+    m_lastSideLightType = readOrWriteDefault(settings, kLastSideLightType, kDefaultLightType,
+                                             "-------------------------lastSideLightType:", &ok);
+    m_lightOpenOrClose = readOrWriteDefault(settings, kLightOpenOrClose, kDefaultLightOnOff,
+                                            "-------------------------m_lightOpenOrClose:", &ok);
+    if (!ok)
+        return fail(QStringLiteral("cannot write %1").arg(settings->fileName()));
+    return true;
+}
+
+int DeviceFiles::readOrWriteDefault(QSettings* settings, const char* key, int defaultValue, const char* debugLabel,
+                                    bool* ok)
+{
+    if (settings->contains(QLatin1String(key))) {
+        const int value = settings->value(QLatin1String(key)).toInt();
+        qDebug().noquote() << debugLabel << value;
+        return value;
+    }
+    if (!writeSetting(settings, key, defaultValue))
+        *ok = false;
+    return defaultValue;
+}
+
+bool DeviceFiles::writeSetting(QSettings* settings, const char* key, int value)
+{
+    if (settings == nullptr)
+        return false;
+    settings->setValue(QLatin1String(key), value);
+    settings->sync();
+    return settings->status() == QSettings::NoError;
+}
+
+void DeviceFiles::close()
+{
+    m_loaded = false;
+    m_profileConfig.reset();
+    m_profileLightConfig.reset();
+    m_modelName.clear();
+    m_serialNumber.clear();
+    m_deviceFolder.clear();
+    m_profileFilePath.clear();
+    m_profileFilePathText.clear();
+}
+
+QString DeviceFiles::profileConfigPath() const
+{
+    return m_deviceFolder + QLatin1Char('/') + QLatin1String(kProfileConfigName);
+}
+
+QString DeviceFiles::profileLightConfigPath(int profileIndex) const
+{
+    return m_deviceFolder + QStringLiteral("/ProfileConfig_%1.ini").arg(profileIndex);
+}
+
+// ---------------------------------------------------------------- profile switching
+
+void DeviceFiles::recordProfileIndex(int profileIndex)
+{
+    m_profileIndex = profileIndex;
+    if (m_profileConfig && !writeSetting(m_profileConfig.get(), kLastProfileIndex, profileIndex))
+        fail(QStringLiteral("cannot write %1").arg(profileConfigPath()));
+}
+
+void DeviceFiles::switchProfileLightConfig(int profileIndex)
+{
+    if (m_deviceFolder.isEmpty())
+        return;
+    m_profileLightConfig = std::make_unique<QSettings>(profileLightConfigPath(profileIndex), QSettings::IniFormat);
+    QSettings* settings = m_profileLightConfig.get();
+    if (settings->contains(QLatin1String(kLastKeyboardLightType)))
+        m_lastKeyboardLightType = settings->value(QLatin1String(kLastKeyboardLightType)).toInt();
+    if (settings->contains(QLatin1String(kLastSideLightType)))
+        m_lastSideLightType = settings->value(QLatin1String(kLastSideLightType)).toInt();
+    if (settings->contains(QLatin1String(kLightOpenOrClose)))
+        m_lightOpenOrClose = settings->value(QLatin1String(kLightOpenOrClose)).toInt();
+}
+
+bool DeviceFiles::initProfileLightConfig(int profileIndex)
+{
+    if (m_deviceFolder.isEmpty() || m_xml == nullptr)
+        return fail(QStringLiteral("the device's files are not open"));
+    addDefaultLightItems(profileIndex);
+    QSettings settings(profileLightConfigPath(profileIndex), QSettings::IniFormat);
+    const bool written = writeSetting(&settings, kLastKeyboardLightType, kDefaultLightType)
+        && writeSetting(&settings, kLastSideLightType, kDefaultLightType)
+        && writeSetting(&settings, kLightOpenOrClose, kDefaultLightOnOff);
+    if (!written)
+        return fail(QStringLiteral("cannot write %1").arg(settings.fileName()));
+    return true;
+}
+
+void DeviceFiles::addDefaultLightItems(int profileIndex)
+{
+    if (m_xml != nullptr && !m_profileFilePathText.isEmpty())
+        addDefaultLightItemsTo(m_xml, m_profileFilePathText, profileIndex);
+}
+
+// ---------------------------------------------------------------- custom lights
+
+void DeviceFiles::initDefaultCustomLights(int profileIndex)
+{
+    if (m_xml == nullptr || m_profileFilePathText.isEmpty())
+        return;
+    addDefaultCustomLights(m_profileFilePathText, profileIndex);
+}
+
+void DeviceFiles::loadDefaultCustomLightKeys(int profileIndex, int customIndex)
+{
+    if (m_xml == nullptr || m_profileFilePathText.isEmpty())
+        return;
+    copyDefaultCustomLightKeys(m_profileFilePathText, profileIndex, customIndex);
+}
+
+void DeviceFiles::addDefaultCustomLights(const QByteArray& path, int profileIndex)
+{
+    const QByteArray profile = numberText(profileIndex);
+    for (int i = 0; i < kDefaultCustomLights; ++i) {
+        const DefaultCustomLight light = defaultCustomLight(i);
+        const QByteArray name = light.name ? QByteArray(light.name) : QStringLiteral("Custom %1").arg(i + 1).toUtf8();
+        m_xml->AddCustomLedNode(path.constData(), profile.constData(), numberText(i).constData(), name.constData(),
+                                light.isUsing, light.usingFlagIndex);
+        if (light.hasDefaultKeys)
+            copyDefaultCustomLightKeys(path, profileIndex, i);
+    }
+}
+
+void DeviceFiles::copyDefaultCustomLightKeys(const QByteArray& path, int profileIndex, int customIndex)
+{
+    // The store reads files only: the built-in file is copied out first.
+    const QString fileName = defaultCustomLightFileName();
+    QTemporaryDir folder;
+    const QString copy = folder.path() + QLatin1Char('/') + fileName;
+    if (!folder.isValid() || !QFile::copy(QLatin1String(kDefaultCustomLightFolder) + fileName, copy)) {
+        fail(QStringLiteral("cannot copy the built-in %1").arg(fileName));
+        return;
+    }
+    QList<CustomLedKeyRecord> keys;
+    m_xml->SelectDefaultCustomLedItems(copy.toUtf8().constData(), numberText(customIndex).constData(), &keys);
+    const QByteArray profile = numberText(profileIndex);
+    const QByteArray custom = numberText(customIndex);
+    for (const CustomLedKeyRecord& key : keys)
+        m_xml->AddCustomLedItem(path.constData(), profile.constData(), custom.constData(), key);
+}
+
+QString DeviceFiles::defaultCustomLightFileName() const
+{
+    switch (DDataManager::getInstance()->getHidKeyNumMap().value(m_modelName, 0)) {
+    case 84:
+        return QStringLiteral("customLightDefaultConfig_84.xml");
+    case 61:
+        return QStringLiteral("customLightDefaultConfig_61.xml");
+    default:
+        return QStringLiteral("customLightDefaultConfig.xml");
+    }
+}
+
+// ---------------------------------------------------------------- light state
+
+void DeviceFiles::storeLastKeyboardLightType(int ledType)
+{
+    m_lastKeyboardLightType = ledType;
+    if (m_profileLightConfig && !writeSetting(m_profileLightConfig.get(), kLastKeyboardLightType, ledType))
+        fail(QStringLiteral("cannot write %1").arg(m_profileLightConfig->fileName()));
+}
+
+void DeviceFiles::storeLastSideLightType(int ledType)
+{
+    m_lastSideLightType = ledType;
+    if (m_profileLightConfig && !writeSetting(m_profileLightConfig.get(), kLastSideLightType, ledType))
+        fail(QStringLiteral("cannot write %1").arg(m_profileLightConfig->fileName()));
+}
+
+void DeviceFiles::storeLightOpenOrClose(int openOrClose)
+{
+    m_lightOpenOrClose = openOrClose;
+    if (m_profileLightConfig && !writeSetting(m_profileLightConfig.get(), kLightOpenOrClose, openOrClose))
+        fail(QStringLiteral("cannot write %1").arg(m_profileLightConfig->fileName()));
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+class xmlInterface;
+
+// The files the program keeps for one keyboard, in its device folder
+// <user configuration folder>/<model name>/<serial number>:
+//   "ProfileConfig.ini"       Profile/lastProfileIndex, the current profile
+//   "ProfileConfig_<n>.ini"   Profile/lastKeyboardLightType, lastSideLightType
+//                             and lightOpenOrClose of profile n
+//   "velmarProFile.xml"       all profiles (through the XML store)
+//
+// One keyboard's files are open at a time: loadDevice() runs the steps of a
+// load in order, opens the files and creates what is missing; a missing
+// settings key is written with its default when it is first read. Only a
+// load that ran whole counts as loaded (isLoaded()). Both names in the folder
+// path come from the keyboard, so the folder is refused unless it lies inside
+// the user configuration folder. Whatever cannot be created is logged and
+// leaves the device not loaded, and lastError() says what failed.
+//
+// Settings are written through at once (they are saved atomically by Qt), so
+// the files on disk are always current. GUI thread only.
+class DeviceFiles
+{
+public:
+    static constexpr int kDefaultLightType = 2;  // Wave
+    static constexpr int kDefaultLightOnOff = 1; // lights on
+
+    explicit DeviceFiles(xmlInterface* xml = nullptr);
+    ~DeviceFiles();
+    DeviceFiles(const DeviceFiles&) = delete;
+    DeviceFiles& operator=(const DeviceFiles&) = delete;
+
+    void setXml(xmlInterface* xml) { m_xml = xml; }
+
+    // ---- loading a keyboard ----
+    // The whole file side of a load: the steps below in order. False (logged,
+    // lastError() set) when the device folder, the profile file or a settings
+    // file could not be made; the device then counts as not loaded.
+    bool loadDevice(const QString& modelName, const QString& serialNumber);
+
+    // Creates <user configuration folder>/<model>/<serial> where missing.
+    bool openDeviceFolder(const QString& modelName, const QString& serialNumber);
+    // Settings object on the folder's "ProfileConfig.ini".
+    bool openProfileConfig();
+    // Creates "velmarProFile.xml" with the profile "Profile1" when missing.
+    bool ensureProfileFile();
+    // The current profile from "Profile/lastProfileIndex"; a missing key, or
+    // one that names no profile of the file, gives the first profile and the
+    // key is rewritten. With no profile at all the index stays as it was.
+    bool loadLastProfileIndex();
+    // Settings object on "ProfileConfig_<index>.ini".
+    bool openProfileLightConfig(int profileIndex);
+    // The three light keys of the open profile settings, defaults written
+    // where missing.
+    bool loadProfileLightSettings();
+
+    // Drops the open files; the device counts as not loaded.
+    void close();
+
+    // ---- profile switching ----
+    // The switch's record of the current profile: the index, also written as
+    // "Profile/lastProfileIndex".
+    void recordProfileIndex(int profileIndex);
+    // The complete switch's read of the new profile's settings file: the keys
+    // it holds replace the current light state, missing ones leave it as it is.
+    void switchProfileLightConfig(int profileIndex);
+    // A new or reset profile's three Wave light items and its settings file
+    // with the defaults 2, 2 and 1 (other keys of an existing file stay).
+    bool initProfileLightConfig(int profileIndex);
+    // The three Wave light items (light0, light1, light2) alone.
+    void addDefaultLightItems(int profileIndex);
+
+    // ---- custom lights ----
+    // The five custom lights of a new or reset profile.
+    void initDefaultCustomLights(int profileIndex);
+    // Copies the key items of one built-in custom light into the profile's
+    // custom light of the same index; the built-in file is chosen by the
+    // loaded model's key count.
+    void loadDefaultCustomLightKeys(int profileIndex, int customIndex);
+
+    // ---- light state of the current profile, written through ----
+    void storeLastKeyboardLightType(int ledType);
+    void storeLastSideLightType(int ledType);
+    void storeLightOpenOrClose(int openOrClose);
+
+    // ---- state ----
+    bool isLoaded() const { return m_loaded; }
+    QString lastError() const { return m_lastError; }
+    QString modelName() const { return m_modelName; }
+    QString serialNumber() const { return m_serialNumber; }
+    QString deviceFolder() const { return m_deviceFolder; }
+    QString profileFilePath() const { return m_profileFilePath; }
+    // The profile file's path as the XML store takes it (UTF-8); empty until
+    // a folder is open.
+    const char* profileFilePathText() const { return m_profileFilePathText.constData(); }
+    QString profileConfigPath() const;
+    QString profileLightConfigPath(int profileIndex) const;
+    QSettings* profileConfig() const { return m_profileConfig.get(); }
+    QSettings* profileLightConfig() const { return m_profileLightConfig.get(); }
+
+    int profileIndex() const { return m_profileIndex; }
+    void setProfileIndex(int profileIndex) { m_profileIndex = profileIndex; }
+    int lastKeyboardLightType() const { return m_lastKeyboardLightType; }
+    void setLastKeyboardLightType(int ledType) { m_lastKeyboardLightType = ledType; }
+    int lastSideLightType() const { return m_lastSideLightType; }
+    void setLastSideLightType(int ledType) { m_lastSideLightType = ledType; }
+    int lightOpenOrClose() const { return m_lightOpenOrClose; }
+    void setLightOpenOrClose(int openOrClose) { m_lightOpenOrClose = openOrClose; }
+
+private:
+    bool fail(const QString& error);
+    bool buildProfileFile(const QString& path);
+    int readOrWriteDefault(QSettings* settings, const char* key, int defaultValue, const char* debugLabel,
+                           bool* ok);
+    bool writeSetting(QSettings* settings, const char* key, int value);
+    void addDefaultCustomLights(const QByteArray& path, int profileIndex);
+    void copyDefaultCustomLightKeys(const QByteArray& path, int profileIndex, int customIndex);
+    QString defaultCustomLightFileName() const;
+
+    xmlInterface* m_xml = nullptr;
+    bool m_loaded = false;
+    QString m_lastError;
+    QString m_modelName;
+    QString m_serialNumber;
+    QString m_deviceFolder;
+    QString m_profileFilePath;
+    QByteArray m_profileFilePathText;
+    std::unique_ptr<QSettings> m_profileConfig;
+    std::unique_ptr<QSettings> m_profileLightConfig;
+    int m_profileIndex = 1;
+    int m_lastKeyboardLightType = kDefaultLightType;
+    int m_lastSideLightType = kDefaultLightType;
+    int m_lightOpenOrClose = kDefaultLightOnOff;
+};
