@@ -134,7 +134,7 @@ private slots:
 
     void validSerialIsKeptAndNamesTheFolder()
     {
-        kbtest::SimKeyboardSpec spec;
+        kbtest::SimKeyboardSetup spec;
         spec.serialNumber = kValidSerial;
         SimKeyboard kb = m_sim->plug(spec);
         m_link = std::make_unique<MainHidInterFace>(1, kModel);
@@ -163,7 +163,7 @@ private slots:
     {
         QFETCH(QByteArray, reported);
         const QStringList outsideBefore = entriesOutsideUserConfig();
-        kbtest::SimKeyboardSpec spec;
+        kbtest::SimKeyboardSetup spec;
         spec.serialNumber = reported;
         SimKeyboard kb = m_sim->plug(spec);
         m_link = std::make_unique<MainHidInterFace>(1, kModel);
