@@ -238,7 +238,17 @@ bool DSettingsDia::writeFlag(const QString& group, const QString& key, bool flag
     m_settings->endGroup();
     // Written now: the quit path ends the process without running the delayed write.
     m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    return settingsFileIsWritten();
+}
+
+bool DSettingsDia::settingsFileIsWritten() const
+{
+    // A QSettings object keeps its first error for good, so m_settings cannot
+    // tell whether this write reached the file. Objects on one path share the
+    // pending changes: a fresh one's sync fails exactly when some are still unwritten.
+    QSettings check(m_configPath, QSettings::IniFormat);
+    check.sync();
+    return check.status() == QSettings::NoError;
 }
 
 bool DSettingsDia::writeAutostartEntry(bool autoStart)

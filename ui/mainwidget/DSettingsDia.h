@@ -61,6 +61,7 @@ private:
     void selectStoredLanguage();
     int languageIndexFor(const QString& text) const;
     bool writeFlag(const QString& group, const QString& key, bool flag);
+    bool settingsFileIsWritten() const;
     bool writeAutostartEntry(bool autoStart);
     void reportSaved(bool saved);
 

@@ -196,9 +196,15 @@ private slots:
         QVERIFY(QDir().mkpath(configPath())); // a folder where the file belongs
         DSettingsDia dialog;
         dialog.show();
-        child<QCheckBox>(dialog, "checkBox_Close")->click();
+        auto* box = child<QCheckBox>(dialog, "checkBox_Close");
+        box->click();
         QVERIFY(toastShows(dialog, QStringLiteral("The setting could not be saved")));
+
+        // Once the file can be written again, the next change is saved and said so.
         QVERIFY(QDir().rmdir(configPath()));
+        box->click();
+        QVERIFY(toastShows(dialog, QStringLiteral("Set config success")));
+        QCOMPARE(valueOnDisk(QStringLiteral("CloseToTray/isCloseToTray")).toString(), QStringLiteral("false"));
     }
 
     void languageComboShowsTheStoredLanguage_data()
