@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QImage>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -416,6 +418,22 @@ private slots:
         QVERIFY(child<QWidget>(dialog, "frame_15")->isHidden());
         QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(dialog.size(), QSize(700, 450));
+    }
+
+    void everyPictureOfTheStyleSheetsLoads()
+    {
+        DSettingsDia dialog;
+        const QRegularExpression url(QStringLiteral("url\\((:[^)]+)\\)"));
+        QStringList pictures;
+        for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+            auto matches = url.globalMatch(widget->styleSheet());
+            while (matches.hasNext())
+                pictures.append(matches.next().captured(1));
+        }
+        pictures.removeDuplicates();
+        QVERIFY(pictures.size() >= 7);
+        for (const QString& picture : pictures)
+            QVERIFY2(!QImage(picture).isNull(), qPrintable(picture));
     }
 
     void checkUpdateAsksForAnUpdate()
