@@ -17,7 +17,7 @@ public:
     ~DAppllication() override;
 
     static DAppllication* instance();
-    bool setLanguage(int language);
+    Q_INVOKABLE bool setLanguage(int language);
 
     static QString userConfigFilePath();
 

@@ -15,6 +15,10 @@
 <context>
     <name>macroMenuToolWidget</name>
     <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
         <source>Export</source>
         <translation>导出</translation>
     </message>
@@ -29,6 +33,10 @@
 </context>
 <context>
     <name>proFileOperateMenuToolWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
     <message>
         <source>Export</source>
         <translation>导出</translation>
