@@ -9,6 +9,7 @@
 #include "core/platform/UdevDeviceChangeSource.h"
 #include "core/xmlInterface.h"
 #include "ui/mainwidget/DLinkagePage.h"
+#include "ui/mainwidget/DSettingsDia.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
 #include "ui/mainwidget/homePage/DHomePage.h"
 #include "ui/mainwidget/macroPage/DMacroPage.h"
@@ -413,6 +414,31 @@ void DMainWidget::on_pushButton_Max_clicked()
 void DMainWidget::on_pushButton_Setting_clicked()
 {
     stopMacroRecording();
+    m_maskWidget = new QWidget(this, Qt::FramelessWindowHint);
+    m_maskWidget->setObjectName(QStringLiteral("widget"));
+    m_maskWidget->setStyleSheet(QStringLiteral("#widget {background-color:rgba(10, 10, 10, 120);}"));
+    m_maskWidget->setAttribute(Qt::WA_StyledBackground);
+    m_maskWidget->setGeometry(rect());
+    m_maskWidget->show();
+
+    auto* dialog = new DSettingsDia(this);
+    dialog->setFirmwareInfo(m_mainHid->getFirmwareInfo());
+    connect(dialog, &DSettingsDia::sigSettingsWindowClose, this, &DMainWidget::onSettingsWindowClose);
+    connect(dialog, &DSettingsDia::sigUpdataAllUI, this, &DMainWidget::omUpdataAllUI);
+    connect(dialog, &DSettingsDia::sigUpdateApp, this, &DMainWidget::onUpdateApp);
+    dialog->move(x() + (width() - dialog->width()) / 2, y() + (height() - dialog->height()) / 2);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->exec();
+
+    // A new overlay and dialog come with every opening; these are not used again.
+    QWidget* mask = m_maskWidget;
+    m_maskWidget = nullptr;
+    mask->deleteLater();
+    dialog->deleteLater();
+}
+
+void DMainWidget::onUpdateApp()
+{
 }
 
 void DMainWidget::iconActivated(QSystemTrayIcon::ActivationReason reason)

@@ -48,6 +48,7 @@ public:
     int currentPage() const { return m_currentPage; }
     int resizeRegion() const { return m_resizeRegion; }
     int resizeRegionAt(const QPoint& globalPos);
+    QWidget* maskWidget() const { return m_maskWidget; }
 
 public slots:
     void onCurIndexChanged(int selIndex);
@@ -57,6 +58,7 @@ public slots:
     void onQuitApp();
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
     void onGetHidListSuccessful();
+    void onUpdateApp();
 
 private slots:
     void on_pushButton_Close_clicked();
@@ -95,7 +97,7 @@ private:
     bool m_leftPressed = false;
     int m_resizeRegion = 8;
     int m_currentPage = 10;
-    QWidget* m_maskWidget = nullptr;
+    QPointer<QWidget> m_maskWidget;
     MainHidInterFace* m_mainHid = nullptr;
     QByteArray m_macroFilePath;
     xmlInterface* m_xml = nullptr;

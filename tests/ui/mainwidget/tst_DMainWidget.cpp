@@ -5,10 +5,15 @@
 #include "support/FakeDeviceChangeSource.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
+#include "core/QtLinguist.h"
 #include "ui/mainwidget/DMainWidget.h"
+#include "ui/mainwidget/DSettingsDia.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
@@ -174,6 +179,35 @@ private slots:
         g_changes->announce(false, name);
         QTest::qWait(800);
         QCOMPARE(enumerations.count(), 0);
+    }
+
+    void settingsDialogRunsOverAnOverlay()
+    {
+        DMainWidget window;
+        window.show();
+        QtLinguist linguist;
+        bool overlayShown = false;
+        bool dialogSeen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<DSettingsDia*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialogSeen = true;
+            overlayShown = window.maskWidget() && window.maskWidget()->isVisible()
+                && window.maskWidget()->geometry() == window.rect();
+            dialog->setLanguageSetter([&](int language) { return linguist.setLanguage(language); });
+            auto* languages = dialog->findChild<QComboBox*>(QStringLiteral("comboBox_Language"));
+            languages->setCurrentIndex(languages->findText(QString::fromUtf8("繁體中文")));
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_Setting_clicked"));
+        QVERIFY(dialogSeen);
+        QVERIFY(overlayShown);
+        QVERIFY(!window.maskWidget() || !window.maskWidget()->isVisible());
+        QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("pushButton_Home"))->text(),
+                 QString::fromUtf8("首頁"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Kuv x Pranel Driver"));
+        QVERIFY(linguist.setLanguage(3));
     }
 
     void cornerZonesGiveTheirRegions()
