@@ -2,7 +2,7 @@
 // test needs to see. KB_PROBE_ACTION chooses what happens once the
 // application stands:
 //   run   stay in the event loop (until killed)
-//   quit  leave like the program's quit path: exit(0) without cleaning up
+//   quit  leave through the program's quit path (the tray's Quit)
 //   segv  crash with SIGSEGV
 //   close press the main window's close button
 //   term  receive SIGTERM
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     return programMain(argc, argv, [action] {
         report();
         if (action == "quit")
-            QTimer::singleShot(0, [] { std::exit(0); });
+            QTimer::singleShot(0, [] { QMetaObject::invokeMethod(mainWindow(), "onQuitApp"); });
         else if (action == "segv")
             QTimer::singleShot(0, [] { std::raise(SIGSEGV); });
         else if (action == "close")

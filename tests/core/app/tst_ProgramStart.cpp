@@ -43,6 +43,8 @@ public:
             m_stdout += m_process.readAllStandardOutput();
         }
         m_stdout += m_process.readAllStandardOutput();
+        if (!m_stdout.contains("ready"))
+            m_stdout += "(no report; stderr: " + m_process.readAllStandardError() + ")";
         return QString::fromUtf8(m_stdout);
     }
     bool finish() { return m_process.waitForFinished(20000); }
@@ -88,7 +90,7 @@ private slots:
     void startsAgainAfterFirstCopyEnded_data()
     {
         QTest::addColumn<QByteArray>("action");
-        QTest::newRow("quit with exit(0)") << QByteArray("quit");
+        QTest::newRow("quit") << QByteArray("quit");
         QTest::newRow("killed") << QByteArray("kill");
         QTest::newRow("crashed") << QByteArray("segv");
     }
@@ -104,7 +106,8 @@ private slots:
             QVERIFY(first.finish());
         }
         ProgramRun again(home, "quit");
-        QVERIFY(again.waitReady().contains(QLatin1String("ready")));
+        const QString said = again.waitReady();
+        QVERIFY2(said.contains(QLatin1String("ready")), qPrintable(said));
         QVERIFY(again.finish());
         QCOMPARE(again.process().exitCode(), 0);
     }
