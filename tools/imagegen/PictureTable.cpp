@@ -121,8 +121,8 @@ void addKeyboardPictures(QVector<PictureEntry>& table)
 {
     table.append({QStringLiteral("deviceLogo/Keyboard_Gameing.png"), QSize(600, 220),
                   PictureDestination::Resource, keyboardart::fullSizeKeyboard});
-    table.append({QStringLiteral("Keyboard_Board15RGB.png"), QSize(900, 330),
-                  PictureDestination::BesideProgram, keyboardart::fullSizeKeyboard});
+    // The per-model keyboard pictures beside the program are painted by
+    // tools/layoutgen from the layout files, so keys and key cells agree.
 }
 
 // Colour tools: the add button of an empty swatch slot, the slider knob and the
