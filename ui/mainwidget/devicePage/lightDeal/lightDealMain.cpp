@@ -433,14 +433,25 @@ void lightDealMain::onDviceUpdateAllSideLightColorUI()
             cell->setLightColor(sideFrame[k]);
 }
 
+namespace {
+
+// Factor 100 is full brightness: the colour stays exactly as composed (a round
+// trip through darker() would disturb its finer digits).
+QColor darkenedBy(const QColor& colour, int factor)
+{
+    return factor == 100 ? colour : colour.darker(factor);
+}
+
+} // namespace
+
 void lightDealMain::setKeyFrameColor(int row, int column, int r, int g, int b, int alpha)
 {
-    keyFrame[row][column] = QColor(r, g, b, alpha).darker(m_keyBrightnessFactor);
+    keyFrame[row][column] = darkenedBy(QColor(r, g, b, alpha), m_keyBrightnessFactor);
 }
 
 void lightDealMain::setSideFrameColor(int index, int r, int g, int b, int alpha)
 {
-    sideFrame[index] = QColor(r, g, b, alpha).darker(m_sideBrightnessFactor);
+    sideFrame[index] = darkenedBy(QColor(r, g, b, alpha), m_sideBrightnessFactor);
 }
 
 // ---------------------------------------------------------------------------
