@@ -50,12 +50,15 @@ void shutdownLiveEngines()
 
 void registerLiveEngine(lightDealMain* engine)
 {
+    // The list is created before the hook is registered, so that it is
+    // destroyed only after the hook has run.
+    QList<lightDealMain*>& engines = liveEngines();
     static bool exitHookInstalled = false;
     if (!exitHookInstalled) {
         std::atexit(shutdownLiveEngines);
         exitHookInstalled = true;
     }
-    liveEngines().append(engine);
+    engines.append(engine);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "ui/mainwidget/devicePage/keyboardPage.h"
 
+#include <QProcess>
 #include <QtTest>
 
 #include <memory>
@@ -471,6 +472,28 @@ private slots:
         threaded.shutdown();
         for (QThread* t : p.threads())
             QVERIFY(t->isFinished());
+    }
+
+    // The program's quit path ends the process with exit(); the pacing threads
+    // are stopped and joined all the same.
+    void processEndJoinsThePacingThreads_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QByteArray>("lastLine");
+        QTest::newRow("exit") << QStringLiteral("exit") << QByteArray("threads=4 running=0");
+        QTest::newRow("quit") << QStringLiteral("quit") << QByteArray("threads=4 running=0");
+    }
+    void processEndJoinsThePacingThreads()
+    {
+        QFETCH(QString, how);
+        QFETCH(QByteArray, lastLine);
+        QProcess p;
+        p.start(kbtest::programPath(QStringLiteral("probe_lightEngineExit")), {how});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        const QList<QByteArray> lines = p.readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(lines.last().trimmed(), lastLine);
     }
 
     void aStopAndStartInARowLeavesEverythingRunning()
