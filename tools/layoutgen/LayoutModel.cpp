@@ -288,6 +288,8 @@ void keypadGrid(Grid& g)
 
 // Keys of national keyboards that no model draws: captions only, kept below
 // the picture. The boards that draw usages 50 and 100 leave them out here.
+// Captions are UTF-8 like the rest of the file; the virtual-key codes are
+// those of the national keys (no reader takes them).
 QVector<AuthoredKey> nameOnlyKeys(bool withoutUkKeys)
 {
     const struct { int dec; int vk; const char* character; } all[] = {
