@@ -30,3 +30,13 @@ Q_DECLARE_METATYPE(colorInfoData)
 // Registers colorInfoData by name for queued connections made by signature;
 // safe to call more than once.
 int registerColorInfoDataMetaType();
+
+// The direction a new configuration of an effect starts with: clockwise for
+// Radar and Snack, dispersion for Aurora and Ripple, up for Speed Respond,
+// right for everything else. It depends on the effect number alone, so the
+// side lights' Neon (4) starts clockwise as well.
+int32_t defaultLedDirection(int32_t ledType);
+
+// A new configuration of an effect for the given lights: brightness 3,
+// speed 3, colour 1 red, colour 2 black, full colour, switch field 0.
+colorInfoData defaultColorInfoData(int32_t ledKeyboardOrSide, int32_t ledType);

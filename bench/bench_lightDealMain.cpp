@@ -1,0 +1,128 @@
+// Cost of the light engine on the GUI thread, where every microsecond it takes
+// delays the key path: a key tick plus a side tick, the building of one
+// streamed frame (ten reports into a link's light queue), and one paint of the
+// drawn Board15RGB keyboard (165 cell colours handed over, then painted).
+//
+// Until the effects exist, the tick figure is the tick dispatch plus the
+// composition of every cell of both frames (colour, alpha, brightness
+// darkening), the part every effect tick shares.
+#include "support/LightEngineProbe.h"
+#include "support/SimulatedKeyboards.h"
+#include "support/TestEnvironment.h"
+
+#include "core/MainHidInterFace.h"
+#include "ui/mainwidget/devicePage/keyboardPage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Figures
+{
+    double medianUs;
+    double p99Us;
+    double maxUs;
+};
+
+Figures measure(int rounds, const std::function<void(int)>& work)
+{
+    std::vector<double> samples;
+    samples.reserve(rounds);
+    QElapsedTimer timer;
+    for (int i = 0; i < rounds; ++i) {
+        timer.start();
+        work(i);
+        samples.push_back(timer.nsecsElapsed() / 1000.0);
+    }
+    std::sort(samples.begin(), samples.end());
+    return {samples[samples.size() / 2], samples[samples.size() * 99 / 100], samples.back()};
+}
+
+void report(const char* what, const Figures& f, double aimUs)
+{
+    std::printf("%-44s median %8.1f us, p99 %8.1f us, max %8.1f us  (aim %.0f us: %s)\n", what, f.medianUs, f.p99Us,
+                f.maxUs, aimUs, f.medianUs < aimUs ? "met" : "MISSED");
+}
+
+colorInfoData config(int ledType, int brightness)
+{
+    colorInfoData c = defaultColorInfoData(0, ledType);
+    c.ledBrightness = brightness;
+    return c;
+}
+
+// Every cell of both frames written the way an effect tick writes it.
+void composeAll(kbtest::LightEngineProbe& probe, int round)
+{
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 22; ++c)
+            probe.composeKeyCell(r, c, QColor((r * 40 + round) & 0xFF, c * 11, 128), 180);
+    for (int k = 0; k < 33; ++k)
+        probe.composeSideCell(k, QColor(k * 7, (255 - round) & 0xFF, 60), 180);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    kbtest::TempHome home;
+    home.applyToProcess();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    keyboardPage page(108);
+    page.setModel(QStringLiteral("Board15RGB"), 108);
+    page.setLightMode(true);
+    page.setSideLightVisible(true);
+    page.show();
+    QApplication::processEvents();
+
+    lightDealMain engine;
+    kbtest::LightEngineProbe probe(engine);
+    engine.setKeyButtons(page.m_keyButtons);
+    engine.setSideLightButtons(page.getSideLightButtons());
+    engine.setSideLightHave(true);
+    engine.setKeyNum(108);
+    engine.setSpeedAndBrightnessMaxNum(4, 4, 4, 4);
+    engine.setKeyboardLightConfig(config(13, 2)); // darkening on: factor 164
+    engine.setSideLightConfig(config(13, 2));
+
+    const Figures tick = measure(5000, [&](int i) {
+        probe.keyTicks();
+        probe.sideTicks();
+        composeAll(probe, i);
+    });
+    report("key tick + side tick (all 165 cells composed)", tick, 500);
+
+    kbtest::SimulatedKeyboards sim;
+    kbtest::SimKeyboard kb = sim.plug();
+    MainHidInterFace link(1, QStringLiteral("Board15RGB"));
+    link.hidOpenPath(0x0416, 0xB23C, kb.path());
+    link.setLightDataEnabled(true);
+    link.start();
+    engine.setHidInterface(&link);
+    const Figures send = measure(5000, [&](int) { probe.sendFrame(); });
+    report("sendLedFrame (ten reports to an open link)", send, 50);
+    engine.setHidInterface(nullptr);
+    const Figures build = measure(5000, [&](int) { probe.sendFrame(); });
+    report("sendLedFrame (ten reports, no link)", build, 50);
+    link.hidApi_Close();
+    link.wait();
+
+    int paints = 0;
+    const Figures paint = measure(500, [&](int i) {
+        composeAll(probe, i);
+        probe.paint();
+        QApplication::processEvents(); // until the cells are painted
+        ++paints;
+    });
+    report("paint of Board15RGB (165 cells, painted)", paint, 5000);
+    return 0;
+}

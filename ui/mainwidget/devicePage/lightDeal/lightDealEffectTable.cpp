@@ -1,0 +1,38 @@
+#include "lightDealMain.h"
+
+// The effects by number. Each effect brings its initialiser, its tick and,
+// for the effects that answer key presses, its reaction, as members of
+// lightDealMain in a source file of its own, and one row here. An effect
+// number without a row has no initialiser and no tick: its mode is stored
+// and the frame keeps what the configuration painted.
+
+namespace {
+
+template <typename Row, std::size_t N>
+const Row* findRow(const Row (&rows)[N], int ledType)
+{
+    for (const Row& row : rows)
+        if (row.ledType == ledType && row.ledType >= 0)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+const lightDealMain::KeyEffectHandlers* lightDealMain::keyEffectHandlers(int ledType)
+{
+    // {ledType, initialiser, tick, key-press reaction}
+    static const KeyEffectHandlers rows[] = {
+        {-1, nullptr, nullptr, nullptr}, // placeholder row, never matched
+    };
+    return findRow(rows, ledType);
+}
+
+const lightDealMain::SideEffectHandlers* lightDealMain::sideEffectHandlers(int ledType)
+{
+    // {ledType, initialiser, tick}
+    static const SideEffectHandlers rows[] = {
+        {-1, nullptr, nullptr}, // placeholder row, never matched
+    };
+    return findRow(rows, ledType);
+}

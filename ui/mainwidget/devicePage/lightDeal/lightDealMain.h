@@ -1,0 +1,225 @@
+#pragma once
+
+#include "KeyLightRecord.h"
+#include "LightEffectSettings.h"
+#include "core/colorInfoData.h"
+#include "ui/mainwidget/devicePage/MusicalRhythmAbout/DSoundCardAudioCapture.h"
+#include "ui/mainwidget/devicePage/MusicalRhythmAbout/FrequencySpectrum.h"
+#include "ui/mainwidget/devicePage/MusicalRhythmAbout/SpectrumAnalyser.h"
+
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class MainHidInterFace;
+class keyboardButCustom;
+class sideLightButtonCustom;
+class LightPacingThread;
+class updateLightMainThread;
+class updateLightMainThreadSide;
+class updateLightMainThreadUI;
+class sendLightUpdataThread;
+
+namespace kbtest {
+class LightEngineProbe;
+}
+
+// The light engine of the device page: renders the current key effect and
+// side-light effect on the computer, tick by tick, into a key frame (6 x 22)
+// and a side frame (33), paints the frames onto the drawn keyboard's cells and,
+// while light synchronisation is on, streams them to the keyboard.
+//
+// Everything here runs on the GUI thread. Four pacing threads only emit one
+// signal per period; the queued slots below do the work. The key (side) tick
+// gate is open from the start of the tick threads until they are stopped;
+// ticks, painting and key-press reactions that arrive with the gate closed
+// change nothing.
+class lightDealMain : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int GridRows = 6;
+    static constexpr int GridColumns = 22;
+    static constexpr int SideLedCount = 33;
+
+    explicit lightDealMain(QObject* parent = nullptr);
+    ~lightDealMain() override;
+
+    // ---- what the device page hands over ----
+    void setModelName(QString model);
+    void setKeyNum(int keyNum);
+    // Copies a whole grid of key cells (null where the layout has no key).
+    void setKeyButtons(keyboardButCustom* const grid[GridRows][GridColumns]);
+    void setSideLightButtons(QList<sideLightButtonCustom*> cells);
+    void setSideLightHave(bool have);
+    void setHidInterface(MainHidInterFace* link);
+    void setSpeedAndBrightnessMaxNum(int keyboardSpeedMax, int keyboardBrightnessMax, int sideSpeedMax,
+                                     int sideBrightnessMax);
+
+    // ---- configurations ----
+    // A new key effect: blacks the key cells out (unless Custom), restarts the
+    // effect and starts the key, side and paint pacing.
+    void setKeyboardLightConfig(colorInfoData config);
+    // Only speed or brightness changed: the running effect goes on.
+    void updateKeyboardLightConfig(colorInfoData config);
+    void setSideLightConfig(colorInfoData config);
+    void updateSideLightConfig(colorInfoData config);
+    void applyCustomLight();
+    void updateCustomLightKeys(QList<keyboardButCustom*> keys);
+    void reactToKeyPress(int row, int column);
+    void clearLed_WaveFullColor_TabSaveUpdateAll();
+
+    // ---- music ----
+    void initMusicalRhythm(int keyNum, int barCount, double lowFrequency, double highFrequency);
+    void setMusicalRhythmCapture(bool on);
+
+    // ---- pacing ----
+    void setSendThreadRunning(bool on);
+    void stopAllLightThreads();
+    // Stops every pacing thread and the capture and waits until they have
+    // ended. Runs by itself when the application quits or the process exits.
+    void shutdown();
+
+    // Key cells by grid position; the device page writes them element by
+    // element. A cell deleted with its drawn keyboard reads as null here and
+    // is skipped.
+    QPointer<keyboardButCustom> keyButtons[GridRows][GridColumns];
+
+private slots:
+    void onDviceUpdateAllKeyColor();
+    void onDviceUpdateAllSideLightColor();
+    void onDviceUpdateAllKeyColorUI();
+    void onDviceUpdateAllSideLightColorUI();
+    void onDviceUpdateAllKeyColorSendKeyboardHid();
+    void onSendCaptureAudioData(BYTE* pData, int dataSize);
+    void onSpectrumChanged(FrequencySpectrum spectrum);
+
+private:
+    friend class kbtest::LightEngineProbe;
+
+    // One effect's entry points; null where the effect has none.
+    struct KeyEffectHandlers
+    {
+        int ledType;
+        void (lightDealMain::*init)();
+        void (lightDealMain::*tick)();
+        void (lightDealMain::*react)();
+    };
+    struct SideEffectHandlers
+    {
+        int ledType;
+        void (lightDealMain::*init)();
+        void (lightDealMain::*tick)();
+    };
+    // The effect tables (lightDealEffectTable.cpp); null for an effect number
+    // without an effect.
+    static const KeyEffectHandlers* keyEffectHandlers(int ledType);
+    static const SideEffectHandlers* sideEffectHandlers(int ledType);
+
+    // ---- effect dispatch and mode ----
+    void initKeyEffect();
+    void initSideEffect();
+    void runKeyInitialiser(int ledType);
+    void setKeyEffectMode(int ledType);
+    void setSideEffectMode(int ledType);
+
+    // ---- pacing ----
+    void startEffectThreads();
+    void stopEffectThreads();
+    void startPaintThread();
+    void stopPaintThread();
+    void startPacing(LightPacingThread* thread);
+
+    // ---- configuration steps ----
+    void takeKeyConfig(const colorInfoData& config);
+    void takeSideConfig(const colorInfoData& config);
+    void paintKeysBlack();
+    void paintSideCellsBlack();
+    static int tickPeriodFor(int speedMax, int ledSpeed);
+    static int darkerStepFor(int levels, int previousStep);
+    static void fillBrightnessMap(QMap<int, int>& map, int levels);
+    static int brightnessFactorFor(const QMap<int, int>& map, int brightnessIndex, int darkerStep);
+    void refreshBrightnessFactors();
+
+    // ---- frame composition, for the effect ticks ----
+    // Makes (r, g, b, alpha), darkens it by the brightness factor of its
+    // lights and stores it in the frame.
+    void setKeyFrameColor(int row, int column, int r, int g, int b, int alpha);
+    void setSideFrameColor(int index, int r, int g, int b, int alpha);
+    int keyBrightnessFactor() const { return m_keyBrightnessFactor; }
+    int sideBrightnessFactor() const { return m_sideBrightnessFactor; }
+
+    // ---- streaming ----
+    void sendLedFrame();
+    void sendLedReport(int kind, int packetIndex, const QByteArray& bytes);
+
+    // ---- music ----
+    int barIndex(double frequency) const;
+    void updateBars();
+    void setColumnLevel(int level, int firstColumn, int columnCount);
+
+    // ---- state ----
+    QList<QPointer<sideLightButtonCustom>> sideLightButtons;
+    QString modelName;
+    int keyNum = 104;
+    int lastKeyIndex = 131;
+    int keyMode = -1;
+    int sideMode = -1;
+    int pressedRow = 0;
+    int pressedColumn = 0;
+    KeyLightRecord keyRecords[GridRows][GridColumns];
+    KeyLightRecord sideRecords[SideLedCount];
+    QColor keyFrame[GridRows][GridColumns];
+    QColor sideFrame[SideLedCount];
+    colorInfoData keyConfig;
+    colorInfoData sideConfig;
+    LightEffectSettings keyEffect;
+    LightEffectSettings sideEffect;
+    bool keyFullColor = false;
+    bool sideFullColor = false;
+    bool keyTicksEnabled = false;
+    bool sideTicksEnabled = false;
+    bool sideLightHave = false;
+    int keySpeedMax = 0;
+    int sideSpeedMax = 0;
+    int keyBrightnessLevels = 0;
+    int sideBrightnessLevels = 0;
+    QMap<int, int> keyBrightnessMap;
+    QMap<int, int> sideBrightnessMap;
+    int keyDarkerStep = 32;
+    int sideDarkerStep = 32;
+    int m_keyBrightnessFactor = 100;
+    int m_sideBrightnessFactor = 100;
+    QPointer<MainHidInterFace> hidInterface;
+    updateLightMainThread* keyTickThread = nullptr;
+    updateLightMainThreadSide* sideTickThread = nullptr;
+    updateLightMainThreadUI* paintThread = nullptr;
+    sendLightUpdataThread* sendThread = nullptr;
+    // Tests step the engine themselves: the pacing threads are then never
+    // started, only their flags and the gates change.
+    bool m_manualPacing = false;
+
+    // Streaming re-entry guards.
+    bool frameSendBusy = false;
+    bool reportSendBusy = false;
+
+    // Music.
+    QByteArray audioBuffer;
+    QAudioFormat audioFormat;
+    DSoundCardAudioCapture* audioCapture = nullptr;
+    SpectrumAnalyser spectrumAnalyser;
+    FrequencySpectrum spectrum;
+    QVector<double> bars;
+    double lowFrequency = 0.0;
+    double highFrequency = 0.0;
+    QList<int> barColumns;
+    QMap<int, int> columnBar;
+    bool musicBarsOn = true;
+    int audioGatherCount = 0;
+};

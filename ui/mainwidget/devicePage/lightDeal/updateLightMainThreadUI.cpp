@@ -1,0 +1,6 @@
+#include "updateLightMainThreadUI.h"
+
+updateLightMainThreadUI::updateLightMainThreadUI(QObject* parent)
+    : LightPacingThread(parent)
+{
+}
