@@ -24,6 +24,14 @@ const lightDealMain::KeyEffectHandlers* lightDealMain::keyEffectHandlers(int led
     // {ledType, initialiser, tick, key-press reaction}
     static const KeyEffectHandlers rows[] = {
         {-1, nullptr, nullptr, nullptr}, // placeholder row, never matched
+        // Static, Breath, Wave, Neon, Radar, Twinkle, Custom
+        {0, &lightDealMain::initStaticKeyLight, &lightDealMain::updateStaticKeyLight, nullptr},
+        {1, &lightDealMain::initBreathKeyLight, &lightDealMain::updateBreathKeyLight, nullptr},
+        {2, &lightDealMain::initWaveKeyLight, &lightDealMain::updateWaveKeyLight, nullptr},
+        {3, &lightDealMain::initNeonKeyLight, &lightDealMain::updateNeonKeyLight, nullptr},
+        {4, &lightDealMain::initRadarKeyLight, &lightDealMain::updateRadarKeyLight, nullptr},
+        {9, &lightDealMain::initTwinkleKeyLight, &lightDealMain::updateTwinkleKeyLight, nullptr},
+        {10, &lightDealMain::initCustomKeyLight, &lightDealMain::updateCustomKeyLight, nullptr},
     };
     return findRow(rows, ledType);
 }

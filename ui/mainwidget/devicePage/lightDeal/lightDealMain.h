@@ -122,6 +122,45 @@ private:
     static const KeyEffectHandlers* keyEffectHandlers(int ledType);
     static const SideEffectHandlers* sideEffectHandlers(int ledType);
 
+    // ---- key effects: Static, Breath, Neon, Twinkle, Custom, Wave, Radar ----
+    void initStaticKeyLight();
+    void updateStaticKeyLight();
+    void initBreathKeyLight();
+    void updateBreathKeyLight();
+    void initNeonKeyLight();
+    void updateNeonKeyLight();
+    void initTwinkleKeyLight();
+    void updateTwinkleKeyLight();
+    void initCustomKeyLight();
+    void updateCustomKeyLight();
+    void initWaveKeyLight();
+    void updateWaveKeyLight();
+    void initRadarKeyLight();
+    void updateRadarKeyLight();
+    // Counts one cell of a running Neon pause; ends it at the seventh.
+    void stepNeonPause();
+    // Wave and Radar in single colour: every record starts at a level, then
+    // rises and falls, turning below 10 and at 255.
+    void setKeyLevelRecord(int row, int column, int level, int state);
+    void updateKeyLevels();
+    // Alpha of a cell mixed at a level over the key background: fixed when
+    // there is a background, else the level itself, capped.
+    int keyLevelAlpha(int level) const;
+    void neonFullColourTick();
+    void neonSingleColourTick();
+    void startNextTwinkleKey();
+    // Breath's and Neon's pause and Breath's colour cycle; the side-light
+    // Breath and Neon share them.
+    bool pauseFlag = false;
+    quint8 pauseCounter = 0;
+    quint8 breathCycle[7][3] = {};
+    quint8 breathCycleLength = 0;
+    quint8 breathCycleIndex = 0;
+    // Twinkle: position in the start order of the key started last, and ticks
+    // since that start.
+    int twinklePosition = 0;
+    int twinkleTickCount = 0;
+
     // ---- effect dispatch and mode ----
     void initKeyEffect();
     void initSideEffect();
