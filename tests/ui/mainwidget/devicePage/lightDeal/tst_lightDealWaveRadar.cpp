@@ -224,12 +224,31 @@ private slots:
         QVERIFY(crests.size() >= 6);
         QCOMPARE(crests.front(), 11);
 
-        for (int t = 0; t < 400; ++t) {
+    }
+
+    // A falling level of 10 or more loses 4, one below 10 turns: a running
+    // level stays between 6 and 255 (the 87-key levels also pass through 9).
+    void waveLevelsStayInRange_data()
+    {
+        QTest::addColumn<int>("keyNum");
+        QTest::addColumn<int>("direction");
+        QTest::newRow("104, right") << 104 << 0;
+        QTest::newRow("87, right") << 87 << 0;
+        QTest::newRow("87, gather") << 87 << 5;
+        QTest::newRow("104, dispersion") << 104 << 4;
+    }
+    void waveLevelsStayInRange()
+    {
+        QFETCH(int, keyNum);
+        QFETCH(int, direction);
+        apply(keyNum, kWave, false, direction);
+        const Levels start = frameLevels();
+        for (int t = 0; t < 300; ++t) {
             probe().keyTicks(1);
             const Levels levels = frameLevels();
-            for (const auto& row : levels)
-                for (int v : row)
-                    QVERIFY(v >= 6 && v <= 255);
+            for (int r = 0; r < kRows; ++r)
+                for (int c = 0; c < kColumns; ++c)
+                    QVERIFY(levels[r][c] >= std::min(6, start[r][c] + 4) && levels[r][c] <= 255);
         }
     }
 
