@@ -67,6 +67,52 @@ void composeAll(kbtest::LightEngineProbe& probe, int round)
         probe.composeSideCell(k, QColor(k * 7, (255 - round) & 0xFF, 60), 180);
 }
 
+// Key tick plus side tick of Static, Breath, Neon, Twinkle, Custom, Wave and
+// Radar, each in its heaviest state: every cell written, single-colour fades
+// mixing against a background, Twinkle with its most keys lit.
+void measureStaticToRadarTicks(lightDealMain& engine, kbtest::LightEngineProbe& probe)
+{
+    struct Case
+    {
+        const char* name;
+        int ledType;
+        bool fullColour;
+        int direction;
+        int warmUpTicks;
+    };
+    const Case cases[] = {
+        {"Static", 0, false, 0, 0},
+        {"Breath, full colour (rising)", 1, true, 0, 140},
+        {"Neon, full colour", 3, true, 0, 0},
+        {"Neon, single colour", 3, false, 0, 0},
+        {"Twinkle, full colour (most keys lit)", 9, true, 0, 140},
+        {"Custom", 10, false, 0, 0},
+        {"Wave, full colour, right", 2, true, 0, 0},
+        {"Wave, single colour, gather", 2, false, 5, 0},
+        {"Radar, full colour, clockwise", 4, true, 0, 0},
+        {"Radar, single colour", 4, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        colorInfoData cfg = config(c.ledType, 2);
+        cfg.ledModeType = c.fullColour ? 1 : 0;
+        cfg.ledDirection = c.direction;
+        cfg.ledModeR = 230;
+        cfg.ledModeG = 120;
+        cfg.ledModeB = 10;
+        cfg.ledBgR = 0;
+        cfg.ledBgG = 40;
+        cfg.ledBgB = 160;
+        engine.setKeyboardLightConfig(cfg);
+        probe.keyTicks(c.warmUpTicks);
+        const Figures f = measure(5000, [&](int) {
+            probe.keyTicks();
+            probe.sideTicks();
+        });
+        const QByteArray what = QByteArray("key tick + side tick: ") + c.name;
+        report(what.constData(), f, 500);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,6 +146,7 @@ int main(int argc, char** argv)
         composeAll(probe, i);
     });
     report("key tick + side tick (all 165 cells composed)", tick, 500);
+    measureStaticToRadarTicks(engine, probe);
 
     kbtest::SimulatedKeyboards sim;
     kbtest::SimKeyboard kb = sim.plug();
