@@ -24,6 +24,7 @@ const lightDealMain::KeyEffectHandlers* lightDealMain::keyEffectHandlers(int led
     // {ledType, initialiser, tick, key-press reaction}
     static const KeyEffectHandlers rows[] = {
         {-1, nullptr, nullptr, nullptr}, // placeholder row, never matched
+        {20, &lightDealMain::initMusicalRhythmKeyLight, &lightDealMain::updateMusicalRhythmKeyLight, nullptr},
     };
     return findRow(rows, ledType);
 }
