@@ -225,7 +225,8 @@ private slots:
                                                        : rig.probe.composedKey(shownAt(barColour, kBlack, level),
                                                                                std::min(level, 200));
                     if (rig.probe.keyFrame(row, column) != expected)
-                        QFAIL(qPrintable(QString("after %1 ticks, row %2 column %3").arg(m.ticks).arg(row).arg(column)));
+                        QFAIL(qPrintable(
+                            QString("after %1 ticks, row %2 column %3").arg(m.ticks).arg(row).arg(column)));
                 }
             }
         }
@@ -264,7 +265,8 @@ private slots:
     {
         MusicRig rig("Board15RGB", 104, 11, musicConfig(true));
         const double band = (kHigh - kLow) / 11;
-        rig.probe.deliverSpectrum(spectrumOf({{kLow + 3.1 * band, 0.3}, {kLow + 3.6 * band, 0.6}, {kLow + 3.9 * band, 0.2}}));
+        rig.probe.deliverSpectrum(
+            spectrumOf({{kLow + 3.1 * band, 0.3}, {kLow + 3.6 * band, 0.6}, {kLow + 3.9 * band, 0.2}}));
         rig.probe.keyTicks(1);
         QCOMPARE(rig.height(6), 5);
         rig.probe.deliverSpectrum(pointInBar(8, 11, 0.3));
