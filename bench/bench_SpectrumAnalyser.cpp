@@ -1,8 +1,10 @@
 // Cost of the music analysis on the GUI thread: one analysis of a 16384-byte
 // block, and the work per captured packet over the cycle in which the light
-// engine gathers nineteen 1764-byte packets and analyses once.
+// engine gathers nineteen 1764-byte packets and analyses once, and one key tick
+// of the music effect.
 #include "mainwidget/devicePage/MusicalRhythmAbout/FrequencySpectrum.h"
 #include "mainwidget/devicePage/MusicalRhythmAbout/SpectrumAnalyser.h"
+#include "support/LightEngineProbe.h"
 
 #include <QAudioFormat>
 #include <QCoreApplication>
@@ -11,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -73,32 +74,56 @@ Figures benchAnalysis(int rounds)
     return summarise(samples);
 }
 
-// The packet slot's work: take the heap copy, gather, free it, and on the
-// nineteenth packet of a cycle analyse the oldest 16384 bytes and start over.
+// The light engine's packet slot, the real path: it takes the heap copy,
+// gathers it and on every nineteenth 1764-byte packet analyses the oldest
+// 16384 bytes and sets the bars of the music effect.
 Figures benchPacketCycle(int cycles)
 {
-    SpectrumAnalyser analyser;
-    QObject::connect(&analyser, &SpectrumAnalyser::spectrumChanged, [](const FrequencySpectrum&) {});
+    lightDealMain engine;
+    kbtest::LightEngineProbe probe(engine);
+    engine.initMusicalRhythm(104, 11, 30.0, 930.0);
+    colorInfoData music = defaultColorInfoData(0, 20);
+    engine.setKeyboardLightConfig(music);
     const QByteArray packetData = noise(PacketBytes);
-    const QAudioFormat format = engineFormat();
-    QByteArray gathered;
+    // Past the first block, so that every cycle below holds one analysis.
+    for (int p = 0; p < PacketsPerCycle * 3; ++p)
+        probe.deliverAudio(packetData);
     std::vector<double> perPacket;
     QElapsedTimer timer;
     for (int c = 0; c < cycles; ++c) {
         timer.start();
-        for (int p = 0; p < PacketsPerCycle; ++p) {
-            unsigned char* copy = new unsigned char[PacketBytes];
-            std::memcpy(copy, packetData.constData(), PacketBytes);
-            gathered.append(reinterpret_cast<const char*>(copy), PacketBytes);
-            delete[] copy;
-            if (p == PacketsPerCycle - 1) {
-                analyser.calculate(gathered.left(BlockBytes), format);
-                gathered.clear();
-            }
-        }
+        for (int p = 0; p < PacketsPerCycle; ++p)
+            probe.deliverAudio(packetData);
         perPacket.push_back(timer.nsecsElapsed() / 1000.0 / PacketsPerCycle);
     }
     return summarise(perPacket);
+}
+
+// One key tick of the music effect with lit bars draining.
+Figures benchMusicTick(int rounds)
+{
+    lightDealMain engine;
+    kbtest::LightEngineProbe probe(engine);
+    engine.setSpeedAndBrightnessMaxNum(4, 4, 4, 4);
+    engine.initMusicalRhythm(104, 11, 30.0, 930.0);
+    colorInfoData music = defaultColorInfoData(0, 20);
+    music.ledBrightness = 2;
+    engine.setKeyboardLightConfig(music);
+    FrequencySpectrum loud(11);
+    for (int i = 0; i < 11; ++i) {
+        loud[i].frequency = 30.0 + (i + 0.5) * 900.0 / 11;
+        loud[i].amplitude = 1.0;
+    }
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (int i = 0; i < rounds; ++i) {
+        if (i % 19 == 0)
+            probe.deliverSpectrum(loud);
+        timer.start();
+        probe.keyTicks(1);
+        samples.push_back(timer.nsecsElapsed() / 1000.0);
+    }
+    return summarise(samples);
 }
 } // namespace
 
@@ -112,6 +137,9 @@ int main(int argc, char** argv)
     const Figures packet = benchPacketCycle(2000);
     std::printf("per packet over a %d-packet cycle: median %.2f us, p99 %.2f us, max %.2f us\n",
                 PacketsPerCycle, packet.medianUs, packet.p99Us, packet.maxUs);
+    const Figures tick = benchMusicTick(20000);
+    std::printf("music key tick: median %.2f us, p99 %.2f us, max %.2f us\n", tick.medianUs, tick.p99Us,
+                tick.maxUs);
     const bool withinAim = analysis.medianUs < 1000.0;
     std::printf("analysis %s the 1 ms aim\n", withinAim ? "meets" : "MISSES");
     return withinAim ? 0 : 1;

@@ -32,6 +32,8 @@ const lightDealMain::KeyEffectHandlers* lightDealMain::keyEffectHandlers(int led
         {4, &lightDealMain::initRadarKeyLight, &lightDealMain::updateRadarKeyLight, nullptr},
         {9, &lightDealMain::initTwinkleKeyLight, &lightDealMain::updateTwinkleKeyLight, nullptr},
         {10, &lightDealMain::initCustomKeyLight, &lightDealMain::updateCustomKeyLight, nullptr},
+        // Musical Rhythm
+        {20, &lightDealMain::initMusicalRhythmKeyLight, &lightDealMain::updateMusicalRhythmKeyLight, nullptr},
     };
     return findRow(rows, ledType);
 }

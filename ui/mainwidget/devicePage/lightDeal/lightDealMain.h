@@ -203,6 +203,10 @@ private:
     void updateBars();
     void setColumnLevel(int level, int firstColumn, int columnCount);
 
+    // ---- musical rhythm: the key effect of ledType 20 ----
+    void initMusicalRhythmKeyLight();
+    void updateMusicalRhythmKeyLight();
+
     // ---- state ----
     QList<QPointer<sideLightButtonCustom>> sideLightButtons;
     QString modelName;

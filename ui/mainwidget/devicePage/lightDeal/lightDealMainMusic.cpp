@@ -1,5 +1,8 @@
 #include "lightDealMain.h"
 
+#include "LightColorTables.h"
+#include "lightColorStep.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -12,6 +15,10 @@ namespace {
 constexpr int kMaxBars = 11; // the bar colour tables hold 11 colours
 constexpr int kAnalysisBlockBytes = 16384; // 4096 frames of 16-bit stereo
 constexpr int kAnalysisEvery = 10;          // calls over the limit per analysis
+constexpr int kMusicalRhythmLedType = 20;
+constexpr int kDrainStep = 25;  // a lit cell fades out in 11 ticks
+constexpr int kLitAlphaOverBackground = 180;
+constexpr int kMaxAlphaOverBlack = 200;
 
 int keyColumnsFor(int keyNum)
 {
@@ -165,6 +172,50 @@ void lightDealMain::setColumnLevel(int level, int firstColumn, int columnCount)
                 rec.state = 0;
                 rec.aux = 0;
             }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The key effect: every column takes its bar's colour (or the configured one)
+// and starts dark; each spectrum lights the bars, each tick drains them.
+
+void lightDealMain::initMusicalRhythmKeyLight()
+{
+    const QColor* barColours = musicBarColorTableFor(keyNum);
+    const QColor single(keyEffect.ledModeR, keyEffect.ledModeG, keyEffect.ledModeB);
+    for (int row = 0; row < GridRows; ++row) {
+        for (int column = 0; column < GridColumns; ++column) {
+            const int bar = std::clamp(columnBar.value(column, 0), 0, kMaxBars - 1);
+            const QColor colour = keyFullColor ? barColours[bar] : single;
+            keyRecords[row][column] = KeyLightRecord{colour.red(), colour.green(), colour.blue(), 0, 0, 0, 0};
+        }
+    }
+    setKeyEffectMode(kMusicalRhythmLedType);
+}
+
+void lightDealMain::updateMusicalRhythmKeyLight()
+{
+    const bool blackBackground = keyEffect.backgroundIsBlack();
+    for (int row = 0; row < GridRows; ++row) {
+        for (int column = 0; column < GridColumns; ++column) {
+            KeyLightRecord& rec = keyRecords[row][column];
+            // When a cell has faded out, the one below it starts to fall; rows
+            // run top down, so that cell already takes its first step now.
+            if (stepIntensity(&rec.intensity, kDrainStep, uchar(rec.state)) != 0) {
+                rec.state = 0;
+                if (row < GridRows - 1)
+                    keyRecords[row + 1][column].state = 2;
+            }
+            // A cell lit at level 0 marks a silent band: it shows nothing.
+            const int shown = rec.aux == 0 ? 0 : rec.intensity;
+            const int red = blendChannel(rec.r, keyEffect.ledBgR, shown);
+            const int green = blendChannel(rec.g, keyEffect.ledBgG, shown);
+            const int blue = blendChannel(rec.b, keyEffect.ledBgB, shown);
+            int alpha = kLitAlphaOverBackground;
+            if (blackBackground)
+                alpha = (red == 0 && green == 0 && blue == 0) ? 0 : std::min(rec.intensity, kMaxAlphaOverBlack);
+            setKeyFrameColor(row, column, red, green, blue, alpha);
         }
     }
 }
