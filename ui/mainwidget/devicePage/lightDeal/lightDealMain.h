@@ -165,8 +165,7 @@ private:
     void setColumnLevel(int level, int firstColumn, int columnCount);
 
 
-    // ---- key effects: Reactive, Cross, Speed Respond, Snack, Aurora, Ripple,
-    // ---- Auto Ripple, Striation and Fireworks ----
+    // ---- key effects: Reactive, Cross, Speed Respond, Snack, Aurora, Ripple, Auto Ripple, Striation, Fireworks ----
     static constexpr int WaveSlotCount = 20;
     static constexpr uint8_t FreeSlot = 255;
 
