@@ -113,6 +113,54 @@ void measureStaticToRadarTicks(lightDealMain& engine, kbtest::LightEngineProbe& 
     }
 }
 
+// The heaviest states of the key effects that answer key presses or move
+// light about: every wave slot in use, rings at their widest, a press on
+// every tick. The figure is one key tick (plus the press, where there is one).
+// Speed Respond writes debug lines on each press; they are silenced here so
+// that the figure is the effect's own work.
+void benchReactingKeyEffects(lightDealMain& engine, kbtest::LightEngineProbe& probe)
+{
+    const auto configure = [&](int ledType, int direction, bool fullColour) {
+        colorInfoData c = config(ledType, 2);
+        c.ledDirection = direction;
+        c.ledModeType = fullColour ? 1 : 0;
+        engine.setKeyboardLightConfig(c);
+    };
+    const auto pressEverywhere = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            probe.reactToKeyPress(i % 6, (i * 7) % 22);
+    };
+    struct Case
+    {
+        const char* name;
+        int ledType;
+        int direction;
+        bool fullColour;
+        int pressesPerTick;
+    };
+    const Case cases[] = {
+        {"Reactive, full colour, a press per tick", 6, 0, true, 1},
+        {"Cross, full colour, a press per tick", 11, 0, true, 1},
+        {"Speed Respond, a press per tick", 12, 0, true, 1},
+        {"Snack, full colour", 5, 0, true, 0},
+        {"Aurora, full colour, 20 waves", 7, 4, true, 20},
+        {"Ripple, full colour, 20 waves", 8, 4, true, 20},
+        {"Auto Ripple, full colour", 14, 0, true, 0},
+        {"Striation, full colour", 15, 0, true, 0},
+        {"Fireworks, full colour, 20 bursts", 16, 4, true, 20},
+    };
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    for (const Case& c : cases) {
+        configure(c.ledType, c.direction, c.fullColour);
+        probe.keyTicks(400); // well into the effect (Auto Ripple: rings at full width)
+        const Figures f = measure(5000, [&](int) {
+            pressEverywhere(c.pressesPerTick); // refills the wave slots as waves end
+            probe.keyTicks();
+        });
+        report(c.name, f, 500);
+    }
+    qInstallMessageHandler(previous);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -171,5 +219,7 @@ int main(int argc, char** argv)
         ++paints;
     });
     report("paint of Board15RGB (165 cells, painted)", paint, 5000);
+
+    benchReactingKeyEffects(engine, probe);
     return 0;
 }

@@ -34,6 +34,20 @@ const lightDealMain::KeyEffectHandlers* lightDealMain::keyEffectHandlers(int led
         {10, &lightDealMain::initCustomKeyLight, &lightDealMain::updateCustomKeyLight, nullptr},
         // Musical Rhythm
         {20, &lightDealMain::initMusicalRhythmKeyLight, &lightDealMain::updateMusicalRhythmKeyLight, nullptr},
+
+        // Key-press reactions and moving lights.
+        {5, &lightDealMain::initSnackKeyLight, &lightDealMain::updateSnackKeyLight, nullptr},
+        {6, &lightDealMain::initReactiveKeyLight, &lightDealMain::updateReactiveKeyLight,
+         &lightDealMain::reactReactiveKeyLight},
+        {7, &lightDealMain::initAuroraKeyLight, &lightDealMain::updateAuroraKeyLight, &lightDealMain::startKeyPressWave},
+        {8, &lightDealMain::initRippleKeyLight, &lightDealMain::updateRippleKeyLight, &lightDealMain::startKeyPressWave},
+        {11, &lightDealMain::initCrossKeyLight, &lightDealMain::updateCrossKeyLight, &lightDealMain::reactCrossKeyLight},
+        {12, &lightDealMain::initSpeedRespondKeyLight, &lightDealMain::updateSpeedRespondKeyLight,
+         &lightDealMain::raiseSpeedRespondRows},
+        {14, &lightDealMain::initAutoRippleKeyLight, &lightDealMain::updateAutoRippleKeyLight, nullptr},
+        {15, &lightDealMain::initStriationKeyLight, &lightDealMain::updateStriationKeyLight, nullptr},
+        {16, &lightDealMain::initFireworksKeyLight, &lightDealMain::updateFireworksKeyLight,
+         &lightDealMain::startKeyPressWave},
     };
     return findRow(rows, ledType);
 }

@@ -207,6 +207,105 @@ private:
     void initMusicalRhythmKeyLight();
     void updateMusicalRhythmKeyLight();
 
+    // ---- key effects: Reactive, Cross, Speed Respond, Snack, Aurora, Ripple, Auto Ripple, Striation, Fireworks ----
+    static constexpr int WaveSlotCount = 20;
+    static constexpr uint8_t FreeSlot = 255;
+
+    // Shared by the effects that answer key presses or move light about.
+    QColor keyDisplayColor(int row, int column) const;
+    static QColor mixRecordColor(KeyLightRecord record, QColor base);
+    int reactionAlpha(const KeyLightRecord& record, int intensity) const;
+    void showReactingKey(int row, int column);
+    void showReactingKey(int row, int column, int alphaIntensity);
+    bool finishCyclePhase(KeyLightRecord& record);
+    bool stepReactionCycle(KeyLightRecord& record, int amount);
+    void fillKeyRecords(const QColor& colour);
+    QColor keyColour1() const;
+    QColor keyColour2() const;
+    bool keyDirectionOdd() const;
+    void freeAllWaves();
+    void startKeyPressWave();
+    void removeWave(uint8_t slot);
+
+    // Reactive and Cross.
+    void initReactiveKeyLight();
+    void updateReactiveKeyLight();
+    void reactReactiveKeyLight();
+    void initCrossKeyLight();
+    void updateCrossKeyLight();
+    void reactCrossKeyLight();
+    void startReactionKey(int row, int column, bool setStep);
+    void stepReactionKeys(bool restOnColour2);
+
+    // Speed Respond.
+    void initSpeedRespondKeyLight();
+    void updateSpeedRespondKeyLight();
+    void raiseSpeedRespondRows();
+    int speedRespondGridRow(int litRow) const;
+
+    // Snack.
+    void initSnackKeyLight();
+    void updateSnackKeyLight();
+    void moveSnakeHead(const KeyLightRecord& headRecord);
+
+    // Aurora.
+    void initAuroraKeyLight();
+    void updateAuroraKeyLight();
+    void advanceAuroraWaves();
+    bool lightAuroraFront(uint8_t row, uint8_t column, uint8_t radius, bool fullColour);
+
+    // Ripple.
+    void initRippleKeyLight();
+    void updateRippleKeyLight();
+    void advanceRippleWaves();
+    bool lightRippleFront(uint8_t row, uint8_t column, uint8_t radius);
+    void lightRippleKey(uint8_t row, uint8_t column, uint8_t radius);
+
+    // Auto Ripple.
+    void initAutoRippleKeyLight();
+    void updateAutoRippleKeyLight();
+    void advanceAutoRipple();
+    void pickAutoRippleOrigin();
+    void refillAutoRippleDraws();
+    bool lightAutoRippleRings(uint8_t row, uint8_t column, uint8_t radius, uint8_t colourIndex);
+    void lightAutoRippleKey(uint8_t row, uint8_t column, uint8_t colourIndex, uint8_t ringAge);
+    void removeAutoRippleWave(uint8_t slot);
+
+    // Striation and Fireworks.
+    void initStriationKeyLight();
+    void updateStriationKeyLight();
+    void advanceStriation();
+    void initFireworksKeyLight();
+    void updateFireworksKeyLight();
+    void advanceFireworks();
+    bool lightFireworkRing(uint8_t row, uint8_t column, uint8_t stage);
+    void lightFireworkKey(uint8_t row, uint8_t column, uint8_t stage);
+    void startSweepEffect();
+    bool sweepStepDue();
+
+    // Every slot starts free (column 255).
+    uint8_t waveRows[WaveSlotCount] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                       255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    uint8_t waveColumns[WaveSlotCount] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                          255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    uint8_t waveRadii[WaveSlotCount] = {};
+    uint8_t waveColourIndexes[WaveSlotCount] = {};
+    uint8_t waveNextSlot = WaveSlotCount - 1;
+    int32_t speedRespondRowCount = 0;
+    int32_t snakePathPosition = 0;
+    uint16_t waveStepThreshold = 255;
+    uint16_t auroraStepCounter = 0;
+    uint16_t rippleStepCounter = 0;
+    uint16_t sweepCounter = 0;
+    uint8_t striationPositions[GridRows] = {};
+    const uint8_t striationStartPositions[GridRows] = {21, 31, 41, 51, 61, 71};
+    const uint8_t fireworkStartIntensities[GridRows] = {0, 80, 160, 9, 9, 9};
+    uint8_t autoRippleOriginDraws[100] = {};
+    uint8_t autoRippleColourDraws[100] = {};
+    uint8_t autoRippleOriginCursor = 0;
+    uint8_t autoRippleColourCursor = 0;
+    uint16_t autoRippleStepCounter = 0;
+
     // ---- state ----
     QList<QPointer<sideLightButtonCustom>> sideLightButtons;
     QString modelName;
