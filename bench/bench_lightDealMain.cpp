@@ -3,9 +3,9 @@
 // streamed frame (ten reports into a link's light queue), and one paint of the
 // drawn Board15RGB keyboard (165 cell colours handed over, then painted).
 //
-// Until the effects exist, the tick figure is the tick dispatch plus the
-// composition of every cell of both frames (colour, alpha, brightness
-// darkening), the part every effect tick shares.
+// The first tick figure is the tick dispatch plus the composition of every
+// cell of both frames (colour, alpha, brightness darkening), the part every
+// effect tick shares; then each effect in its heaviest state.
 #include "support/LightEngineProbe.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/TestEnvironment.h"
