@@ -222,4 +222,30 @@ private:
     QMap<int, int> columnBar;
     bool musicBarsOn = true;
     int audioGatherCount = 0;
+
+    // ---- side-light effects ----
+    void initStaticSideLight();
+    void updateStaticSideLight();
+    void initBreathSideLight();
+    void updateBreathSideLight();
+    void initWaveSideLight();
+    void updateWaveSideLight();
+    void initNeonSideLight();
+    void updateNeonSideLight();
+    // The side cells the side effects walk: the handed-over list, never more
+    // than the side LEDs.
+    int sideCellCount() const;
+    // Whether side cell k is an LED of this keyboard (a deleted cell is not).
+    bool sideCellIsValid(int k) const;
+    QColor sideColour1() const;
+    QColor sideColour2() const;
+    // Shared with the key Breath and Neon effects: one pause and one colour
+    // cycle, advanced by whichever ticks run.
+    void stepNeonPause();
+    QColor mixRecordColor(KeyLightRecord record, QColor base) const;
+    bool pauseFlag = false;
+    quint8 pauseCounter = 0;
+    QColor breathCycle[7];
+    quint8 breathCycleLength = 0;
+    quint8 breathCycleIndex = 0;
 };
