@@ -16,9 +16,9 @@ void lightDealMain::stepNeonPause()
     }
 }
 
-QColor lightDealMain::mixRecordColor(KeyLightRecord record, QColor base) const
+QColor lightDealMain::mixRecordColor(KeyLightRecord record, QColor base)
 {
     const int v = record.intensity;
     return QColor(blendChannel(record.r, base.red(), v), blendChannel(record.g, base.green(), v),
-                  blendChannel(record.b, base.blue(), v), 255);
+                  blendChannel(record.b, base.blue(), v));
 }

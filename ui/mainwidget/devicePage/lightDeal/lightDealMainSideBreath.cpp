@@ -13,6 +13,18 @@ constexpr int kBreathSideLedType = 1;
 constexpr uchar kFadeStep = 2;
 constexpr int kRestTicks = 7;
 constexpr int kFullColourCycle = 7;
+
+void setBreathCycleEntry(quint8 (&entry)[3], const QColor& colour)
+{
+    entry[0] = quint8(colour.red());
+    entry[1] = quint8(colour.green());
+    entry[2] = quint8(colour.blue());
+}
+
+QColor breathCycleEntry(const quint8 (&entry)[3])
+{
+    return QColor(entry[0], entry[1], entry[2]);
+}
 } // namespace
 
 void lightDealMain::initBreathSideLight()
@@ -23,15 +35,15 @@ void lightDealMain::initBreathSideLight()
     if (sideFullColor) {
         breathCycleLength = kFullColourCycle;
         for (int i = 0; i < kFullColourCycle; ++i)
-            breathCycle[i] = breathColorTable[i];
+            setBreathCycleEntry(breathCycle[i], breathColorTable[i]);
     } else {
         const QColor colour2 = sideColour2();
         breathCycleLength = 2;
-        breathCycle[0] = sideColour1();
+        setBreathCycleEntry(breathCycle[0], sideColour1());
         // Over nothing the breath keeps colour 1.
-        breathCycle[1] = colour2 == QColor(0, 0, 0) ? sideColour1() : colour2;
+        setBreathCycleEntry(breathCycle[1], colour2 == QColor(0, 0, 0) ? sideColour1() : colour2);
     }
-    const QColor start = breathCycle[0];
+    const QColor start = breathCycleEntry(breathCycle[0]);
     for (KeyLightRecord& rec : sideRecords)
         rec = KeyLightRecord{start.red(), start.green(), start.blue(), 255, 2, 0, rec.aux};
     setSideEffectMode(kBreathSideLedType);
@@ -51,7 +63,7 @@ void lightDealMain::updateBreathSideLight()
         ++breathCycleIndex;
         if (breathCycleIndex >= breathCycleLength || breathCycleIndex >= 7)
             breathCycleIndex = 0;
-        const QColor next = breathCycle[breathCycleIndex];
+        const QColor next = breathCycleEntry(breathCycle[breathCycleIndex]);
         for (int k = 0; k < count; ++k)
             sideRecords[k] = KeyLightRecord{next.red(), next.green(), next.blue(), 0, 1, 0, sideRecords[k].aux};
         return;
