@@ -57,6 +57,11 @@ const lightDealMain::SideEffectHandlers* lightDealMain::sideEffectHandlers(int l
     // {ledType, initialiser, tick}
     static const SideEffectHandlers rows[] = {
         {-1, nullptr, nullptr}, // placeholder row, never matched
+        // side-light effects
+        {0, &lightDealMain::initStaticSideLight, &lightDealMain::updateStaticSideLight},
+        {1, &lightDealMain::initBreathSideLight, &lightDealMain::updateBreathSideLight},
+        {2, &lightDealMain::initWaveSideLight, &lightDealMain::updateWaveSideLight},
+        {4, &lightDealMain::initNeonSideLight, &lightDealMain::updateNeonSideLight},
     };
     return findRow(rows, ledType);
 }

@@ -364,4 +364,30 @@ private:
     QMap<int, int> columnBar;
     bool musicBarsOn = true;
     int audioGatherCount = 0;
+
+    // ---- side-light effects ----
+    void initStaticSideLight();
+    void updateStaticSideLight();
+    void initBreathSideLight();
+    void updateBreathSideLight();
+    void initWaveSideLight();
+    void updateWaveSideLight();
+    void initNeonSideLight();
+    void updateNeonSideLight();
+    // The side cells the side effects walk: the handed-over list, never more
+    // than the side LEDs.
+    int sideCellCount() const;
+    // Whether side cell k is an LED of this keyboard (a deleted cell is not).
+    bool sideCellIsValid(int k) const;
+    QColor sideColour1() const;
+    QColor sideColour2() const;
+    // Shared with the key effects: Breath's and Neon's pause and Breath's
+    // colour cycle, advanced by whichever ticks run, and the record mix.
+    void stepNeonPause();
+    static QColor mixRecordColor(KeyLightRecord record, QColor base);
+    bool pauseFlag = false;
+    quint8 pauseCounter = 0;
+    quint8 breathCycle[7][3] = {};
+    quint8 breathCycleLength = 0;
+    quint8 breathCycleIndex = 0;
 };
