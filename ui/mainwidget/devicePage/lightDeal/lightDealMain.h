@@ -381,13 +381,4 @@ private:
     bool sideCellIsValid(int k) const;
     QColor sideColour1() const;
     QColor sideColour2() const;
-    // Shared with the key effects: Breath's and Neon's pause and Breath's
-    // colour cycle, advanced by whichever ticks run, and the record mix.
-    void stepNeonPause();
-    static QColor mixRecordColor(KeyLightRecord record, QColor base);
-    bool pauseFlag = false;
-    quint8 pauseCounter = 0;
-    quint8 breathCycle[7][3] = {};
-    quint8 breathCycleLength = 0;
-    quint8 breathCycleIndex = 0;
 };
