@@ -125,9 +125,10 @@ QString array(const QString& name, const QStringList& entries)
 }
 
 // Side LEDs: 33 numbers; the rim has LEDs 8 onwards, the rest are
-// placeholders. Left and right rims share the LEDs half and half, each rim
-// counted from top to bottom, the left rim first; a bottom rim is counted
-// from left to right. Rim cells lie just outside the picture, in the page's
+// placeholders. Left and right rims share the LEDs half and half, the left
+// rim first and counted up from the bottom, then the right rim counted down
+// from the top, so the numbers run round the keyboard as the side wave
+// expects; a bottom rim is counted from left to right. Rim cells lie just outside the picture, in the page's
 // margin.
 QStringList sideLedEntries(const AuthoredModel& model)
 {
@@ -156,7 +157,7 @@ QStringList sideLedEntries(const AuthoredModel& model)
         } else {
             const int perSide = model.validSideLeds / 2;
             const bool left = rimPosition < perSide;
-            const int onSide = left ? rimPosition : rimPosition - perSide;
+            const int onSide = left ? perSide - 1 - rimPosition : rimPosition - perSide;
             p.width = 10;
             p.height = 31;
             p.x = left ? -10 : picture.width();

@@ -385,8 +385,11 @@ void tst_keyboardPage::sideCellsOnlyWhenShownAndValid()
         QCOMPARE(cells[i]->getIndex(), i + 1);
         QVERIFY(!cells[i]->isVisible());
     }
-    // Left-edge cells sit in the page's margin, 10 px left of the picture.
-    QCOMPARE(cells[7]->geometry(), QRect(0, 9, 10, 31));
+    // Left-edge cells sit in the page's margin, 10 px left of the picture,
+    // numbered up from the bottom; the right edge follows from the top.
+    QCOMPARE(cells[7]->geometry(), QRect(0, 189, 10, 31));
+    QCOMPARE(cells[13]->geometry(), QRect(0, 9, 10, 31));
+    QVERIFY(cells[14]->geometry().top() < cells[20]->geometry().top());
 
     page.setSideLightVisible(true);
     int shown = 0;
