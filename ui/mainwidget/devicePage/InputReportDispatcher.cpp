@@ -187,12 +187,8 @@ void InputReportDispatcher::sendKeyEvents(const KeyState& now, const KeyState& b
 
 void InputReportDispatcher::applyGameModeBlocking()
 {
-    FunctionSettingRecord features;
-    if (xmlInterface* store = m_context->store()) {
-        const KeyPathContext::Profile profile = m_context->profile();
-        store->SelectFunctionSetting(profile.path.constData(), QByteArray::number(profile.index).constData(),
-                                     &features);
-    }
+    const KeyPathContext::Profile profile = m_context->profile();
+    const FunctionSettingRecord features = m_functionSettings.read(m_context->store(), profile.path, profile.index);
     const KeyFunctionExecutor::KeyState state = m_executor->sixKeyState();
     const unsigned char modifiers = state[0];
     if (modifiers == kLeftGuiAlone || modifiers == kRightGuiAlone) {

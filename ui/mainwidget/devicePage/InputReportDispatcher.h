@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/mainwidget/devicePage/FunctionSettingCache.h"
+
 #include <QList>
 #include <QObject>
 
@@ -76,6 +78,7 @@ private:
 
     KeyState m_lastKeyState{};
     bool m_isGameMode = false;
+    FunctionSettingCache m_functionSettings;
     unsigned char m_lastMediaBits = 0;
     unsigned char m_lastBrowserBits = 0;
     unsigned char m_lastToolsBits = 0;

@@ -149,6 +149,26 @@ private slots:
         QCOMPARE(f.lastKeyState(), ks(0, {Tab}));
     }
 
+    void gameModeFollowsEveryChangeOfTheSwitches()
+    {
+        KeyPathFixture f;
+        f.setFeatures(1, "1", "0", "0", "0");
+        turnGameModeOn(f);
+        for (const char* feature1 : {"0", "1", "0", "1"}) {
+            // Same size, same second: only the file's identity tells the change.
+            f.setFeatures(1, feature1, "0", "0", "0");
+            QVERIFY(f.sendKeys(0, {}));
+            QVERIFY(f.sendKeys(LAlt, {Tab}));
+            QCOMPARE(f.lastKeyState(), *feature1 == '1' ? ks(LAlt, {}) : ks(LAlt, {Tab}));
+        }
+        // Another profile has its own switches.
+        f.setFeatures(2, "0", "0", "0", "0");
+        f.useProfile(2);
+        QVERIFY(f.sendKeys(0, {}));
+        QVERIFY(f.sendKeys(LAlt, {Tab}));
+        QCOMPARE(f.lastKeyState(), ks(LAlt, {Tab}));
+    }
+
     void gameModeFollowsHandshakeAnswersWithTheField()
     {
         KeyPathFixture f;
