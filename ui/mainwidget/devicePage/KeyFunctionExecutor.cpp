@@ -11,7 +11,6 @@
 #include "ui/mainwidget/devicePage/ProfileSwitchRequest.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 
 #include <algorithm>
 #include <cctype>
@@ -396,7 +395,7 @@ void KeyFunctionExecutor::composeKey(int usage, int isDown)
     // Only a usage that fits an 8-bit slot ever reaches the report; 0 means none.
     if (usage < 1 || usage > 0xFF)
         return;
-    QMutexLocker lock(&m_keyMutex);
+    std::lock_guard<std::mutex> lock(m_keyMutex);
     if (isModifier(usage)) {
         const unsigned char bit = static_cast<unsigned char>(1u << (usage - kFirstModifier));
         if (isDown)
@@ -422,14 +421,14 @@ void KeyFunctionExecutor::composeKey(int usage, int isDown)
 
 KeyFunctionExecutor::KeyState KeyFunctionExecutor::sixKeyState() const
 {
-    QMutexLocker lock(&m_keyMutex);
+    std::lock_guard<std::mutex> lock(m_keyMutex);
     return m_sixKeyState;
 }
 
 void KeyFunctionExecutor::releaseAllKeys()
 {
     {
-        QMutexLocker lock(&m_keyMutex);
+        std::lock_guard<std::mutex> lock(m_keyMutex);
         m_sixKeyState.fill(0);
         m_sixKeyIndex = kFirstSlot;
     }
@@ -472,7 +471,7 @@ void KeyFunctionExecutor::writeMouseKey()
     unsigned char buttons = 0;
     unsigned char wheel = 0;
     {
-        QMutexLocker lock(&m_keyMutex);
+        std::lock_guard<std::mutex> lock(m_keyMutex);
         buttons = buttonByte();
         wheel = m_wheel;
     }
@@ -502,7 +501,7 @@ unsigned char KeyFunctionExecutor::buttonByte() const
 void KeyFunctionExecutor::changeMouseButtons(int buttonBits, bool press)
 {
     {
-        QMutexLocker lock(&m_keyMutex);
+        std::lock_guard<std::mutex> lock(m_keyMutex);
         changeButtonCounts(buttonBits, press);
         m_wheel = 0;
     }
@@ -536,7 +535,7 @@ void KeyFunctionExecutor::playMouseKey(int action, int isDown)
 {
     const MouseStep step = mouseStep(action);
     {
-        QMutexLocker lock(&m_keyMutex);
+        std::lock_guard<std::mutex> lock(m_keyMutex);
         changeButtonCounts(step.buttons, isDown != 0);
         m_wheel = static_cast<unsigned char>(m_wheel + (isDown ? step.wheel : -step.wheel));
     }

@@ -4,12 +4,12 @@
 #include "core/KeyAssignRecord.h"
 
 #include <QHash>
-#include <QMutex>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <mutex>
 #include <vector>
 
 class ApplicationLauncher;
@@ -130,7 +130,8 @@ private:
     // exactly that, whatever the key's assignment has become meanwhile.
     QHash<int, KeyAssignRecord> m_pressedRecords;
 
-    mutable QMutex m_keyMutex;
+    // Not recursive; a plain std::mutex so that thread checkers see it.
+    mutable std::mutex m_keyMutex;
     KeyState m_sixKeyState{};
     int m_sixKeyIndex = 2;
     // How many presses hold each mouse button; the button byte has the bits

@@ -69,6 +69,7 @@ MacroPlaybackControl::~MacroPlaybackControl()
     }
     m_wake.notify_all();
     m_macroThread->wait();
+    std::lock_guard<std::mutex> runOver(m_runEndMutex);
 }
 
 bool MacroPlaybackControl::isThreadRunning() const
@@ -159,6 +160,9 @@ void MacroPlaybackControl::onRunFinished(quint64 startId)
         return; // a run that a newer one has already followed
     // The run has returned; this only lets the thread object finish.
     m_macroThread->wait();
+    {
+        std::lock_guard<std::mutex> runOver(m_runEndMutex);
+    }
     if (m_pending) {
         const Request next = *m_pending;
         m_pending.reset();
@@ -212,6 +216,7 @@ void MacroPlaybackControl::playMacroLoop(int mode, int count, int macroIndex)
     default:
         break;
     }
+    std::lock_guard<std::mutex> runOver(m_runEndMutex);
     emit sigRunFinished(startId);
 }
 

@@ -98,6 +98,10 @@ private:
     std::condition_variable m_wake;
     // Written before the thread starts, read by the run.
     quint64 m_runGeneration = 0;
+    // Taken by a run as its very last step and by the GUI thread once the run
+    // is over, so that the hand-over is ordered by a lock of our own, not only
+    // by Qt's thread bookkeeping.
+    std::mutex m_runEndMutex;
 
     // Macro thread: mouse buttons pressed by the running macro and not yet let
     // go, so that a stop can let go of them.
