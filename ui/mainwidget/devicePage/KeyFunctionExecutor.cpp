@@ -455,6 +455,7 @@ void KeyFunctionExecutor::queueReport(const HidOutputReport& report, const char*
 
 void KeyFunctionExecutor::writeSixKey()
 {
+    std::lock_guard<std::mutex> inOrder(m_writeOrderMutex);
     const KeyState state = sixKeyState();
     queueReport(HidReportProtocol::writeSixKey(state[0], state[1], state.data() + kFirstSlot),
                 "USB serial port [Write Key] Failed ...");
@@ -468,6 +469,7 @@ void KeyFunctionExecutor::sendMultimediaWebToolData(const unsigned char* bytes)
 
 void KeyFunctionExecutor::writeMouseKey()
 {
+    std::lock_guard<std::mutex> inOrder(m_writeOrderMutex);
     unsigned char buttons = 0;
     unsigned char wheel = 0;
     {

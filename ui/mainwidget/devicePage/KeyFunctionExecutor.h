@@ -132,6 +132,10 @@ private:
 
     // Not recursive; a plain std::mutex so that thread checkers see it.
     mutable std::mutex m_keyMutex;
+    // Held by a writer from its copy of the state until the report is queued,
+    // so that reports reach the keyboard in the order of their copies: the
+    // last one written is always the latest state, whichever thread wrote it.
+    mutable std::mutex m_writeOrderMutex;
     KeyState m_sixKeyState{};
     int m_sixKeyIndex = 2;
     // How many presses hold each mouse button; the button byte has the bits

@@ -12,9 +12,10 @@ namespace {
 constexpr unsigned char A = 0x04, B = 0x05, C = 0x06;
 constexpr unsigned char F1 = 0x3A, F2 = 0x3B, F3 = 0x3C, F4 = 0x3D, F5 = 0x3E;
 constexpr qint64 kMs = 1000 * 1000;
-// The link writes a queued report within about a millisecond; timing checks
-// allow for that below and for a loaded machine above.
-constexpr qint64 kEarlyMs = 5;
+// The link writes a queued report within about a millisecond, later on a
+// loaded machine: a gap between two writes can shrink by as much as the first
+// of them was late. Lower bounds allow for that, upper bounds for more.
+constexpr qint64 kEarlyMs = 15;
 constexpr qint64 kLateMs = 400;
 
 QByteArray ks(unsigned char modifiers, std::initializer_list<unsigned char> usages)
@@ -66,6 +67,14 @@ qint64 gapMs(const SimWrite& from, const SimWrite& to)
     return (to.timeNs - from.timeNs) / kMs;
 }
 
+// The writes from the first-th on took at least the macro's delay each:
+// passes follow each other with the events' own delays.
+bool spanAtLeast(const QList<SimWrite>& writes, int first, qint64 delayMs)
+{
+    const int gaps = writes.size() - 1 - first;
+    return gaps > 0 && gapMs(writes[first], writes.last()) >= gaps * delayMs - kEarlyMs;
+}
+
 bool playbackOver(const KeyPathFixture& f)
 {
     return !f.macros.isMacroPlaying() && !f.macros.isThreadRunning();
@@ -85,7 +94,7 @@ private slots:
     void onceMacroPlaysItsEventsAfterTheirDelays()
     {
         KeyPathFixture f;
-        f.bindMacro(1, 1, tap("4", "60", "150") + tap("5", "3", "6"));
+        f.bindMacro(1, 1, tap("4", "60", "150") + tap("5", "40", "6"));
         f.assign(1, F1, 1, "1", 1);
         f.useProfile(1);
         tapKey(f, F1);
@@ -102,9 +111,24 @@ private slots:
         QVERIFY(gapMs(pressed, macro[0]) >= 60 - kEarlyMs); // counted from the press
         QVERIFY(gapMs(macro[0], macro[1]) >= 150 - kEarlyMs);
         QVERIFY(gapMs(macro[0], macro[1]) <= 150 + kLateMs);
-        QVERIFY(gapMs(macro[1], macro[2]) >= 10 - kEarlyMs); // 5 ms or less waits 10 ms
-        QVERIFY(gapMs(macro[2], macro[3]) >= 6 - kEarlyMs);
+        QVERIFY(gapMs(macro[1], macro[2]) >= 40 - kEarlyMs);
         QVERIFY(gapMs(macro[2], macro[3]) <= 6 + kLateMs);
+    }
+
+    void delaysOfFiveOrLessWaitTenMilliseconds()
+    {
+        KeyPathFixture f;
+        QList<MacroEventRecord> events;
+        for (int i = 0; i < 5; ++i)
+            events += tap("4", "3", "5");
+        f.bindMacro(1, 1, events);
+        f.assign(1, F1, 1, "1", 1);
+        f.useProfile(1);
+        tapKey(f, F1);
+        QTRY_VERIFY(playbackOver(f));
+        const QList<SimWrite> writes = writesOf(f, 0x04);
+        QCOMPARE(writes.size(), 2 + 10);
+        QVERIFY(spanAtLeast(writes, 2, 10));
     }
 
     void onceMacroIgnoresPressesWhileItPlays()
@@ -162,13 +186,19 @@ private slots:
     {
         QFETCH(int, repeatNum);
         KeyPathFixture f;
-        f.bindMacro(1, 1, tap("4", "10", "10"));
+        f.bindMacro(1, 1, tap("4", "30", "30"));
         f.assign(1, F2, 1, "1", 2, repeatNum);
         f.useProfile(1);
         tapKey(f, F2);
         QTRY_VERIFY(playbackOver(f));
         QCOMPARE(countHolding(f, A), repeatNum);
         QCOMPARE(f.lastKeyState(), ks(0, {}));
+        const QList<SimWrite> writes = writesOf(f, 0x04);
+        QCOMPARE(writes.size(), 2 + 2 * repeatNum);
+        if (repeatNum > 0) {
+            QVERIFY(spanAtLeast(writes, 2, 30));
+            QVERIFY(gapMs(writes[2], writes.last()) <= (2 * repeatNum - 1) * 30 + kLateMs);
+        }
     }
 
     void toggledMacroRepeatsUntilPressedAgain()
@@ -180,6 +210,7 @@ private slots:
         tapKey(f, F3);
         QTRY_VERIFY(countHolding(f, A) >= 3);
         QVERIFY(f.macros.isMacroToggled());
+        QVERIFY(spanAtLeast(writesOf(f, 0x04), 2, 20)); // after the two answers to F3
         tapKey(f, F3);
         QTRY_VERIFY(playbackOver(f));
         const int played = countHolding(f, A);
@@ -216,6 +247,7 @@ private slots:
         QVERIFY(f.sendKeys(0, {F4}));
         QTRY_VERIFY(countHolding(f, A) >= 3);
         QVERIFY(f.macros.isMacroHeld());
+        QVERIFY(spanAtLeast(writesOf(f, 0x04), 1, 20)); // after the answer to F4
         QVERIFY(f.sendKeys(0, {}));
         QTRY_VERIFY(playbackOver(f));
         const int played = countHolding(f, A);
