@@ -14,6 +14,7 @@
 #include "ui/mainwidget/devicePage/MacroPlaybackControl.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 
 #include <initializer_list>
@@ -62,6 +63,8 @@ public:
                 l->wait();
             }
         }
+        // Reports still on their way belong to the dispatcher, which frees them.
+        QCoreApplication::sendPostedEvents(&dispatcher);
     }
 
     // A link on the keyboard that forwards to the dispatcher, thread started.
