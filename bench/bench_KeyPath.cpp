@@ -134,6 +134,27 @@ void turnGameModeOn(KeyPathFixture& f)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// The GUI thread's own share: one report handed to the dispatcher until its
+// answer is queued on the link, without the link thread's read and write turns.
+Percentiles dispatchOnly(KeyPathFixture& f)
+{
+    const std::vector<QByteArray> states = keyStates();
+    std::vector<qint64> ns(kReports);
+    for (int i = 0; i < kReports; ++i) {
+        auto* copy = new unsigned char[64];
+        const QByteArray report = kbtest::SimulatedKeyboards::inputReport(0x04, states[size_t(i) % states.size()]);
+        std::copy(report.begin(), report.end(), copy);
+        const qint64 start = nowNs();
+        f.dispatcher.handleInputReport(f.link.get(), copy, 64);
+        ns[size_t(i)] = nowNs() - start;
+        if (i % kClearEvery == 0) {
+            QCoreApplication::processEvents();
+            f.kb.clearWrites();
+        }
+    }
+    return percentiles(ns);
+}
+
 void assignProfile(KeyPathFixture& f)
 {
     f.assign(1, 0x04, 0, "5");     // A types B
@@ -163,6 +184,12 @@ int main(int argc, char** argv)
         turnGameModeOn(f);
         gameMode = measure(f);
     }
+    Percentiles dispatch{};
+    {
+        KeyPathFixture f;
+        assignProfile(f);
+        dispatch = dispatchOnly(f);
+    }
     Percentiles usedFile{};
     qint64 usedFileBytes = 0;
     {
@@ -176,6 +203,9 @@ int main(int argc, char** argv)
 
     std::printf("input 0x04 readable -> composed 0x04 written, %d reports: p50 %.0f us, p99 %.0f us, max %.0f us\n",
                 kReports, plain.p50Us, plain.p99Us, plain.maxUs);
+    std::printf("of which the dispatch on the GUI thread (report handed over -> answer queued): p50 %.1f us, "
+                "p99 %.1f us, max %.0f us\n",
+                dispatch.p50Us, dispatch.p99Us, dispatch.maxUs);
     std::printf("same in game mode (switches read from the profile file per report): p50 %.0f us, p99 %.0f us, "
                 "max %.0f us\n",
                 gameMode.p50Us, gameMode.p99Us, gameMode.maxUs);
