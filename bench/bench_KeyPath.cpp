@@ -1,8 +1,8 @@
 // The key path end to end, with the simulated keyboard: the time from an input
 // report 0x04 becoming readable to the composed report 0x04 being written back,
-// over a profile with remaps, a combination and a disabled key. Measured once
-// plainly and once in game mode (which reads the profile's switches for every
-// report).
+// over a profile with remaps, a combination and a disabled key. Measured
+// plainly, in game mode (which consults the profile's switches for every
+// report), and in game mode with a profile file grown by lights.
 #include "support/KeyPathFixture.h"
 
 #include <QCoreApplication>
@@ -206,7 +206,7 @@ int main(int argc, char** argv)
     std::printf("of which the dispatch on the GUI thread (report handed over -> answer queued): p50 %.1f us, "
                 "p99 %.1f us, max %.0f us\n",
                 dispatch.p50Us, dispatch.p99Us, dispatch.maxUs);
-    std::printf("same in game mode (switches read from the profile file per report): p50 %.0f us, p99 %.0f us, "
+    std::printf("same in game mode (switches checked against the profile file per report): p50 %.0f us, p99 %.0f us, "
                 "max %.0f us\n",
                 gameMode.p50Us, gameMode.p99Us, gameMode.maxUs);
     std::printf("same in game mode with a used profile file (%lld bytes): p50 %.0f us, p99 %.0f us, max %.0f us\n",
