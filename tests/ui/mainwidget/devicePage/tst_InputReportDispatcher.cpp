@@ -1,0 +1,363 @@
+// test-options: timeout=120
+#include "support/FakeKeyReportCapture.h"
+#include "support/KeyPathFixture.h"
+#include "support/TestMain.h"
+
+#include <QSignalSpy>
+
+using kbtest::KeyPathFixture;
+using kbtest::SimKeyboard;
+using kbtest::SimulatedKeyboards;
+
+namespace {
+constexpr unsigned char A = 0x04, B = 0x05, C = 0x06, D = 0x07;
+constexpr unsigned char Tab = 0x2B, F4 = 0x3D;
+constexpr unsigned char LShift = 0x02, LAlt = 0x04, LGui = 0x08, RShift = 0x20, RAlt = 0x40, RGui = 0x80;
+
+QByteArray ks(unsigned char modifiers, std::initializer_list<unsigned char> usages)
+{
+    return KeyPathFixture::keyState(modifiers, usages);
+}
+
+QByteArray mediaOf(const QByteArray& report)
+{
+    return report.mid(6, 3);
+}
+
+QByteArray bytes(std::initializer_list<unsigned char> values)
+{
+    QByteArray out;
+    for (unsigned char v : values)
+        out.append(char(v));
+    return out;
+}
+
+void turnGameModeOn(KeyPathFixture& f)
+{
+    // Every later handshake answer says so too.
+    f.kb.setGameModeByte(1);
+    f.kb.injectReport(0x01, bytes({1}), 1);
+    QTRY_VERIFY(f.dispatcher.isGameMode());
+}
+} // namespace
+
+class TestInputReportDispatcher : public QObject
+{
+    Q_OBJECT
+private slots:
+    void identicalKeyStateTwiceGivesNoEventButTwoAnswers()
+    {
+        KeyPathFixture f;
+        f.assign(1, D, 6, "text");
+        f.useProfile(1);
+        f.executor.setLightReaction(&f.light);
+        f.executor.setLightInfoLoaded(true);
+        f.executor.setKeyboardLightType(6);
+        f.executor.setKeyPositions({{A, QPoint(1, 3)}});
+
+        f.pressKeys(0, {A, D});
+        f.pressKeys(0, {A, D});
+        QVERIFY(f.kb.waitForWrites(2, 0x04));
+        const QList<QByteArray> answers = f.kb.reports(0x04);
+        QCOMPARE(answers.size(), 2);
+        for (const QByteArray& r : answers) {
+            QCOMPARE(int(uchar(r.at(5))), 9);
+            QCOMPARE(KeyPathFixture::keyStateOf(r), ks(0x01, {A, 0x19}));
+        }
+        QCOMPARE(f.light.reactions.size(), 1);
+        QCOMPARE(f.clipboard.texts.size(), 1);
+    }
+
+    void pressesComeBeforeReleasesAndModifiersFirst()
+    {
+        KeyPathFixture f;
+        f.executor.setLightReaction(&f.light);
+        f.executor.setLightInfoLoaded(true);
+        f.executor.setKeyboardLightType(6);
+        f.executor.setKeyPositions({{A, QPoint(1, 3)}, {0xE1, QPoint(0, 4)}, {B, QPoint(5, 3)}});
+        QVERIFY(f.sendKeys(0, {A}));
+        // Left Shift and B pressed, A released, all in one report.
+        QVERIFY(f.sendKeys(LShift, {B}));
+        QCOMPARE(f.light.reactions, (QList<QPoint>{QPoint(1, 3), QPoint(0, 4), QPoint(5, 3)}));
+        QCOMPARE(f.lastKeyState(), ks(LShift, {B}));
+    }
+
+    void usageMovingToAnotherSlotIsNoEvent()
+    {
+        KeyPathFixture f;
+        f.assign(1, D, 6, "once");
+        f.useProfile(1);
+        QVERIFY(f.sendKeys(0, {A, D}));
+        QVERIFY(f.sendKeys(0, {D, A}));
+        QCOMPARE(f.clipboard.texts.size(), 1);
+        QCOMPARE(f.lastKeyState(), ks(0x01, {A, 0x19}));
+    }
+
+    void gameModeBlocksByTheProfileFeatures_data()
+    {
+        QTest::addColumn<QByteArray>("features");
+        QTest::addColumn<unsigned char>("modifiers");
+        QTest::addColumn<QByteArray>("keys");
+        QTest::addColumn<QByteArray>("answered");
+
+        QTest::newRow("Alt+Tab, feature1 on") << QByteArray("1000") << LAlt << bytes({Tab}) << ks(LAlt, {});
+        QTest::newRow("Right Alt+Tab, feature1 on") << QByteArray("1000") << RAlt << bytes({A, Tab}) << ks(RAlt, {A});
+        QTest::newRow("Alt+Tab, feature1 off") << QByteArray("0111") << LAlt << bytes({Tab}) << ks(LAlt, {Tab});
+        QTest::newRow("Alt+F4, feature2 on") << QByteArray("0100") << LAlt << bytes({F4}) << ks(LAlt, {});
+        QTest::newRow("Alt+F4, feature2 off") << QByteArray("1011") << LAlt << bytes({F4}) << ks(LAlt, {F4});
+        QTest::newRow("Shift+Tab, feature3 on") << QByteArray("0010") << LShift << bytes({Tab}) << ks(LShift, {});
+        QTest::newRow("Right Shift+Tab, feature3 on") << QByteArray("0010") << RShift << bytes({Tab}) << ks(RShift, {});
+        QTest::newRow("Shift+Tab, feature3 off") << QByteArray("1101") << LShift << bytes({Tab}) << ks(LShift, {Tab});
+        QTest::newRow("Left GUI alone, feature4 on") << QByteArray("0001") << LGui << bytes({}) << ks(0, {});
+        QTest::newRow("Right GUI + A, feature4 on") << QByteArray("0001") << RGui << bytes({A}) << ks(0, {A});
+        QTest::newRow("GUI + Shift, feature4 on") << QByteArray("0001") << quint8(LGui | LShift) << bytes({})
+                                                  << ks(LGui | LShift, {});
+        QTest::newRow("Left GUI alone, feature4 off") << QByteArray("1110") << LGui << bytes({}) << ks(LGui, {});
+        QTest::newRow("Tab alone, all on") << QByteArray("1111") << quint8(0) << bytes({Tab}) << ks(0, {Tab});
+    }
+    void gameModeBlocksByTheProfileFeatures()
+    {
+        QFETCH(QByteArray, features);
+        QFETCH(unsigned char, modifiers);
+        QFETCH(QByteArray, keys);
+        QFETCH(QByteArray, answered);
+        KeyPathFixture f;
+        const QByteArray on[4] = {features.mid(0, 1), features.mid(1, 1), features.mid(2, 1), features.mid(3, 1)};
+        f.setFeatures(1, on[0].constData(), on[1].constData(), on[2].constData(), on[3].constData());
+        turnGameModeOn(f);
+        QByteArray state(8, '\0');
+        state[0] = char(modifiers);
+        for (int i = 0; i < keys.size(); ++i)
+            state[2 + i] = keys[i];
+        const int before = f.kb.writeCount(0x04);
+        f.kb.injectReport(0x04, state);
+        QVERIFY(f.kb.waitForWrites(before + 1, 0x04));
+        QCOMPARE(f.lastKeyState(), answered);
+    }
+
+    void blockedTabStaysOutUntilPressedAgain()
+    {
+        KeyPathFixture f;
+        f.setFeatures(1, "1", "0", "0", "0");
+        turnGameModeOn(f);
+        QVERIFY(f.sendKeys(LAlt, {Tab}));
+        QCOMPARE(f.lastKeyState(), ks(LAlt, {}));
+        QVERIFY(f.sendKeys(0, {Tab}));
+        QCOMPARE(f.lastKeyState(), ks(0, {}));
+        QVERIFY(f.sendKeys(0, {}));
+        QVERIFY(f.sendKeys(0, {Tab}));
+        QCOMPARE(f.lastKeyState(), ks(0, {Tab}));
+    }
+
+    void gameModeFollowsEveryChangeOfTheSwitches()
+    {
+        KeyPathFixture f;
+        f.setFeatures(1, "1", "0", "0", "0");
+        turnGameModeOn(f);
+        for (const char* feature1 : {"0", "1", "0", "1"}) {
+            // Same size, same second: only the file's identity tells the change.
+            f.setFeatures(1, feature1, "0", "0", "0");
+            QVERIFY(f.sendKeys(0, {}));
+            QVERIFY(f.sendKeys(LAlt, {Tab}));
+            QCOMPARE(f.lastKeyState(), *feature1 == '1' ? ks(LAlt, {}) : ks(LAlt, {Tab}));
+        }
+        // Another profile has its own switches.
+        f.setFeatures(2, "0", "0", "0", "0");
+        f.useProfile(2);
+        QVERIFY(f.sendKeys(0, {}));
+        QVERIFY(f.sendKeys(LAlt, {Tab}));
+        QCOMPARE(f.lastKeyState(), ks(LAlt, {Tab}));
+    }
+
+    void gameModeFollowsHandshakeAnswersWithTheField()
+    {
+        KeyPathFixture f;
+        f.setFeatures(1, "1", "1", "1", "1");
+        f.kb.setGameModeFieldAbsent();
+        // Byte 5 = 0: byte 6 = 1 changes nothing.
+        f.kb.injectReport(0x01, bytes({1}), 0);
+        QVERIFY(f.sendKeys(LAlt, {Tab}));
+        QVERIFY(!f.dispatcher.isGameMode());
+        QCOMPARE(f.lastKeyState(), ks(LAlt, {Tab}));
+
+        turnGameModeOn(f);
+        QVERIFY(f.sendKeys(LAlt, {Tab, A}));
+        QCOMPARE(f.lastKeyState(), ks(LAlt, {A}));
+
+        // Byte 6 other than 1 turns it off.
+        f.kb.setGameModeByte(2);
+        f.kb.injectReport(0x01, bytes({2}), 1);
+        QTRY_VERIFY(!f.dispatcher.isGameMode());
+        QVERIFY(f.sendKeys(0, {}));
+        QVERIFY(f.sendKeys(LAlt, {Tab}));
+        QCOMPARE(f.lastKeyState(), ks(LAlt, {Tab}));
+    }
+
+    void fullKeyStateIsEchoedNeverExecuted()
+    {
+        KeyPathFixture f;
+        f.assign(1, A, 5, "-1");
+        f.useProfile(1);
+        QByteArray fields;
+        for (int i = 1; i <= 13; ++i)
+            fields.append(char(i == 3 ? A : i));
+        fields.append(char(0xEE)); // byte 19 is not part of the state
+        f.kb.injectReport(0x05, fields, 21);
+        QVERIFY(f.kb.waitForWrites(1, 0x05));
+        const QByteArray echo = f.kb.reports(0x05).first();
+        QCOMPARE(int(uchar(echo.at(5))), 21);
+        QCOMPARE(echo.mid(6, 13), fields.left(13));
+        QCOMPARE(echo.mid(19), QByteArray(64 - 19, '\0'));
+        QVERIFY(f.sendKeys(0, {}));
+        QCOMPARE(f.kb.writeCount(0x04), 1);
+    }
+
+    void mediaBitsGoBackWithoutTheBitsTakenOver_data()
+    {
+        QTest::addColumn<bool>("volumeUpHasFunction");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QByteArray>("answered");
+        QTest::addColumn<QByteArray>("keyState");
+        QTest::newRow("Volume+ without function") << false << bytes({0x01, 0, 0}) << bytes({0x01, 0, 0}) << ks(0, {});
+        QTest::newRow("Volume+ remapped to A") << true << bytes({0x01, 0, 0}) << bytes({0, 0, 0}) << ks(0, {A});
+        QTest::newRow("other bits pass") << true << bytes({0x03, 0x02, 0x04}) << bytes({0x02, 0x02, 0x04})
+                                         << ks(0, {A});
+        // Bit 7 shares Volume+'s key code; only its own bit is taken out.
+        QTest::newRow("bit 7 with function") << true << bytes({0x80, 0, 0}) << bytes({0, 0, 0}) << ks(0, {A});
+    }
+    void mediaBitsGoBackWithoutTheBitsTakenOver()
+    {
+        QFETCH(bool, volumeUpHasFunction);
+        QFETCH(QByteArray, sent);
+        QFETCH(QByteArray, answered);
+        QFETCH(QByteArray, keyState);
+        KeyPathFixture f;
+        if (volumeUpHasFunction)
+            f.assign(1, 128, 0, "4");
+        f.useProfile(1);
+        f.kb.injectReport(0x06, sent);
+        QVERIFY(f.kb.waitForWrites(1, 0x06));
+        QCOMPARE(mediaOf(f.kb.reports(0x06).last()), answered);
+        QCOMPARE(int(uchar(f.kb.reports(0x06).last().at(5))), 3);
+        if (volumeUpHasFunction)
+            QCOMPARE(f.lastKeyState(), keyState);
+        f.kb.injectReport(0x06, bytes({0, 0, 0}));
+        QVERIFY(f.kb.waitForWrites(2, 0x06));
+        QCOMPARE(mediaOf(f.kb.reports(0x06).last()), bytes({0, 0, 0}));
+        QVERIFY(f.sendKeys(0, {}));
+        QCOMPARE(f.lastKeyState(), ks(0, {}));
+    }
+
+    void multimediaFunctionSendsItsBit()
+    {
+        KeyPathFixture f;
+        f.assign(1, C, 3, "2"); // Mute
+        f.useProfile(1);
+        f.kb.injectReport(0x06, bytes({0, 0x10, 0})); // a browser bit stays in byte 7
+        QVERIFY(f.kb.waitForWrites(1, 0x06));
+        QVERIFY(f.sendKeys(0, {C}));
+        QVERIFY(f.sendKeys(0, {}));
+        QVERIFY(f.kb.waitForWrites(3, 0x06));
+        const QList<QByteArray> reports = f.kb.reports(0x06);
+        QCOMPARE(mediaOf(reports[1]), bytes({0x04, 0x10, 0}));
+        QCOMPARE(mediaOf(reports[2]), bytes({0, 0x10, 0}));
+    }
+
+    void onlyTheSelectedKeyboardIsExecutedAndAnswered()
+    {
+        KeyPathFixture f;
+        f.assign(1, A, 0, "5");
+        f.useProfile(1);
+        SimKeyboard other = f.sim.plug();
+        f.secondLink = f.openLink(other, 2); // still forwards, as a new arrival does
+
+        const QByteArray keyReport = SimulatedKeyboards::inputReport(0x04, ks(0, {A}));
+        other.injectReport(0x01, bytes({1}), 1); // its game mode is not ours
+        other.inject(keyReport);
+        QVERIFY(other.waitForWrites(1, 0x04));
+        QCOMPARE(other.reports(0x04).first(), keyReport); // its own state, unchanged
+
+        QVERIFY(f.sendKeys(0, {}));
+        QCOMPARE(f.kb.writeCount(0x04), 1); // only the answer to its own report
+        QVERIFY(!f.dispatcher.isGameMode());
+
+        // The selected keyboard's A is remapped, and only it gets the answer.
+        QVERIFY(f.sendKeys(0, {A}));
+        QCOMPARE(f.lastKeyState(), ks(0, {B}));
+        QCOMPARE(other.writeCount(0x04), 1);
+    }
+
+    void withoutSelectedKeyboardReportsGoBackUnchanged()
+    {
+        KeyPathFixture f;
+        f.assign(1, A, 0, "5");
+        f.useProfile(1);
+        f.context.setCurrentHid(nullptr);
+        const QByteArray keyReport = SimulatedKeyboards::inputReport(0x04, ks(0, {A}));
+        f.kb.inject(keyReport);
+        QVERIFY(f.kb.waitForWrites(1, 0x04));
+        QCOMPARE(f.kb.reports(0x04).first(), keyReport);
+    }
+
+    void keyReportsReachTheOpenCapturePage_data()
+    {
+        QTest::addColumn<int>("pageCode");
+        QTest::addColumn<int>("remapReports");
+        QTest::addColumn<int>("combinationReports");
+        QTest::newRow("remap page") << 1 << 1 << 0;
+        QTest::newRow("combination page") << 2 << 0 << 1;
+        QTest::newRow("macro page") << 0 << 0 << 0;
+        QTest::newRow("no page") << -1 << 0 << 0;
+    }
+    void keyReportsReachTheOpenCapturePage()
+    {
+        QFETCH(int, pageCode);
+        QFETCH(int, remapReports);
+        QFETCH(int, combinationReports);
+        KeyPathFixture f;
+        kbtest::FakeKeyReportCapture remap;
+        kbtest::FakeKeyReportCapture combination;
+        f.dispatcher.setCapturePage(1, &remap);
+        f.dispatcher.setCapturePage(2, &combination);
+        f.dispatcher.setCurrentPageCode(pageCode);
+        QVERIFY(f.sendKeys(LShift, {A}));
+        QCOMPARE(remap.reports.size(), remapReports);
+        QCOMPARE(combination.reports.size(), combinationReports);
+        for (const QByteArray& r : remap.reports + combination.reports) {
+            QCOMPARE(r.size(), 64);
+            QCOMPARE(KeyPathFixture::keyStateOf(r), ks(LShift, {A}));
+        }
+        // Key functions still run while a page captures.
+        QCOMPARE(f.lastKeyState(), ks(LShift, {A}));
+    }
+
+    void lightCapabilityAnswersAreHandedOn()
+    {
+        KeyPathFixture f;
+        QSignalSpy keys(&f.dispatcher, &InputReportDispatcher::sigKeyboardLightCapabilities);
+        QSignalSpy side(&f.dispatcher, &InputReportDispatcher::sigSideLightCapabilities);
+        f.kb.injectReport(0x0A, bytes({0, 1, 2, 0xA5, 10, 5}));
+        f.kb.injectReport(0x02, bytes({0, 3}));
+        QTRY_COMPARE(side.count(), 1);
+        QCOMPARE(keys.count(), 1);
+        QCOMPARE(keys.at(0).at(0).value<QList<int>>(), (QList<int>{0, 1, 2}));
+        QCOMPARE(keys.at(0).at(1).toInt(), 10);
+        QCOMPARE(keys.at(0).at(2).toInt(), 5);
+        QList<int> sideEffects{0, 3};
+        while (sideEffects.size() < 58)
+            sideEffects.append(0); // without a marker every payload byte counts
+        QCOMPARE(side.at(0).at(0).value<QList<int>>(), sideEffects);
+        QCOMPARE(side.at(0).at(1).toInt(), 0);
+    }
+
+    void modifierBitToUsageNeedsExactlyOneBit()
+    {
+        QCOMPARE(InputReportDispatcher::modifierBitToUsage(0x01), 0xE0);
+        QCOMPARE(InputReportDispatcher::modifierBitToUsage(0x80), 0xE7);
+        QCOMPARE(InputReportDispatcher::modifierBitToUsage(0x09), -1);
+        QCOMPARE(InputReportDispatcher::modifierBitToUsage(0), -1);
+    }
+};
+
+KB_TEST_MAIN(TestInputReportDispatcher)
+#include "tst_InputReportDispatcher.moc"

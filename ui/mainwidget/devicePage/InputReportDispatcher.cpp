@@ -1,0 +1,285 @@
+#include "ui/mainwidget/devicePage/InputReportDispatcher.h"
+
+#include "core/FunctionSettingRecord.h"
+#include "core/HidReportProtocol.h"
+#include "core/MainHidInterFace.h"
+#include "core/xmlInterface.h"
+#include "ui/mainwidget/devicePage/KeyFunctionExecutor.h"
+#include "ui/mainwidget/devicePage/KeyPathContext.h"
+#include "ui/mainwidget/devicePage/KeyReportCapture.h"
+#include "ui/mainwidget/devicePage/KeyReportTables.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+using namespace HidReportProtocol;
+
+constexpr int kKeyStateOffset = 6;
+constexpr int kFirstSlot = 2;
+constexpr int kSlotEnd = 8;
+constexpr int kUsageTab = 0x2B;
+constexpr int kUsageF4 = 0x3D;
+constexpr int kFirstModifier = 0xE0;
+constexpr unsigned char kLeftGuiAlone = 0x08;
+constexpr unsigned char kRightGuiAlone = 0x80;
+
+bool contains(const unsigned char* state, unsigned char usage)
+{
+    return std::find(state + kFirstSlot, state + kSlotEnd, usage) != state + kSlotEnd;
+}
+
+bool isOn(const char* feature)
+{
+    return std::strcmp(feature, "1") == 0;
+}
+
+bool isAlt(int usage)
+{
+    return usage == 0xE2 || usage == 0xE6;
+}
+
+bool isShift(int usage)
+{
+    return usage == 0xE1 || usage == 0xE5;
+}
+
+// Key-state reports that a keyboard needs back in order to type.
+bool isKeyStateCommand(unsigned char command)
+{
+    return command == SixKey || command == FullKey || command == Multimedia;
+}
+
+struct MediaByte
+{
+    int offset;
+    int category;
+    const int* codes;
+};
+constexpr MediaByte kMediaBytes[] = {
+    {6, KeyReportTables::MediaByte, KeyReportTables::kMediaCodes},
+    {7, KeyReportTables::BrowserByte, KeyReportTables::kBrowserCodes},
+    {8, KeyReportTables::ToolsByte, KeyReportTables::kToolsCodes},
+};
+} // namespace
+
+InputReportDispatcher::InputReportDispatcher(KeyPathContext* context, KeyFunctionExecutor* executor,
+                                             QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_executor(executor)
+{
+    qRegisterMetaType<unsigned char*>("unsigned char*");
+    qRegisterMetaType<QList<int>>("QList<int>");
+}
+
+void InputReportDispatcher::setCapturePage(int pageCode, KeyReportCapture* page)
+{
+    if (pageCode == RemapPage)
+        m_remapPage = page;
+    else if (pageCode == CombinationPage)
+        m_combinationPage = page;
+}
+
+void InputReportDispatcher::setCurrentPageCode(int pageCode)
+{
+    m_curPageCode = pageCode;
+}
+
+void InputReportDispatcher::onHidDataArrived(unsigned char* data, int length, int threadIndex)
+{
+    auto* source = qobject_cast<MainHidInterFace*>(sender());
+    if (!source) {
+        MainHidInterFace* current = m_context->currentHid();
+        if (current && current->getThreadIndex() == threadIndex)
+            source = current;
+    }
+    handleInputReport(source, data, length);
+}
+
+void InputReportDispatcher::handleInputReport(MainHidInterFace* source, unsigned char* data, int length)
+{
+    if (!data)
+        return;
+    if (m_context->isCurrentHid(source))
+        dispatch(data, length);
+    else if (source)
+        echoUnchanged(source, data, length);
+    delete[] data;
+}
+
+void InputReportDispatcher::echoUnchanged(MainHidInterFace* source, const unsigned char* data, int length)
+{
+    if (isKeyStateCommand(commandOf(data, length)))
+        source->queueReport(data, kHidReportSize);
+}
+
+void InputReportDispatcher::dispatch(unsigned char* data, int length)
+{
+    switch (commandOf(data, length)) {
+    case ShakeHands:
+        if (const std::optional<bool> gameMode = parseGameMode(data, length))
+            m_isGameMode = *gameMode;
+        break;
+    case SixKey:
+        onKeyState(data, length);
+        break;
+    case InquireLightMode:
+        onLightCapabilities(data, length, false);
+        break;
+    case InquireSideLightMode:
+        onLightCapabilities(data, length, true);
+        break;
+    case FullKey:
+        writeFullKey(data, length);
+        break;
+    case Multimedia:
+        onMediaBits(data, length);
+        break;
+    case WriteSerialNumber:
+        qDebug().noquote() << "-------------------------- *** 0x16 write Successful *** -----------------------";
+        break;
+    default:
+        break;
+    }
+}
+
+void InputReportDispatcher::onKeyState(unsigned char* data, int length)
+{
+    if (m_curPageCode == RemapPage && m_remapPage)
+        m_remapPage->captureKeyReport(data, length);
+    else if (m_curPageCode == CombinationPage && m_combinationPage)
+        m_combinationPage->captureKeyReport(data, length);
+
+    KeyState now{};
+    for (int i = 0; i < int(now.size()); ++i)
+        now[size_t(i)] = byteAt(data, length, kKeyStateOffset + i);
+    const KeyState before = m_lastKeyState;
+    sendKeyEvents(now, before);
+    m_lastKeyState = now;
+    if (m_isGameMode)
+        applyGameModeBlocking();
+    m_executor->writeSixKey();
+}
+
+// Presses before releases, modifiers before other keys; a usage that only
+// moved to another slot is no event.
+void InputReportDispatcher::sendKeyEvents(const KeyState& now, const KeyState& before)
+{
+    auto event = [this](int usage, int isDown) {
+        m_executor->dealWithCustomEvent(SixKey, KeyReportTables::KeyState, usage, isDown);
+    };
+    for (int n = 0; n < 8; ++n)
+        if ((now[0] & (1 << n)) && !(before[0] & (1 << n)))
+            event(kFirstModifier + n, 1);
+    for (int i = kFirstSlot; i < kSlotEnd; ++i)
+        if (now[size_t(i)] && !contains(before.data(), now[size_t(i)]))
+            event(now[size_t(i)], 1);
+    for (int n = 0; n < 8; ++n)
+        if ((before[0] & (1 << n)) && !(now[0] & (1 << n)))
+            event(kFirstModifier + n, 0);
+    for (int i = kFirstSlot; i < kSlotEnd; ++i)
+        if (before[size_t(i)] && !contains(now.data(), before[size_t(i)]))
+            event(before[size_t(i)], 0);
+}
+
+void InputReportDispatcher::applyGameModeBlocking()
+{
+    const KeyPathContext::Profile profile = m_context->profile();
+    const FunctionSettingRecord features = m_functionSettings.read(m_context->store(), profile.path, profile.index);
+    const KeyFunctionExecutor::KeyState state = m_executor->sixKeyState();
+    const unsigned char modifiers = state[0];
+    if (modifiers == kLeftGuiAlone || modifiers == kRightGuiAlone) {
+        if (isOn(features.feature4))
+            m_executor->composeKey(modifierBitToUsage(modifiers), 0);
+        return;
+    }
+    auto removeEvery = [&](int usage) {
+        const int held = int(std::count(state.begin() + kFirstSlot, state.end(), usage));
+        for (int i = 0; i < held; ++i)
+            m_executor->composeKey(usage, 0);
+    };
+    for (int n = 0; n < 8; ++n) {
+        if (!(modifiers & (1 << n)))
+            continue;
+        const int usage = KeyReportTables::kModifierUsages[n];
+        if (isAlt(usage)) {
+            if (isOn(features.feature1))
+                removeEvery(kUsageTab);
+            if (isOn(features.feature2))
+                removeEvery(kUsageF4);
+        } else if (isShift(usage) && isOn(features.feature3)) {
+            removeEvery(kUsageTab);
+        }
+    }
+}
+
+int InputReportDispatcher::modifierBitToUsage(int modifierByte)
+{
+    for (int n = 0; n < 8; ++n)
+        if (modifierByte == (1 << n))
+            return kFirstModifier + n;
+    return -1;
+}
+
+void InputReportDispatcher::writeFullKey(const unsigned char* report, int length)
+{
+    switch (m_context->queueReport(HidReportProtocol::writeFullKey(report, length))) {
+    case KeyPathContext::QueueResult::NoLink:
+        break;
+    case KeyPathContext::QueueResult::Failed:
+        qDebug().noquote() << "USB serial port [Write Key] Failed ...";
+        break;
+    case KeyPathContext::QueueResult::Queued:
+        qDebug().noquote() << "USB serial port [Write Full Key] Successful ...";
+        break;
+    }
+}
+
+void InputReportDispatcher::onMediaBits(const unsigned char* data, int length)
+{
+    unsigned char* last[] = {&m_lastMediaBits, &m_lastBrowserBits, &m_lastToolsBits};
+    for (int b = 0; b < 3; ++b) {
+        const MediaByte& byte = kMediaBytes[b];
+        const unsigned char now = byteAt(data, length, byte.offset);
+        const unsigned char before = *last[b];
+        if (now != before) {
+            for (int n = 0; n < 8; ++n)
+                if ((now & (1 << n)) && !(before & (1 << n)))
+                    m_executor->dealWithCustomEvent(Multimedia, byte.category, byte.codes[n], 1, n);
+            for (int n = 0; n < 8; ++n)
+                if (!(now & (1 << n)) && (before & (1 << n)))
+                    m_executor->dealWithCustomEvent(Multimedia, byte.category, byte.codes[n], 0, n);
+        }
+        *last[b] = now;
+    }
+    const int media = m_executor->temporaryNum(KeyReportTables::MediaByte);
+    const int browser = m_executor->temporaryNum(KeyReportTables::BrowserByte);
+    const int tools = m_executor->temporaryNum(KeyReportTables::ToolsByte);
+    qDebug().noquote() << "------------------------- [Media] TemporaryNum:" << media
+                       << " [Browser]TemporaryNum:" << browser << " [Tools] TemporaryNum:" << tools;
+    // The bits whose keys run a function are taken out; every other bit
+    // passes through as the keyboard sent it.
+    auto without = [](unsigned char bits, int taken) { return static_cast<unsigned char>(bits & ~taken); };
+    m_executor->setMultimediaState(without(byteAt(data, length, 6), media), without(byteAt(data, length, 7), browser),
+                                   without(byteAt(data, length, 8), tools));
+    m_executor->sendMultimediaWebToolData(m_executor->multimediaState());
+}
+
+void InputReportDispatcher::onLightCapabilities(const unsigned char* data, int length, bool sideLights)
+{
+    qDebug().noquote() << "---------- *** Recvive [Light Mode Info] Successful *** ---------- ";
+    const LightCapabilities caps = parseLightCapabilities(data, length);
+    QList<int> effects;
+    for (int effect : caps.effects) {
+        qDebug().noquote() << "---------- *** Recvive [Light Mode Info]  *** ---------->>>>>>>>>>>>>> lightModeType:"
+                           << effect;
+        effects.append(effect);
+    }
+    if (sideLights)
+        emit sigSideLightCapabilities(effects, caps.maxSpeed, caps.maxBrightness);
+    else
+        emit sigKeyboardLightCapabilities(effects, caps.maxSpeed, caps.maxBrightness);
+}

@@ -1,0 +1,67 @@
+#include "ui/mainwidget/devicePage/KeyPathContext.h"
+
+#include "core/MainHidInterFace.h"
+
+void KeyPathContext::setStore(xmlInterface* store)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_store = store;
+}
+
+xmlInterface* KeyPathContext::store() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_store;
+}
+
+void KeyPathContext::setCurrentHid(MainHidInterFace* link)
+{
+    std::lock_guard<std::mutex> lock(m_linkMutex);
+    m_currentHid = link;
+}
+
+MainHidInterFace* KeyPathContext::currentHid() const
+{
+    std::lock_guard<std::mutex> lock(m_linkMutex);
+    return m_currentHid;
+}
+
+bool KeyPathContext::isCurrentHid(const MainHidInterFace* link) const
+{
+    std::lock_guard<std::mutex> lock(m_linkMutex);
+    return link && link == m_currentHid;
+}
+
+KeyPathContext::QueueResult KeyPathContext::queueReport(const HidOutputReport& report) const
+{
+    std::lock_guard<std::mutex> lock(m_linkMutex);
+    if (!m_currentHid)
+        return QueueResult::NoLink;
+    return m_currentHid->queueReport(report.data(), kHidReportSize) < 0 ? QueueResult::Failed
+                                                                         : QueueResult::Queued;
+}
+
+void KeyPathContext::setProfile(const QString& profileFilePath, int profileIndex)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_profileFilePath = profileFilePath;
+    m_profileIndex = profileIndex;
+}
+
+QString KeyPathContext::profileFilePath() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_profileFilePath;
+}
+
+int KeyPathContext::profileIndex() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_profileIndex;
+}
+
+KeyPathContext::Profile KeyPathContext::profile() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return {m_profileFilePath.toUtf8(), m_profileIndex};
+}
