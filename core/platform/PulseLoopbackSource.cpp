@@ -23,10 +23,10 @@ PulseLoopbackSource::~PulseLoopbackSource()
 bool PulseLoopbackSource::open(int sampleRate, int channelCount, int bytesPerRead)
 {
     close();
-    pa_sample_spec spec;
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = uint32_t(sampleRate);
-    spec.channels = uint8_t(channelCount);
+    pa_sample_spec sampleFormat;
+    sampleFormat.format = PA_SAMPLE_S16LE;
+    sampleFormat.rate = uint32_t(sampleRate);
+    sampleFormat.channels = uint8_t(channelCount);
 
     // Only the fragment size matters for a recording: it makes the server hand
     // over data in steps of one read instead of its default of seconds.
@@ -39,7 +39,7 @@ bool PulseLoopbackSource::open(int sampleRate, int channelCount, int bytesPerRea
 
     int error = 0;
     m_stream = pa_simple_new(nullptr, kClientName, PA_STREAM_RECORD, kDefaultMonitor,
-                             kStreamName, &spec, nullptr, &attr, &error);
+                             kStreamName, &sampleFormat, nullptr, &attr, &error);
     if (!m_stream) {
         qDebug() << "---------- *** Open loopback recording Failed:" << pa_strerror(error)
                  << "*** ----------";

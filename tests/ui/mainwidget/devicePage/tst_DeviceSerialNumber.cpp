@@ -134,9 +134,9 @@ private slots:
 
     void validSerialIsKeptAndNamesTheFolder()
     {
-        kbtest::SimKeyboardSetup spec;
-        spec.serialNumber = kValidSerial;
-        SimKeyboard kb = m_sim->plug(spec);
+        kbtest::SimKeyboardSetup setup;
+        setup.serialNumber = kValidSerial;
+        SimKeyboard kb = m_sim->plug(setup);
         m_link = std::make_unique<MainHidInterFace>(1, kModel);
         SerialReceiver receiver(m_link.get(), &m_xml);
         QCOMPARE(m_link->hidOpenPath(0x0416, 0xB23C, kb.path()), 0);
@@ -163,9 +163,9 @@ private slots:
     {
         QFETCH(QByteArray, reported);
         const QStringList outsideBefore = entriesOutsideUserConfig();
-        kbtest::SimKeyboardSetup spec;
-        spec.serialNumber = reported;
-        SimKeyboard kb = m_sim->plug(spec);
+        kbtest::SimKeyboardSetup setup;
+        setup.serialNumber = reported;
+        SimKeyboard kb = m_sim->plug(setup);
         m_link = std::make_unique<MainHidInterFace>(1, kModel);
         SerialReceiver receiver(m_link.get(), &m_xml);
         QCOMPARE(m_link->hidOpenPath(0x0416, 0xB23C, kb.path()), 0);

@@ -36,7 +36,7 @@ class TonePlayer
 public:
     explicit TonePlayer(double frequency)
     {
-        pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 2};
+        pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, 44100, 2};
         pa_buffer_attr attr;
         attr.maxlength = uint32_t(-1);
         attr.tlength = 44100 * 4 / 20; // 50 ms queued ahead
@@ -44,7 +44,7 @@ public:
         attr.minreq = uint32_t(-1);
         attr.fragsize = uint32_t(-1);
         int error = 0;
-        m_stream = pa_simple_new(nullptr, "tst", PA_STREAM_PLAYBACK, nullptr, "tone", &spec,
+        m_stream = pa_simple_new(nullptr, "tst", PA_STREAM_PLAYBACK, nullptr, "tone", &sampleFormat,
                                  nullptr, &attr, &error);
         if (!m_stream)
             return;
