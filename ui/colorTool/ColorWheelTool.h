@@ -56,8 +56,6 @@ public:
 
     void setSideLightPageSelected(bool selected);
 
-    // The form, for the device page's layout and for tests.
-    Ui::ColorWheelTool* form() const { return ui; }
     SVColorArea* colorWheel() const { return m_svColorArea; }
     ColorBuildUpToolArea* gradientEditor() const { return m_colorBuildUp; }
     SliderToolArea* brightnessSlider() const { return m_brightnessSlider; }

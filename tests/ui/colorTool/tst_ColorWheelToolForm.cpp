@@ -195,11 +195,14 @@ private slots:
         QFETCH(QString, direction);
         QFETCH(QString, topColour);
         ColorWheelTool panel;
+        const QImage englishCaption = panel.brightnessSlider()->grab().toImage();
         QTranslator translator;
         QVERIFY(translator.load(QCoreApplication::applicationDirPath() + "/translation/" + language + ".qm"));
         QCoreApplication::installTranslator(&translator);
         panel.retranslate();
         QCoreApplication::removeTranslator(&translator);
+        // The slider captions are painted: a new language paints another caption.
+        QCOMPARE(panel.brightnessSlider()->grab().toImage() == englishCaption, language == "English");
         QCOMPARE(child<QPushButton>(panel, "pushButton_OK")->text(), ok);
         QCOMPARE(child<QLabel>(panel, "label_4")->text(), direction);
         QCOMPARE(child<QPushButton>(panel, "pushButton_beforeColor")->toolTip(), topColour);
