@@ -4,6 +4,9 @@
 #include "KeyboardArt.h"
 #include "PaintKit.h"
 
+#include <QConicalGradient>
+#include <QRadialGradient>
+
 namespace {
 
 using glyphs::Glyph;
@@ -168,6 +171,100 @@ void addColourToolPictures(QVector<PictureEntry>& table)
                   sliderKnob});
 }
 
+// Light settings panel: the direction buttons (a straight arrow, arrows in or
+// out, a turning arrow) and the full-colour mark.
+void directionArrow(QPainter& p, const QRectF& r, const QColor& c, qreal angleDegrees)
+{
+    paintkit::DesignBox box(p, r);
+    p.translate(50, 50);
+    p.rotate(angleDegrees);
+    p.setPen(paintkit::strokePen(c, 12));
+    p.drawLine(QPointF(-36, 0), QPointF(18, 0));
+    paintkit::arrowHead(p, QPointF(42, 0), 0, 34, c);
+}
+
+void arrowRight(QPainter& p, const QRectF& r, const QColor& c) { directionArrow(p, r, c, 0); }
+void arrowDown(QPainter& p, const QRectF& r, const QColor& c) { directionArrow(p, r, c, 90); }
+void arrowLeft(QPainter& p, const QRectF& r, const QColor& c) { directionArrow(p, r, c, 180); }
+void arrowUp(QPainter& p, const QRectF& r, const QColor& c) { directionArrow(p, r, c, 270); }
+
+// Two arrows on one line, pointing at the centre (inwards) or away from it.
+void pairedArrows(QPainter& p, const QRectF& r, const QColor& c, bool inwards)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 10));
+    if (inwards) {
+        p.drawLine(QPointF(6, 50), QPointF(26, 50));
+        p.drawLine(QPointF(74, 50), QPointF(94, 50));
+        paintkit::arrowHead(p, QPointF(44, 50), 0, 26, c);
+        paintkit::arrowHead(p, QPointF(56, 50), 180, 26, c);
+    } else {
+        p.drawLine(QPointF(36, 50), QPointF(64, 50));
+        paintkit::arrowHead(p, QPointF(6, 50), 180, 26, c);
+        paintkit::arrowHead(p, QPointF(94, 50), 0, 26, c);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(QPointF(50, 50), inwards ? 6 : 9, inwards ? 6 : 9);
+}
+
+void arrowsGather(QPainter& p, const QRectF& r, const QColor& c) { pairedArrows(p, r, c, true); }
+void arrowsDispersion(QPainter& p, const QRectF& r, const QColor& c) { pairedArrows(p, r, c, false); }
+
+// Three quarters of a circle ending in an arrow head.
+void turningArrow(QPainter& p, const QRectF& r, const QColor& c, bool clockwise)
+{
+    paintkit::DesignBox box(p, r);
+    if (!clockwise) {
+        p.translate(100, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(paintkit::strokePen(c, 11));
+    p.setBrush(Qt::NoBrush);
+    const QRectF circle(16, 16, 68, 68);
+    p.drawArc(circle, 120 * 16, 270 * 16);
+    paintkit::arrowHead(p, QPointF(50, 16), 10, 30, c);
+}
+
+void arrowClockwise(QPainter& p, const QRectF& r, const QColor& c) { turningArrow(p, r, c, true); }
+void arrowAnticlockwise(QPainter& p, const QRectF& r, const QColor& c) { turningArrow(p, r, c, false); }
+
+// A ring of hues around a white centre.
+void fullColourMark(QPainter& p, const QRectF& r)
+{
+    paintkit::DesignBox box(p, r);
+    p.setRenderHint(QPainter::Antialiasing);
+    QConicalGradient hues(QPointF(50, 50), 90);
+    const QColor stops[] = {Qt::red, Qt::magenta, Qt::blue, Qt::cyan, Qt::green, Qt::yellow, Qt::red};
+    for (int i = 0; i < 7; ++i)
+        hues.setColorAt(i / 6.0, stops[i]);
+    p.setPen(Qt::NoPen);
+    p.setBrush(hues);
+    p.drawEllipse(QRectF(4, 4, 92, 92));
+    QRadialGradient centre(QPointF(50, 50), 30);
+    centre.setColorAt(0.0, Qt::white);
+    centre.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.setBrush(centre);
+    p.drawEllipse(QRectF(20, 20, 60, 60));
+}
+
+void addLightPanelPictures(QVector<PictureEntry>& table)
+{
+    const struct { const char* stem; Glyph glyph; } directions[] = {
+        {"LightRight", arrowRight},
+        {"LightLeft", arrowLeft},
+        {"LightUp", arrowUp},
+        {"LightDown", arrowDown},
+        {"LightGather", arrowsGather},
+        {"LightDispersion", arrowsDispersion},
+        {"LightCw", arrowClockwise},
+        {"LightUncw", arrowAnticlockwise},
+    };
+    for (const auto& d : directions)
+        addTwins(table, QStringLiteral("deviceLed/") + QLatin1String(d.stem), 36, d.glyph);
+    table.append(resource(QStringLiteral("deviceLed/fullColor.png"), 40, fullColourMark));
+}
+
 } // namespace
 
 QVector<PictureEntry> pictureTable()
@@ -181,5 +278,6 @@ QVector<PictureEntry> pictureTable()
     addHomePictures(table);
     addKeyboardPictures(table);
     addColourToolPictures(table);
+    addLightPanelPictures(table);
     return table;
 }
