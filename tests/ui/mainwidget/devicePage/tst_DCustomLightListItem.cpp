@@ -1,8 +1,11 @@
 #include "core/CustomLedRecord.h"
+#include "core/QtLinguist.h"
 #include "core/xmlInterface.h"
 #include "support/TestMain.h"
 #include "support/XmlStoreFiles.h"
 #include "ui/mainwidget/devicePage/DCustomLightListItem.h"
+#include "ui/mainwidget/devicePage/DDeviceListItem.h"
+#include "ui/mainwidget/devicePage/profileListItem.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -370,6 +373,32 @@ private slots:
         list.rename(QStringLiteral("Nowhere"));
         QCOMPARE(success.count(), 0);
         QCOMPARE(list.row->getCustomLightName(), QStringLiteral("WASD+Arrows"));
+    }
+
+    // The placeholders of the three list entries come from the shipped
+    // translations.
+    void shippedTranslations_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("customLight");
+        QTest::addColumn<QString>("profile");
+        QTest::newRow("simplified") << 1 << QString::fromUtf8("自定义灯光项") << QString::fromUtf8("配置文件01");
+        QTest::newRow("traditional") << 2 << QString::fromUtf8("自訂燈光項") << QString::fromUtf8("設定檔01");
+        QTest::newRow("english") << 3 << QStringLiteral("Custom Light Item") << QStringLiteral("Profile01");
+    }
+    void shippedTranslations()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, customLight);
+        QFETCH(QString, profile);
+        QtLinguist linguist;
+        QVERIFY(linguist.setLanguage(language));
+        DCustomLightListItem light;
+        profileListItem row;
+        DDeviceListItem device;
+        QCOMPARE(child<QLabel>(&light, "label_CustomItemName")->text(), customLight);
+        QCOMPARE(child<QLabel>(&row, "label_ProfileName")->text(), profile);
+        QCOMPARE(child<QLabel>(&device, "label_DeviceName")->text(), QStringLiteral("Board32"));
     }
 
     void selectionStyle()
