@@ -43,6 +43,8 @@ QStringList namedResources()
         QStringLiteral("deviceLed/Cross"), QStringLiteral("deviceLed/MusicalRhythm"),
         QStringLiteral("deviceLed/AutoRipple"), QStringLiteral("deviceLed/Striation"),
         QStringLiteral("deviceLed/Fireworks"), QStringLiteral("deviceLed/Collision"),
+        QStringLiteral("softKeyboard"), QStringLiteral("publicIco/dian"),
+        QStringLiteral("macro/sure"), QStringLiteral("macro/cancel"),
     };
     for (const QString& stem : twinStems) {
         names << QStringLiteral(":/images/%1Def.png").arg(stem)

@@ -265,6 +265,56 @@ void addLightPanelPictures(QVector<PictureEntry>& table)
     table.append(resource(QStringLiteral("deviceLed/fullColor.png"), 40, fullColourMark));
 }
 
+// List entries of the device page: the small keyboard of the device strip,
+// the "more" dots of a row and the save and cancel buttons of a name editor.
+void smallKeyboard(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 7));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(6, 24, 88, 56), 8, 8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 6; ++column)
+            p.drawRect(QRectF(16 + column * 12.4, 33 + row * 11, 7, 6));
+    }
+    p.drawRect(QRectF(28, 66, 44, 6));
+}
+
+void moreDots(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    for (int i = 0; i < 3; ++i)
+        p.drawEllipse(QPointF(24 + i * 26, 50), 8, 8);
+}
+
+void confirmTick(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 12));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({{14, 52}, {40, 78}, {88, 24}}));
+}
+
+void cancelCross(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 12));
+    p.drawLine(QPointF(20, 20), QPointF(80, 80));
+    p.drawLine(QPointF(80, 20), QPointF(20, 80));
+}
+
+void addListEntryPictures(QVector<PictureEntry>& table)
+{
+    addTwins(table, QStringLiteral("softKeyboard"), 56, smallKeyboard);
+    addTwins(table, QStringLiteral("publicIco/dian"), 44, moreDots);
+    addTwins(table, QStringLiteral("macro/sure"), 36, confirmTick);
+    addTwins(table, QStringLiteral("macro/cancel"), 36, cancelCross);
+}
+
 } // namespace
 
 QVector<PictureEntry> pictureTable()
@@ -278,6 +328,7 @@ QVector<PictureEntry> pictureTable()
     addHomePictures(table);
     addKeyboardPictures(table);
     addColourToolPictures(table);
+    addListEntryPictures(table);
     addLightPanelPictures(table);
     return table;
 }
