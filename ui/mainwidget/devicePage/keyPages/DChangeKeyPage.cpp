@@ -25,6 +25,11 @@ DChangeKeyPage::DChangeKeyPage(QWidget* parent)
 
 DChangeKeyPage::~DChangeKeyPage()
 {
+    // The field's last focus-out comes after this page is gone, so the hooks
+    // it started (and the keyboard they hold) are released here.
+    ui->lineEdit_changForKey->removeEventFilter(this);
+    if (m_hooksStarted)
+        m_hook.stopHook();
     delete ui;
 }
 
@@ -122,11 +127,13 @@ bool DChangeKeyPage::eventFilter(QObject* watched, QEvent* event)
             m_entryFocus = true;
             emit sigChangKeyOrCombinationKeyFocusIn(true);
             m_hook.startHook();
+            m_hooksStarted = true;
         } else if (event->type() == QEvent::FocusOut) {
             qDebug() << "------------------------------ Chang Key [FocusOut] --------------------------";
             m_entryFocus = false;
             emit sigChangKeyOrCombinationKeyFocusIn(false);
             m_hook.stopHook();
+            m_hooksStarted = false;
         }
     }
     return QWidget::eventFilter(watched, event);

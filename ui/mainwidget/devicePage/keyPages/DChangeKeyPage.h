@@ -61,6 +61,7 @@ private:
     Ui::DChangeKeyPage* ui;
     KeyAssignPageFrame m_frame;
     WindowsHookInterface m_hook;
+    bool m_hooksStarted = false;
     int m_pendingUsage = -1;
     bool m_entryFocus = false;
     QMap<int, QString> m_keyNames;

@@ -26,6 +26,11 @@ DKeyCombinationPage::DKeyCombinationPage(QWidget* parent)
 
 DKeyCombinationPage::~DKeyCombinationPage()
 {
+    // The field's last focus-out comes after this page is gone, so the hooks
+    // it started (and the keyboard they hold) are released here.
+    ui->lineEdit_keyCombination->removeEventFilter(this);
+    if (m_hooksStarted)
+        m_hook.stopHook();
     delete ui;
 }
 
@@ -197,11 +202,13 @@ bool DKeyCombinationPage::eventFilter(QObject* watched, QEvent* event)
             m_entryFocus = true;
             emit sigChangKeyOrCombinationKeyFocusIn(true);
             m_hook.startHook();
+            m_hooksStarted = true;
         } else if (event->type() == QEvent::FocusOut) {
             qDebug() << "------------------------------ Combination Key [FocusOut] --------------------------";
             m_entryFocus = false;
             emit sigChangKeyOrCombinationKeyFocusIn(false);
             m_hook.stopHook();
+            m_hooksStarted = false;
         }
     }
     return QWidget::eventFilter(watched, event);

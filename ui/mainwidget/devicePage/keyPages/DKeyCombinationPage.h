@@ -68,6 +68,7 @@ private:
     Ui::DKeyCombinationPage* ui;
     KeyAssignPageFrame m_frame;
     WindowsHookInterface m_hook;
+    bool m_hooksStarted = false;
     QMap<int, QString> m_keyNames;
     bool m_entryFocus = false;
     bool m_entryInProgress = false;

@@ -14,7 +14,7 @@ const QChar kWindowsGlyph(0xF17A);
 
 bool& iconFontAvailable()
 {
-    static bool available = true;
+    static bool available = false;
     return available;
 }
 

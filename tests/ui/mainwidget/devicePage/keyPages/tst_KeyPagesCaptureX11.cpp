@@ -20,6 +20,8 @@ class tst_KeyPagesCaptureX11 : public QObject
 private slots:
     void keystrokesAreKeptWhileTheFieldHasFocus_data();
     void keystrokesAreKeptWhileTheFieldHasFocus();
+    void pageGoneWithTheFocusReleasesTheKeyboard_data();
+    void pageGoneWithTheFocusReleasesTheKeyboard();
 };
 
 void tst_KeyPagesCaptureX11::keystrokesAreKeptWhileTheFieldHasFocus_data()
@@ -71,6 +73,42 @@ void tst_KeyPagesCaptureX11::keystrokesAreKeptWhileTheFieldHasFocus()
     QTRY_COMPARE(elsewhere->text(), QStringLiteral("c"));
     QCOMPARE(field->text(), QString());
     WindowsHookInterface().stopHook();
+}
+
+void tst_KeyPagesCaptureX11::pageGoneWithTheFocusReleasesTheKeyboard_data()
+{
+    keystrokesAreKeptWhileTheFieldHasFocus_data();
+}
+
+void tst_KeyPagesCaptureX11::pageGoneWithTheFocusReleasesTheKeyboard()
+{
+    QFETCH(bool, combination);
+    XInputInjector input;
+    QVERIFY(input.isValid());
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QWidget* page = nullptr;
+    if (combination)
+        page = new DKeyCombinationPage(&window);
+    else
+        page = new DChangeKeyPage(&window);
+    layout->addWidget(page);
+    auto* elsewhere = new QLineEdit(&window);
+    layout->addWidget(elsewhere);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (combination)
+        static_cast<DKeyCombinationPage*>(page)->setContext(nullptr, nullptr);
+    else
+        static_cast<DChangeKeyPage*>(page)->setContext(nullptr, nullptr);
+    QTRY_VERIFY(page->focusWidget() && page->focusWidget()->hasFocus());
+
+    delete page;
+    elsewhere->setFocus();
+    QTRY_VERIFY(elsewhere->hasFocus());
+    QVERIFY(input.tap(XK_d));
+    QTRY_COMPARE(elsewhere->text(), QStringLiteral("d"));
 }
 
 KB_TEST_MAIN(tst_KeyPagesCaptureX11)
