@@ -1,0 +1,130 @@
+#include "KeyAssignPageFrame.h"
+
+#include "core/FixedText.h"
+#include "core/xmlInterface.h"
+
+#include <QChar>
+#include <climits>
+#include <cstring>
+
+void KeyAssignPageFrame::setContext(MainHidInterFace* link, xmlInterface* store)
+{
+    m_link = link;
+    m_store = store;
+}
+
+void KeyAssignPageFrame::setKey(int keyDec, const QString& keyCharacter)
+{
+    m_keyDec = keyDec;
+    m_keyCharacter = keyCharacter;
+}
+
+void KeyAssignPageFrame::copyPath(char (&buffer)[PathBufferSize], const char* path)
+{
+    buffer[0] = '\0';
+    if (path == nullptr)
+        return;
+    const std::size_t length = strnlen(path, PathBufferSize);
+    if (length >= PathBufferSize)
+        return;
+    std::memcpy(buffer, path, length + 1);
+}
+
+void KeyAssignPageFrame::setFilePaths(const char* macroFilePath, const char* profileFilePath)
+{
+    copyPath(m_macroFilePath, macroFilePath);
+    copyPath(m_profileFilePath, profileFilePath);
+}
+
+void KeyAssignPageFrame::setProfileIndex(int profileIndex)
+{
+    m_profileIndex = profileIndex;
+}
+
+QByteArray KeyAssignPageFrame::keyCodeText() const
+{
+    return QByteArray::number(m_keyDec);
+}
+
+QByteArray KeyAssignPageFrame::profileKeyText() const
+{
+    return QByteArray::number(m_profileIndex);
+}
+
+bool KeyAssignPageFrame::readItem(KeyAssignRecord* record) const
+{
+    FixedText::copy(record->keyCode, "-1");
+    if (m_store == nullptr)
+        return false;
+    m_store->SelectKeyItem(m_profileFilePath, profileKeyText().constData(),
+                           keyCodeText().constData(), record);
+    return readNumber(record->keyCode) != -1;
+}
+
+bool KeyAssignPageFrame::readOwnItem(OperateType type, KeyAssignRecord* record) const
+{
+    return readItem(record) && readNumber(record->operateType) == static_cast<int>(type);
+}
+
+void KeyAssignPageFrame::writeItem(OperateType type, const QByteArray& value,
+                                   const QByteArray& repeatNum, const QByteArray& mode) const
+{
+    if (m_store == nullptr)
+        return;
+    const QByteArray keyCode = keyCodeText();
+    const QByteArray profileKey = profileKeyText();
+    const QByteArray operateType = QByteArray::number(static_cast<int>(type));
+    m_store->DeleteKeyItem(m_profileFilePath, profileKey.constData(), keyCode.constData());
+    m_store->AddKeyItem(m_profileFilePath, profileKey.constData(), keyCode.constData(),
+                        keyCharText(m_keyCharacter).constData(), operateType.constData(),
+                        repeatNum.constData(), mode.constData(), value.constData());
+}
+
+void KeyAssignPageFrame::deleteItem() const
+{
+    if (m_store == nullptr)
+        return;
+    m_store->DeleteKeyItem(m_profileFilePath, profileKeyText().constData(),
+                           keyCodeText().constData());
+}
+
+QByteArray KeyAssignPageFrame::keyCharText(const QString& label)
+{
+    QString latin1;
+    latin1.reserve(label.size());
+    for (int i = 0; i < label.size(); ++i) {
+        const QChar c = label.at(i);
+        // A surrogate pair is one character and becomes one "?".
+        if (c.isHighSurrogate() && i + 1 < label.size() && label.at(i + 1).isLowSurrogate())
+            ++i;
+        latin1.append(c.unicode() <= 0xFF ? c : QLatin1Char('?'));
+    }
+    return latin1.toUtf8();
+}
+
+int KeyAssignPageFrame::readNumber(const char* text)
+{
+    if (text == nullptr)
+        return 0;
+    const char* p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    long long value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "KeyAssignTypes.h"
+#include "core/KeyAssignRecord.h"
+
+#include <QByteArray>
+#include <QString>
+
+class MainHidInterFace;
+class xmlInterface;
+
+// What every key assignment page keeps and does alike: the keyboard, store,
+// key, files and profile that the device control hands it, and the one way a
+// key's item is read from and written to the current profile. Each page owns
+// one as a member and forwards its setters to it; the pages themselves share
+// no base class.
+//
+// Reading: a page shows an item only when it is of the page's own kind; an
+// item of another kind is never shown and never changed by loading.
+// Writing: the key's present item, whatever its kind, is deleted and the new
+// one appended at the end of the profile's key section, so a key has at most
+// one item per profile. The store reports no failure; a missing file or
+// profile simply writes nothing.
+class KeyAssignPageFrame
+{
+public:
+    static constexpr int PathBufferSize = 256;
+
+    void setContext(MainHidInterFace* link, xmlInterface* store);
+    void setKey(int keyDec, const QString& keyCharacter);
+    // Copies both paths into the page's own buffers. A path that does not
+    // fit (more than 255 bytes) is not kept in part: the buffer is emptied,
+    // so nothing is read or written under a cut path.
+    void setFilePaths(const char* macroFilePath, const char* profileFilePath);
+    void setProfileIndex(int profileIndex);
+
+    int keyDec() const { return m_keyDec; }
+    QString keyCharacter() const { return m_keyCharacter; }
+    MainHidInterFace* link() const { return m_link; }
+    xmlInterface* store() const { return m_store; }
+    int profileIndex() const { return m_profileIndex; }
+    const char* macroFilePath() const { return m_macroFilePath; }
+    const char* profileFilePath() const { return m_profileFilePath; }
+
+    // Reads the key's item of the current profile into record (keyCode preset
+    // to "-1" first). True when the key has an item, of whatever kind.
+    bool readItem(KeyAssignRecord* record) const;
+    // As readItem; true only when the item is of the given kind.
+    bool readOwnItem(OperateType type, KeyAssignRecord* record) const;
+    // Replaces the key's item by a new one of the given kind and value.
+    void writeItem(OperateType type, const QByteArray& value, const QByteArray& repeatNum = "1",
+                   const QByteArray& mode = "1") const;
+    // Removes the key's item, whatever its kind.
+    void deleteItem() const;
+
+    QByteArray keyCodeText() const;
+    QByteArray profileKeyText() const;
+
+    // The label as the item's keyChar: characters outside Latin-1 become
+    // "?". The result is UTF-8, as the store writes every text.
+    static QByteArray keyCharText(const QString& label);
+    // A number as C's atoi reads it: leading blanks and one sign, then the
+    // digits up to the first other character; no digits read 0. Values out
+    // of int's range are clamped instead of overflowing.
+    static int readNumber(const char* text);
+
+private:
+    static void copyPath(char (&buffer)[PathBufferSize], const char* path);
+
+    int m_keyDec = -1;
+    QString m_keyCharacter;
+    MainHidInterFace* m_link = nullptr;
+    xmlInterface* m_store = nullptr;
+    int m_profileIndex = 1;
+    char m_macroFilePath[PathBufferSize] = {};
+    char m_profileFilePath[PathBufferSize] = {};
+};
