@@ -43,6 +43,14 @@ QStringList namedResources()
         QStringLiteral("deviceLed/Cross"), QStringLiteral("deviceLed/MusicalRhythm"),
         QStringLiteral("deviceLed/AutoRipple"), QStringLiteral("deviceLed/Striation"),
         QStringLiteral("deviceLed/Fireworks"), QStringLiteral("deviceLed/Collision"),
+        QStringLiteral("publicIco/dian"), QStringLiteral("macro/sure"),
+        QStringLiteral("macro/cancel"), QStringLiteral("macro/record"),
+        QStringLiteral("macro/keyboard"), QStringLiteral("macro/mouse"),
+        QStringLiteral("macro/time"), QStringLiteral("macro/keyDown"),
+        QStringLiteral("macro/keyUp"), QStringLiteral("macro/download"),
+        QStringLiteral("macro/add"), QStringLiteral("macro/clearMacro"),
+        QStringLiteral("macro/moveUp"), QStringLiteral("macro/moveDown"),
+        QStringLiteral("macro/delete"),
     };
     for (const QString& stem : twinStems) {
         names << QStringLiteral(":/images/%1Def.png").arg(stem)
