@@ -134,6 +134,15 @@ DMacroPage::DMacroPage(QWidget* parent)
     QScrollBar* bar = ui->scrollArea_3->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, &DMacroPage::onScrollAreaValueChanged);
     connect(bar, &QScrollBar::sliderReleased, this, &DMacroPage::onSliderReleased);
+
+    m_chooseFolder = [](QWidget* parent, const QString& caption, const QString& startFolder) {
+        return QFileDialog::getExistingDirectory(
+            parent, caption, startFolder, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    };
+    m_chooseFile = [](QWidget* parent, const QString& caption, const QString& startFolder,
+                      const QString& filter) {
+        return QFileDialog::getOpenFileName(parent, caption, startFolder, filter);
+    };
 }
 
 DMacroPage::~DMacroPage()
@@ -150,6 +159,12 @@ void DMacroPage::setMacroFile(const char* macroFilePath, xmlInterface* store)
     // The whole path is kept: a path cut to a fixed length would name another file.
     m_macroFilePath = QByteArray(macroFilePath ? macroFilePath : "");
     m_xml = store;
+}
+
+void DMacroPage::setFileChoosers(FolderChooser chooseFolder, FileChooser chooseFile)
+{
+    m_chooseFolder = std::move(chooseFolder);
+    m_chooseFile = std::move(chooseFile);
 }
 
 void DMacroPage::notice(const QString& text)
@@ -1070,9 +1085,7 @@ QString DMacroPage::exportFileName(const QString& name, const QString& index)
 
 void DMacroPage::onExportMacroChildList(QString strMacroIndex, QString strMacroName)
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Save directory"), m_dialogFolder,
-        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString folder = m_chooseFolder(this, tr("Save directory"), m_dialogFolder);
     if (folder.isEmpty()) {
         notice(tr("Please select save directory first"));
         return;
@@ -1113,8 +1126,8 @@ bool DMacroPage::exportMacro(const QString& folder, const QString& index, const 
 
 void DMacroPage::on_pushButton_Import_clicked()
 {
-    const QString filePath = QFileDialog::getOpenFileName(
-        this, tr("Open macro file"), m_dialogFolder, tr("Macro files(*.xml)"));
+    const QString filePath =
+        m_chooseFile(this, tr("Open macro file"), m_dialogFolder, tr("Macro files(*.xml)"));
     if (filePath.isEmpty())
         return;
     if (!importMacro(filePath)) {

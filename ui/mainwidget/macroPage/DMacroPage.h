@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class CbNotice;
 class DCatchKeyAndMouseItem;
 class DMacroListItem;
@@ -49,6 +51,15 @@ public:
     void emitMacroListChanged();
 
     static QString makeMark();
+
+    // How export asks for a folder and import for a file: the modal file
+    // dialogs unless replaced (tests answer without a dialog). An empty
+    // answer means the user cancelled.
+    using FolderChooser = std::function<QString(QWidget* parent, const QString& caption,
+                                                const QString& startFolder)>;
+    using FileChooser = std::function<QString(QWidget* parent, const QString& caption,
+                                              const QString& startFolder, const QString& filter)>;
+    void setFileChoosers(FolderChooser chooseFolder, FileChooser chooseFile);
 
 signals:
     void sigMacroListHaveChanged(QString strMacroIndex, QString strMacroName);
@@ -170,4 +181,6 @@ private:
     QString m_selectOperateExplain;
     int m_selectAction = -1;
     QButtonGroup* m_delayModes = nullptr;
+    FolderChooser m_chooseFolder;
+    FileChooser m_chooseFile;
 };
