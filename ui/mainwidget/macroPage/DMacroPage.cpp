@@ -824,6 +824,41 @@ void DMacroPage::on_radioButton_MouseEvent_clicked()
     ui->stackedWidget_Property->setCurrentWidget(ui->page_2);
 }
 
+bool DMacroPage::pressToInsert(InsertedPress* press) const
+{
+    if (ui->radioButton_Key->isChecked()) {
+        press->type = QStringLiteral("key");
+        press->downCode = press->upCode = m_capturedKeyCode;
+        press->downName = press->upName = m_capturedKeyName;
+        return true;
+    }
+    // The delay kind adds no event; with no kind chosen nothing happens.
+    if (!ui->radioButton_Mouse->isChecked())
+        return false;
+    qDebug() << "-----------------------setCurrentText:" << "";
+    struct Button { const QRadioButton* button; const char* debugLine; int down; const char* side; };
+    const Button buttons[] = {
+        {ui->radioButton_MouseCenter, "----------------------- Center ----------------------", 519, "Center"},
+        {ui->radioButton_MouseRight, "----------------------- Right ----------------------", 516, "Right"},
+        {ui->radioButton_MouseLeft, "----------------------- Left ----------------------", 513, "Left"},
+    };
+    // Left unless another button is checked.
+    const Button* chosen = &buttons[2];
+    for (const Button& b : buttons) {
+        if (b.button->isChecked()) {
+            chosen = &b;
+            break;
+        }
+    }
+    qDebug() << chosen->debugLine;
+    press->type = QStringLiteral("mouse");
+    press->downCode = chosen->down;
+    press->upCode = chosen->down + 1;
+    press->downName = QLatin1String(chosen->side) + QStringLiteral(" Click Down");
+    press->upName = QLatin1String(chosen->side) + QStringLiteral(" Click Up");
+    return true;
+}
+
 void DMacroPage::on_pushButton_InsertMacro_clicked()
 {
     if (!m_isEventSelected) {
@@ -838,35 +873,9 @@ void DMacroPage::on_pushButton_InsertMacro_clicked()
         notice(tr("The record of events has reached the limit"));
         return;
     }
-    QString type;
-    int downCode = 0;
-    int upCode = 0;
-    QString downName;
-    QString upName;
-    if (ui->radioButton_Key->isChecked()) {
-        type = QStringLiteral("key");
-        downCode = upCode = m_capturedKeyCode;
-        downName = upName = m_capturedKeyName;
-    } else if (ui->radioButton_Mouse->isChecked()) {
-        type = QStringLiteral("mouse");
-        qDebug() << "-----------------------setCurrentText:" << "";
-        if (ui->radioButton_MouseCenter->isChecked()) {
-            qDebug() << "----------------------- Center ----------------------";
-            downCode = 519, upCode = 520;
-            downName = QStringLiteral("Center Click Down"), upName = QStringLiteral("Center Click Up");
-        } else if (ui->radioButton_MouseRight->isChecked()) {
-            qDebug() << "----------------------- Right ----------------------";
-            downCode = 516, upCode = 517;
-            downName = QStringLiteral("Right Click Down"), upName = QStringLiteral("Right Click Up");
-        } else {
-            qDebug() << "----------------------- Left ----------------------";
-            downCode = 513, upCode = 514;
-            downName = QStringLiteral("Left Click Down"), upName = QStringLiteral("Left Click Up");
-        }
-    } else {
-        // The delay kind adds no event; with no kind chosen nothing happens.
+    InsertedPress press;
+    if (!pressToInsert(&press))
         return;
-    }
 
     const QString mark = makeMark();
     m_currentMark = mark;
@@ -874,16 +883,18 @@ void DMacroPage::on_pushButton_InsertMacro_clicked()
         ++m_selectIndex;
     // A position past the last row (rows deleted above it) means the end.
     m_selectIndex = qBound(0, m_selectIndex, eventRowCount());
-    insertEventWidget(mark, 0, type, downCode, downName, QStringLiteral("down"), m_selectIndex);
-    insertEventWidget(mark, 0, type, upCode, upName, QStringLiteral("up"), m_selectIndex + 1);
+    insertEventWidget(mark, 0, press.type, press.downCode, press.downName,
+                      QStringLiteral("down"), m_selectIndex);
+    insertEventWidget(mark, 0, press.type, press.upCode, press.upName, QStringLiteral("up"),
+                      m_selectIndex + 1);
 
-    const QList<MacroEventRecord> press = {
-        eventRecord(mark, 0, type, downCode, downName, QStringLiteral("down")),
-        eventRecord(mark, 0, type, upCode, upName, QStringLiteral("up")),
+    const QList<MacroEventRecord> events = {
+        eventRecord(mark, 0, press.type, press.downCode, press.downName, QStringLiteral("down")),
+        eventRecord(mark, 0, press.type, press.upCode, press.upName, QStringLiteral("up")),
     };
     if (m_xml)
         m_xml->InsertToSpecifyPositionItem(macroFile(), m_currentIndex.toUtf8().constData(),
-                                           m_selectIndex, press);
+                                           m_selectIndex, events);
     notice(tr("Insert successful"));
     emitMacroListChanged();
 }

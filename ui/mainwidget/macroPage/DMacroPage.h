@@ -131,6 +131,16 @@ private:
     void captureKey(const QString& name, int usage);
 
     // Editing.
+    struct InsertedPress
+    {
+        QString type;
+        int downCode = 0;
+        int upCode = 0;
+        QString downName;
+        QString upName;
+    };
+    // The press the insert pane describes; false when it describes none.
+    bool pressToInsert(InsertedPress* press) const;
     DCatchKeyAndMouseItem* partnerOf(const DCatchKeyAndMouseItem* row) const;
     void showSelectionLooks(const QString& operateExplain);
     bool mouseButtonEvent(int action, int* keyCode, QString* codeName) const;
