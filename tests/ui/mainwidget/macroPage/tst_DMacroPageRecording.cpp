@@ -143,6 +143,44 @@ private slots:
         QCOMPARE(kbtest::eventSummary(events).mid(0, 2), QStringList({"A down 10", "A up 20"}));
     }
 
+    void choosingAnotherMacroDiscardsWhatWasRecorded()
+    {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1") + macroElement("2", "Macro2")));
+        f.open();
+        f.page->toggleRecord();
+        m_input->tap(XK_a);
+        QTRY_COMPARE(f.rows().size(), 2);
+        // The selected macro again: the events recorded so far stay.
+        QTest::mouseClick(f.entries().at(0), Qt::LeftButton);
+        m_input->tap(XK_b);
+        QTRY_COMPARE(f.rows().size(), 2);
+        QTest::mouseClick(f.entries().at(1), Qt::LeftButton);
+        m_input->tap(XK_Return);
+        QTRY_COMPARE(f.rows().size(), 2);
+        f.page->toggleRecord();
+        QVERIFY(f.events("1").isEmpty());
+        QCOMPARE(kinds(f.events("2")), QStringList({"key 88 Num Enter down", "key 88 Num Enter up"}));
+    }
+
+    void recordingStartedFromAKeyFieldKeepsTheHooks()
+    {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1", keyPressItems("aaaaaaaaaaaaaaaa", 4, "A"))));
+        f.open();
+        f.page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.page.get()));
+        auto* pressKey = f.child<QLineEdit>("lineEdit_PressKey");
+        pressKey->setFocus();
+        QTRY_VERIFY(pressKey->hasFocus());
+        f.page->toggleRecord();
+        QVERIFY(!pressKey->hasFocus());
+        m_input->tap(XK_b);
+        QTRY_COMPARE(f.rows().size(), 4);
+        f.page->toggleRecord();
+        QCOMPARE(kinds(f.events("1")).mid(2), QStringList({"key 5 B down", "key 5 B up"}));
+    }
+
     void delayModes_data()
     {
         QTest::addColumn<QString>("mode");
