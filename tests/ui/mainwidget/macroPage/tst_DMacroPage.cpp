@@ -573,6 +573,28 @@ private slots:
         QCOMPARE(f.child<QPushButton>("pushButton_Add")->toolTip(), QStringLiteral("Add"));
     }
 
+    void listEntryReportsPressesOutsideItsControls()
+    {
+        DMacroListItem entry(nullptr);
+        entry.resize(300, 45);
+        entry.show();
+        QSignalSpy clicked(&entry, &DMacroListItem::sigMacroItemMouseClicked);
+        QCOMPARE(entry.findChild<QLabel*>(QStringLiteral("label_MacroName"))->text(), QStringLiteral("Macro01"));
+        QTest::mousePress(&entry, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first(), (QList<QVariant>{"-1", ""}));
+        QTest::mousePress(entry.findChild<QPushButton*>(QStringLiteral("pushButton_MacroOperate")), Qt::LeftButton);
+        QCOMPARE(clicked.count(), 1);
+        // A double click (a click, then the double-click event) reports its
+        // first press only, then opens renaming.
+        entry.setMacroInfo(QStringLiteral("4"), QStringLiteral("Four"));
+        QTest::mouseClick(&entry, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseDClick(&entry, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(clicked.count(), 2);
+        QCOMPARE(entry.findChild<QLineEdit*>(QStringLiteral("lineEdit_MacroName"))->text(), QStringLiteral("Four"));
+        QVERIFY(entry.findChild<QLineEdit*>(QStringLiteral("lineEdit_MacroName"))->isVisible());
+    }
+
     void eventRowShowsMouseButtonName()
     {
         DCatchKeyAndMouseItem row(QStringLiteral("0123456789abcdef"), nullptr);
