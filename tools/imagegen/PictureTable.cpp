@@ -315,6 +315,132 @@ void addListEntryPictures(QVector<PictureEntry>& table)
     addTwins(table, QStringLiteral("macro/cancel"), 36, cancelCross);
 }
 
+// Macro page: its buttons, the Record button and the pictures of an event row.
+void threeDots(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    for (qreal y : {24.0, 50.0, 76.0})
+        p.drawEllipse(QPointF(50, y), 8, 8);
+}
+
+void checkMark(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 12));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({{16, 52}, {40, 76}, {86, 26}}));
+}
+
+void crossMark(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 12));
+    p.drawLine(QPointF(22, 22), QPointF(78, 78));
+    p.drawLine(QPointF(78, 22), QPointF(22, 78));
+}
+
+void recordDot(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 8));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(50, 50), 42, 42);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(QPointF(50, 50), 24, 24);
+}
+
+void keyboardFace(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 7));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(6, 24, 88, 52), 8, 8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 5; ++col)
+            p.drawRect(QRectF(17 + col * 14, 34 + row * 13, 8, 8));
+    }
+    p.drawRect(QRectF(30, 61, 40, 7));
+}
+
+void clockFace(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 9));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(50, 50), 40, 40);
+    p.drawPolyline(QPolygonF({{50, 24}, {50, 50}, {68, 62}}));
+}
+
+// An arrow along the vertical axis: up (true) or down; with a bar under it
+// for the key-press pictures.
+void verticalArrow(QPainter& p, const QRectF& r, const QColor& c, bool up, bool bar)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 11));
+    const qreal top = bar ? 14 : 16;
+    const qreal bottom = bar ? 64 : 84;
+    p.drawLine(QPointF(50, up ? bottom : top), QPointF(50, up ? top + 20 : bottom - 20));
+    paintkit::arrowHead(p, QPointF(50, up ? top : bottom), up ? -90 : 90, 34, c);
+    if (bar)
+        p.drawLine(QPointF(22, 86), QPointF(78, 86));
+}
+
+void keyDown(QPainter& p, const QRectF& r, const QColor& c) { verticalArrow(p, r, c, false, true); }
+void keyUp(QPainter& p, const QRectF& r, const QColor& c) { verticalArrow(p, r, c, true, true); }
+void moveArrowUp(QPainter& p, const QRectF& r, const QColor& c) { verticalArrow(p, r, c, true, false); }
+void moveArrowDown(QPainter& p, const QRectF& r, const QColor& c) { verticalArrow(p, r, c, false, false); }
+
+void importTray(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 10));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({{14, 60}, {14, 86}, {86, 86}, {86, 60}}));
+    p.drawLine(QPointF(50, 10), QPointF(50, 48));
+    paintkit::arrowHead(p, QPointF(50, 68), 90, 30, c);
+}
+
+void plusSign(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 12));
+    p.drawLine(QPointF(50, 14), QPointF(50, 86));
+    p.drawLine(QPointF(14, 50), QPointF(86, 50));
+}
+
+void clearList(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 10));
+    p.drawLine(QPointF(10, 22), QPointF(62, 22));
+    p.drawLine(QPointF(10, 50), QPointF(48, 50));
+    p.drawLine(QPointF(10, 78), QPointF(40, 78));
+    p.drawLine(QPointF(60, 56), QPointF(88, 84));
+    p.drawLine(QPointF(88, 56), QPointF(60, 84));
+}
+
+void addMacroPictures(QVector<PictureEntry>& table)
+{
+    addTwins(table, QStringLiteral("publicIco/dian"), 35, threeDots);
+    const struct { const char* stem; int side; Glyph glyph; } pictures[] = {
+        {"sure", 36, checkMark},       {"cancel", 36, crossMark},
+        {"record", 36, recordDot},     {"keyboard", 36, keyboardFace},
+        {"mouse", 36, glyphs::mouse},  {"time", 36, clockFace},
+        {"keyDown", 36, keyDown},      {"keyUp", 36, keyUp},
+        {"download", 36, importTray},  {"add", 36, plusSign},
+        {"clearMacro", 36, clearList}, {"moveUp", 36, moveArrowUp},
+        {"moveDown", 36, moveArrowDown},
+    };
+    for (const auto& picture : pictures)
+        addTwins(table, QStringLiteral("macro/") + QLatin1String(picture.stem), picture.side,
+                 picture.glyph);
+}
+
 } // namespace
 
 QVector<PictureEntry> pictureTable()
@@ -328,6 +454,7 @@ QVector<PictureEntry> pictureTable()
     addHomePictures(table);
     addKeyboardPictures(table);
     addColourToolPictures(table);
+    addMacroPictures(table);
     addListEntryPictures(table);
     addLightPanelPictures(table);
     return table;

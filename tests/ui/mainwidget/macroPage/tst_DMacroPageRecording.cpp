@@ -1,0 +1,281 @@
+// test-options: x11 timeout=120
+#include "support/MacroPageFixture.h"
+#include "support/TestMain.h"
+#include "support/XInputInjector.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <X11/keysym.h>
+
+using kbtest::keyPressItems;
+using kbtest::macroElement;
+using kbtest::macroFile;
+using kbtest::MacroPageFixture;
+using kbtest::XInputInjector;
+
+namespace {
+
+const int kRightButton = 3;
+
+
+QStringList kinds(const QList<MacroEventRecord>& events)
+{
+    QStringList list;
+    for (const MacroEventRecord& e : events)
+        list << QString::fromUtf8(e.type) + QLatin1Char(' ') + QString::fromUtf8(e.keyCode) + QLatin1Char(' ')
+                    + QString::fromUtf8(e.codeName) + QLatin1Char(' ') + QString::fromUtf8(e.operateExplain);
+    return list;
+}
+
+QStringList delays(const QList<MacroEventRecord>& events)
+{
+    QStringList list;
+    for (const MacroEventRecord& e : events)
+        list << QString::fromUtf8(e.delay);
+    return list;
+}
+
+QByteArray mark(const MacroEventRecord& e)
+{
+    return QByteArray(e.mark);
+}
+
+bool isMark(const QByteArray& text)
+{
+    return QRegExp(QStringLiteral("[0-9a-f]{16}")).exactMatch(QString::fromLatin1(text));
+}
+
+} // namespace
+
+class TestDMacroPageRecording : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_input.reset(new XInputInjector);
+        QVERIFY(m_input->isValid());
+        // Clicks go to the bare screen, far from the page.
+        m_input->moveTo(1500, 1100);
+    }
+
+    void cleanup()
+    {
+        for (unsigned long keysym : {XK_a, XK_b, XK_F1, XK_Return})
+            m_input->key(keysym, false);
+    }
+
+    void recordsKeysAndClicksWithTheirDelays()
+    {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1") + macroElement("2", "Macro2")));
+        f.open();
+        QSignalSpy changed(f.page.get(), &DMacroPage::sigMacroListHaveChanged);
+
+        f.page->toggleRecord();
+        QVERIFY(f.page->isRecording());
+        QVERIFY(!f.child<QWidget>("frame_Center")->isEnabled());
+        QCOMPARE(f.child<QLabel>("label")->text(), QStringLiteral("Stop"));
+        m_input->key(XK_a, true);
+        QTRY_COMPARE(f.rows().size(), 1);
+        QTest::qWait(150);
+        m_input->key(XK_a, false);
+        QTRY_COMPARE(f.rows().size(), 2);
+        m_input->click(kRightButton);
+        QTRY_COMPARE(f.rows().size(), 4);
+        // Nothing is stored before the recording stops.
+        QVERIFY(f.events("1").isEmpty());
+
+        f.page->toggleRecord();
+        QVERIFY(!f.page->isRecording());
+        QVERIFY(f.child<QWidget>("frame_Center")->isEnabled());
+        QCOMPARE(f.child<QLabel>("label")->text(), QStringLiteral("Record"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first(), (QList<QVariant>{"1", "Macro1"}));
+
+        const QList<MacroEventRecord> events = f.events("1");
+        QCOMPARE(kinds(events), QStringList({"key 4 A down", "key 4 A up", "mouse 516 Right Click Down down",
+                                             "mouse 517 Right Click Up up"}));
+        QCOMPARE(QByteArray(events.at(0).delay), QByteArray("0"));
+        QVERIFY2(QByteArray(events.at(1).delay).toInt() >= 150, events.at(1).delay);
+        QVERIFY(isMark(mark(events.at(0))));
+        QCOMPARE(mark(events.at(1)), mark(events.at(0)));
+        QVERIFY(isMark(mark(events.at(2))));
+        QCOMPARE(mark(events.at(3)), mark(events.at(2)));
+        QVERIFY(mark(events.at(2)) != mark(events.at(0)));
+        QVERIFY(f.events("2").isEmpty());
+        // The view shows the macro as stored.
+        QCOMPARE(f.rowSummary(), kbtest::eventSummary(events));
+    }
+
+    void releasesCarryTheirOwnPressMark()
+    {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1")));
+        f.open();
+        f.page->toggleRecord();
+        m_input->key(XK_a, true);
+        m_input->key(XK_b, true);
+        m_input->key(XK_a, false);
+        m_input->key(XK_b, false);
+        QTRY_COMPARE(f.rows().size(), 4);
+        f.page->toggleRecord();
+        const QList<MacroEventRecord> events = f.events("1");
+        QCOMPARE(kinds(events), QStringList({"key 4 A down", "key 5 B down", "key 4 A up", "key 5 B up"}));
+        QCOMPARE(mark(events.at(2)), mark(events.at(0)));
+        QCOMPARE(mark(events.at(3)), mark(events.at(1)));
+        QVERIFY(mark(events.at(0)) != mark(events.at(1)));
+    }
+
+    void recordingAppendsToTheEventsAlreadyThere()
+    {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1", keyPressItems("aaaaaaaaaaaaaaaa", 4, "A"))));
+        f.open();
+        f.page->toggleRecord();
+        QCOMPARE(f.totalTime(), QStringLiteral("30 MS"));
+        m_input->tap(XK_Return);
+        QTRY_COMPARE(f.rows().size(), 4);
+        f.page->toggleRecord();
+        const QList<MacroEventRecord> events = f.events("1");
+        QCOMPARE(kinds(events).mid(2), QStringList({"key 88 Num Enter down", "key 88 Num Enter up"}));
+        QCOMPARE(kbtest::eventSummary(events).mid(0, 2), QStringList({"A down 10", "A up 20"}));
+    }
+
+    void choosingAnotherMacroDiscardsWhatWasRecorded()
+    {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1") + macroElement("2", "Macro2")));
+        f.open();
+        f.page->toggleRecord();
+        m_input->tap(XK_a);
+        QTRY_COMPARE(f.rows().size(), 2);
+        // The selected macro again: the events recorded so far stay.
+        QTest::mouseClick(f.entries().at(0), Qt::LeftButton);
+        m_input->tap(XK_b);
+        QTRY_COMPARE(f.rows().size(), 2);
+        QTest::mouseClick(f.entries().at(1), Qt::LeftButton);
+        m_input->tap(XK_Return);
+        QTRY_COMPARE(f.rows().size(), 2);
+        f.page->toggleRecord();
+        QVERIFY(f.events("1").isEmpty());
+        QCOMPARE(kinds(f.events("2")), QStringList({"key 88 Num Enter down", "key 88 Num Enter up"}));
+    }
+
+    void recordingStartedFromAKeyFieldKeepsTheHooks()
+    {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1", keyPressItems("aaaaaaaaaaaaaaaa", 4, "A"))));
+        f.open();
+        f.page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.page.get()));
+        auto* pressKey = f.child<QLineEdit>("lineEdit_PressKey");
+        pressKey->setFocus();
+        QTRY_VERIFY(pressKey->hasFocus());
+        f.page->toggleRecord();
+        QVERIFY(!pressKey->hasFocus());
+        m_input->tap(XK_b);
+        QTRY_COMPARE(f.rows().size(), 4);
+        f.page->toggleRecord();
+        QCOMPARE(kinds(f.events("1")).mid(2), QStringList({"key 5 B down", "key 5 B up"}));
+    }
+
+    void delayModes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("defaultDelay");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no delay") << "radioButton_NoDelay" << "100" << "0";
+        QTest::newRow("default delay") << "radioButton_DefaultDelay" << "100" << "100";
+        QTest::newRow("default delay not a number") << "radioButton_DefaultDelay" << "1x0" << "0";
+    }
+    void delayModes()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, defaultDelay);
+        QFETCH(QString, expected);
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1")));
+        f.open();
+        f.click(mode.toLatin1().constData());
+        f.child<QLineEdit>("lineEdit_DefaultDelayNum")->setText(defaultDelay);
+        f.page->toggleRecord();
+        m_input->key(XK_a, true);
+        QTRY_COMPARE(f.rows().size(), 1);
+        QTest::qWait(60);
+        m_input->key(XK_a, false);
+        m_input->click(kRightButton);
+        QTRY_COMPARE(f.rows().size(), 4);
+        QCOMPARE(f.totalTime(), QString::number(4 * expected.toInt()) + QStringLiteral(" MS"));
+        f.page->toggleRecord();
+        QCOMPARE(delays(f.events("1")), QStringList({expected, expected, expected, expected}));
+    }
+
+    void recordingStopsAtFortyRows()
+    {
+        QByteArray items;
+        for (int i = 0; i < 19; ++i)
+            items += keyPressItems(QByteArray::number(1000000000000000LL + i).constData(), 4, "A");
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1", items)));
+        f.open();
+        f.page->toggleRecord();
+        m_input->tap(XK_b);
+        m_input->tap(XK_a);
+        QTRY_COMPARE(f.rows().size(), 40);
+        QTest::qWait(100);
+        f.page->toggleRecord();
+        const QList<MacroEventRecord> events = f.events("1");
+        QCOMPARE(events.size(), 40);
+        QCOMPARE(kinds(events).mid(38), QStringList({"key 5 B down", "key 5 B up"}));
+    }
+
+    void recordButtonStartsAndStopsWithoutRecordingItsClicks()
+    {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1")));
+        f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+        QWidget* record = f.child<QWidget>("frame_Record");
+        const QPoint centre = record->mapToGlobal(record->rect().center());
+        m_input->moveTo(centre.x(), centre.y());
+        m_input->click(1);
+        QTRY_VERIFY(f.page->isRecording());
+        m_input->tap(XK_a);
+        QTRY_COMPARE(f.rows().size(), 2);
+        m_input->click(1);
+        QTRY_VERIFY(!f.page->isRecording());
+        QCOMPARE(kinds(f.events("1")), QStringList({"key 4 A down", "key 4 A up"}));
+    }
+
+    void keyFieldCapturesAKeyForInsert()
+    {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1", keyPressItems("aaaaaaaaaaaaaaaa", 4, "A"))));
+        f.open();
+        f.page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.page.get()));
+        auto* enterKey = f.child<QLineEdit>("lineEdit_EnterKey");
+        enterKey->setFocus();
+        QTRY_VERIFY(enterKey->hasFocus());
+        m_input->tap(XK_F1);
+        QTRY_COMPARE(enterKey->text(), QStringLiteral("F1"));
+
+        f.clickRow(1);
+        f.click("pushButton_InsertMacro");
+        QCOMPARE(kinds(f.events("1")), QStringList({"key 4 A down", "key 4 A up", "key 58 F1 down",
+                                                   "key 58 F1 up"}));
+        // Focus gone: the hooks are removed and keys reach the page again.
+        QVERIFY(!enterKey->hasFocus());
+        m_input->tap(XK_b);
+        QTest::qWait(100);
+        QCOMPARE(enterKey->text(), QStringLiteral("F1"));
+    }
+
+private:
+    QScopedPointer<XInputInjector> m_input;
+};
+
+KB_TEST_MAIN(TestDMacroPageRecording)
+#include "tst_DMacroPageRecording.moc"
