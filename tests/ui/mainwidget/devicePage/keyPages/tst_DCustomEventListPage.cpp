@@ -1,3 +1,4 @@
+#include "core/QtLinguist.h"
 #include "support/KeyItemFileFixture.h"
 #include "support/TestMain.h"
 #include "ui/mainwidget/devicePage/keyPages/DCustomEventListItem.h"
@@ -144,10 +145,17 @@ private slots:
         QCoreApplication::processEvents();
         const QList<DCustomEventListItem*> entries = rig.entries();
         QCOMPARE(entries.size(), 8);
+        QVERIFY(rig.page->currentContainer()->isVisible());
+        QVERIFY(entries.last()->isVisible());
         QCOMPARE(entries.first()->pos(), QPoint(30, 2));
         QVERIFY(entries.at(1)->x() > entries.at(0)->x());
         QCOMPARE(entries.at(1)->y(), entries.at(0)->y());
         QVERIFY(entries.last()->y() > entries.first()->y());
+
+        // Reloaded while on show: the new entries show as well.
+        rig.load();
+        QTRY_VERIFY(rig.page->currentContainer()->isVisible());
+        QVERIFY(rig.entries().first()->isVisible());
     }
 
     void longLabelsAreShortenedButClicksCarryThemWhole()
@@ -222,6 +230,29 @@ private slots:
         rig.page->loadList(nullptr, rig.files.profilePath(), 1, kKeyNames);
         QCOMPARE(rig.page->currentContainer(), container);
         QCOMPARE(rig.currentPage(), QStringLiteral("page_NoHave"));
+    }
+
+    void entriesAreMadeInTheLanguageOfTheLoad()
+    {
+        ListRig rig;
+        rig.files.addKeyItem(1, 4, "A", 1, "1", "1", "2");
+        rig.files.addKeyItem(1, 5, "B", 3, "1", "1", "2");
+        QtLinguist linguist;
+        QVERIFY(linguist.setLanguage(QtLinguist::Zh_SM));
+        rig.page->retranslate();
+        rig.load();
+        QCOMPARE(rig.shown(), (QStringList{QString::fromUtf8("A|宏：播放一次"),
+                                           QString::fromUtf8("B|静音")}));
+        rig.page->onCustomEventListIsEmpty();
+        QCOMPARE(rig.page->findChild<QLabel*>("label_Tip")->text(),
+                 QString::fromUtf8("尚未添加自定义功能"));
+
+        QVERIFY(linguist.setLanguage(QtLinguist::English));
+        rig.page->retranslate();
+        QCOMPARE(rig.shown(), (QStringList{QString::fromUtf8("A|宏：播放一次"),
+                                           QString::fromUtf8("B|静音")}));
+        rig.load();
+        QCOMPARE(rig.shown(), (QStringList{"A|Macro:Play once", "B|Mute"}));
     }
 
     void retranslateKeepsTheNotice()
