@@ -51,15 +51,19 @@ QByteArray KeyAssignPageFrame::profileKeyText() const
     return QByteArray::number(m_profileIndex);
 }
 
-bool KeyAssignPageFrame::readOwnItem(OperateType type, KeyAssignRecord* record) const
+bool KeyAssignPageFrame::readItem(KeyAssignRecord* record) const
 {
     FixedText::copy(record->keyCode, "-1");
     if (m_store == nullptr)
         return false;
     m_store->SelectKeyItem(m_profileFilePath, profileKeyText().constData(),
                            keyCodeText().constData(), record);
-    return readNumber(record->keyCode) != -1
-        && readNumber(record->operateType) == static_cast<int>(type);
+    return readNumber(record->keyCode) != -1;
+}
+
+bool KeyAssignPageFrame::readOwnItem(OperateType type, KeyAssignRecord* record) const
+{
+    return readItem(record) && readNumber(record->operateType) == static_cast<int>(type);
 }
 
 void KeyAssignPageFrame::writeItem(OperateType type, const QByteArray& value,

@@ -43,8 +43,9 @@ public:
     const char* profileFilePath() const { return m_profileFilePath; }
 
     // Reads the key's item of the current profile into record (keyCode preset
-    // to "-1" first). True when the key has an item and it is of the given
-    // kind.
+    // to "-1" first). True when the key has an item, of whatever kind.
+    bool readItem(KeyAssignRecord* record) const;
+    // As readItem; true only when the item is of the given kind.
     bool readOwnItem(OperateType type, KeyAssignRecord* record) const;
     // Replaces the key's item by a new one of the given kind and value.
     void writeItem(OperateType type, const QByteArray& value, const QByteArray& repeatNum = "1",

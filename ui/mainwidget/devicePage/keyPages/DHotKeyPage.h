@@ -1,0 +1,47 @@
+#pragma once
+
+#include "KeyActionRadioTable.h"
+#include "KeyAssignPageFrame.h"
+
+#include <QString>
+#include <QWidget>
+
+class MainHidInterFace;
+class xmlInterface;
+
+namespace Ui {
+class DHotKeyPage;
+}
+
+// Gives the selected key a system shortcut (close window, show desktop, copy, paste, ...), picked from the page's radio buttons.
+class DHotKeyPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DHotKeyPage(QWidget* parent = nullptr);
+    ~DHotKeyPage() override;
+
+    void retranslate();
+    void setContext(MainHidInterFace* link, xmlInterface* store);
+    void setKey(int keyDec, QString keyCharacter);
+    void setFilePaths(const char* macroFilePath, const char* profileFilePath);
+    void setProfileIndex(int profileIndex);
+    // Checks the button of the key's stored HotKeyAction, or the default one.
+    void loadKeySetting();
+    // Writes the key's item with the given HotKeyAction.
+    void saveKeySetting(int action);
+
+signals:
+    void sigShoudUpdateKeyboard(int keyDec);
+    void sigClickedCancel();
+    void sigCustomKeyInfoSaveSuccessful();
+
+private slots:
+    void on_pushButton_OK_clicked();
+    void on_pushButton_Cancel_clicked();
+
+private:
+    Ui::DHotKeyPage* ui;
+    KeyAssignPageFrame m_frame;
+    KeyActionRadioTable m_actions;
+};
