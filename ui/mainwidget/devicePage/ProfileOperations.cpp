@@ -20,7 +20,9 @@
 namespace {
 constexpr int kKeyList = 0;
 constexpr int kSideList = 1;
-constexpr int kMaxFileNameBytes = 255;
+// Leaves room below the usual 255-byte limit for the temporary name of an
+// atomic save beside the file.
+constexpr int kMaxFileNameBytes = 240;
 const QString kExportSuffix = QStringLiteral(".xml");
 
 int profileCount(xmlInterface* store, const QByteArray& path)
@@ -28,6 +30,12 @@ int profileCount(xmlInterface* store, const QByteArray& path)
     QList<IndexNamePair> pairs;
     store->SelectAllProfileNodes(path.constData(), &pairs);
     return pairs.size();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Cuts a text so that its UTF-8 form fits `bytes`, never inside a character.
@@ -279,11 +287,11 @@ ProfileOperations::ExportResult ProfileOperations::exportProfile(const QString& 
     const QByteArray targetText = target.toUtf8();
     if (!QFileInfo::exists(target))
         store->CreateXmlFile(targetText.constData());
-    const int before = profileCount(store, targetText);
+    const QByteArray before = fileBytes(target);
     store->ExportNode(profilePath().constData(), indexText.toUtf8().constData(), targetText.constData());
     // The store reports nothing: a file in the way that is no profile file
     // stays as it was, and that is no successful export.
-    return profileCount(store, targetText) > before ? ExportResult::Exported : ExportResult::Failed;
+    return fileBytes(target) != before ? ExportResult::Exported : ExportResult::Failed;
 }
 
 ProfileOperations::ImportResult ProfileOperations::importProfile(QString* importedIndex)

@@ -74,7 +74,7 @@ public:
     enum class ExportResult { NoFolder, Exported, Failed };
     ExportResult exportProfile(const QString& indexText, const QString& name, QString* exportPath = nullptr);
     // The file name an export into a folder gets: the profile's name made a
-    // plain file name (no separators or control characters, at most 255
+    // plain file name (no separators or control characters, at most 240
     // bytes), "Profile<index>" when nothing of it remains.
     static QString exportFileName(const QString& name, const QString& indexText);
 
