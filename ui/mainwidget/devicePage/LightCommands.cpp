@@ -342,6 +342,8 @@ void LightCommands::onSendLight0x17Cmd()
 
 bool LightCommands::stopLightSynchronous(bool boxChecked)
 {
+    // A keep-alive must never outlive the keyboard change.
+    m_lightSyncTimer.stop();
     if (boxChecked) {
         if (queue(HidReportProtocol::lightSynchronous(false)))
             qDebug().noquote() << "USB serial port [ Into Light Synchronous ] Successful ...";

@@ -128,8 +128,8 @@ public:
     // report could not be queued (the keep-alive then stays as it was).
     bool on_checkBox_LightSynchronize_clicked(bool checked);
     void onSendLight0x17Cmd();
-    // A keyboard change: the page stops the keep-alive first, then this
-    // tells the keyboard (when the box was checked) and stops the engine.
+    // A keyboard change: the keep-alive stops, the keyboard is told (when the
+    // box was checked) and the engine's threads and capture stop.
     // True when the page must uncheck the box.
     bool stopLightSynchronous(bool boxChecked);
     void stopLightSyncTimer();

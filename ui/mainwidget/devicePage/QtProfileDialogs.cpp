@@ -1,16 +1,8 @@
 #include "ui/mainwidget/devicePage/QtProfileDialogs.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-
-namespace {
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("DDevicePage", text);
-}
-} // namespace
 
 QString QtProfileDialogs::chooseExportFolder(const QString& startFolder)
 {
