@@ -1,5 +1,6 @@
 // test-options: timeout=90
 #include "support/DeviceLogicFixture.h"
+#include "support/LightEngineProbe.h"
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
@@ -297,6 +298,45 @@ private slots:
         QCOMPARE(int(uchar(f.sent(0x07).last()[17])), 0);
         QCOMPARE(f.iniValue(f.lightIni(1), QStringLiteral("Profile/lightOpenOrClose")), 1);
         QCOMPARE(lightItem(), 0);
+    }
+
+    void engineFollowsOnlyOnceCapabilitiesAreKnown()
+    {
+        DeviceLogicFixture f;
+        lightDealMain engine;
+        kbtest::LightEngineProbe probe(engine);
+        engine.setSpeedAndBrightnessMaxNum(4, 4, 4, 4);
+        f.lights.setLightEngine(&engine);
+
+        // Before the answers: sent to the keyboard, the engine keeps its effect.
+        f.lights.onSendSetKeyboardColorData(effect(0, 1, 1));
+        QCOMPARE(probe.keyEffect().ledType, 0);
+        colorInfoData faster = effect(0, 1, 1);
+        faster.ledSpeed = 4;
+        QCOMPARE(f.lights.onLightConfigHaveChanged(3, 0, faster, 2, 1), LightCommands::LiveChange::None);
+        QCOMPARE(probe.keyEffect().ledSpeed, 0);
+
+        f.lights.dealSideLightInfo({0}, 4, 4);
+        QVERIFY(f.lights.isLightInfoLoading());
+        f.lights.onSendSetKeyboardColorData(effect(0, 3, 1));
+        QCOMPARE(probe.keyEffect().ledType, 3);
+        faster = effect(0, 3, 1);
+        faster.ledSpeed = 4;
+        // Live changes reach the engine only while the lighting panel shows.
+        QCOMPARE(f.lights.onLightConfigHaveChanged(3, 0, faster, 1, 0), LightCommands::LiveChange::None);
+        QCOMPARE(probe.keyEffect().ledSpeed, 3);
+        QCOMPARE(f.lights.onLightConfigHaveChanged(3, 0, faster, 1, 1), LightCommands::LiveChange::EngineUpdated);
+        QCOMPARE(probe.keyEffect().ledSpeed, 4);
+        // With Custom shown a colour change colours the selected keys instead.
+        QCOMPARE(f.lights.onLightConfigHaveChanged(0, 0, faster, 11, 1),
+                 LightCommands::LiveChange::ColourSelectedKeys);
+
+        // OK for the side lights does not restart the side effect; selecting does.
+        f.lights.onSendSetSideColorData(effect(1, 4, 1));
+        QCOMPARE(probe.sideEffect().ledType, 0);
+        f.lights.selectSideEffect(effect(1, 4, 1));
+        QCOMPARE(probe.sideEffect().ledType, 4);
+        f.lights.setLightEngine(nullptr);
     }
 
     void lightSwitchWithoutLightItemDoesNothing()
