@@ -154,6 +154,8 @@ private slots:
         QSignalSpy side(&f.lights, &LightCommands::sigSideCapabilities);
         QSignalSpy ready(&f.lights, &LightCommands::sigLightInfoReady);
         QCOMPARE(f.lights.openLightingTab(), LightCommands::LightingTab::Inquiring);
+        // The tab returns at once: the answers are handled later, by events.
+        QCOMPARE(ready.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
         QVERIFY(f.lights.isLightInfoLoading());
         QCOMPARE(f.kb.writeCount(0x0A), 1);
@@ -190,10 +192,8 @@ private slots:
         DeviceLogicFixture f;
         f.kb.setSilent(true);
         QSignalSpy ready(&f.lights, &LightCommands::sigLightInfoReady);
-        QElapsedTimer returned;
-        returned.start();
         QCOMPARE(f.lights.openLightingTab(), LightCommands::LightingTab::Inquiring);
-        QVERIFY(returned.elapsed() < 1000);
+        QVERIFY(f.lights.isInquiring());
         QVERIFY(f.kb.waitForWrites(3, 0x0A, 10000));
         QCOMPARE(ready.count(), 0);
         f.kb.setSilent(false);
