@@ -206,7 +206,7 @@ ProfileOperations::AddResult ProfileOperations::addProfile(int* newIndex)
     xmlInterface* store = m_context ? m_context->store() : nullptr;
     const QByteArray path = profilePath();
     if (store == nullptr || m_files == nullptr || path.isEmpty())
-        return AddResult::FileCreated;
+        return AddResult::NoDevice;
     if (!profileFileExists()) {
         store->CreateXmlFile(path.constData());
         store->AddProfileNode(path.constData(), "1", "Profile1", "TEST.EXE", "EXEico");

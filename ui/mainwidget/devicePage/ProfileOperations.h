@@ -63,7 +63,8 @@ public:
     QList<IndexNamePair> profiles() const;
     ProfileRecord profileHeader(const QString& indexText) const;
 
-    enum class AddResult { FileCreated, Added };
+    // NoDevice: no keyboard is loaded, nothing changes.
+    enum class AddResult { NoDevice, FileCreated, Added };
     AddResult addProfile(int* newIndex = nullptr);
 
     // DeletedCurrent: the current profile went; `next` is the profile the
