@@ -1,0 +1,270 @@
+#include "support/KeyItemFileFixture.h"
+#include "support/KeyPageSignalLog.h"
+#include "support/TestMain.h"
+#include "support/XmlStoreFiles.h"
+#include "ui/mainwidget/devicePage/keyPages/DMacroCmdPage.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+namespace {
+
+struct MacroPageRig
+{
+    kbtest::KeyItemFiles files;
+    std::unique_ptr<DMacroCmdPage> page;
+    QStringList* log = nullptr;
+
+    MacroPageRig()
+    {
+        files.addProfile(1, QStringLiteral("Profile1"));
+        files.addProfile(2, QStringLiteral("Profile2"));
+        files.addMacro(1, QStringLiteral("Jump"), kbtest::keyPress("m1", "4", "A"));
+        files.addMacro(2, QStringLiteral("Run"), kbtest::keyPress("m2", "5", "B"));
+        page = std::make_unique<DMacroCmdPage>();
+        log = kbtest::logKeyPageSignals(page.get());
+        page->setContext(nullptr, &files.xml);
+        page->setFilePaths(files.macroPath(), files.profilePath());
+        selectKey(4, QStringLiteral("A"));
+    }
+    void selectKey(int code, const QString& label)
+    {
+        page->setKey(code, label);
+        page->loadKeySetting();
+    }
+    template <typename T>
+    T* child(const char* name) const
+    {
+        return page->findChild<T*>(QLatin1String(name));
+    }
+    void clickRadio(const char* name) { child<QRadioButton>(name)->click(); }
+    void ok() { child<QPushButton>("pushButton_OK")->click(); }
+};
+
+} // namespace
+
+class tst_DMacroCmdPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keyWithoutItemGetsMacroOneAndItsCopy()
+    {
+        MacroPageRig rig;
+        rig.ok();
+        QCOMPARE(rig.files.keyItems(1),
+                 QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=1 mode=1 Value=1"});
+        QCOMPARE(rig.files.boundMacros(1), QStringList{"index=1 name=Macro1 [A,A]"});
+        QCOMPARE(*rig.log, (QStringList{"update 4", "saved"}));
+        QVERIFY(rig.files.keyItems(2).isEmpty());
+    }
+
+    void untouchedListGivesMacroOneWhateverItShows()
+    {
+        MacroPageRig rig;
+        rig.files.xml.DeleteNode(rig.files.macroPath(), "1");
+        rig.selectKey(4, QStringLiteral("A"));
+        QCOMPARE(rig.child<QComboBox>("comboBox_Macro")->currentText(), QStringLiteral("Run"));
+        rig.ok();
+        QCOMPARE(rig.files.keyItems(1),
+                 QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=1 mode=1 Value=1"});
+        QCOMPARE(rig.files.boundMacros(1), QStringList{"index=1 name=Macro1 []"});
+    }
+
+    void chosenEntryGivesItsIndexAndCopyUnderIndexName()
+    {
+        MacroPageRig rig;
+        rig.child<QComboBox>("comboBox_Macro")->setCurrentIndex(1);
+        rig.ok();
+        QCOMPARE(rig.files.keyItems(1),
+                 QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=1 mode=1 Value=2"});
+        QCOMPARE(rig.files.boundMacros(1), QStringList{"index=2 name=Macro2 [B,B]"});
+    }
+
+    void playModesWriteModeAndCount_data()
+    {
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("once") << "radioButton_playOne" << "" << "repeatNum=1 mode=1";
+        QTest::newRow("times, leading zeros") << "radioButton_playMany" << "007"
+                                              << "repeatNum=7 mode=2";
+        QTest::newRow("times, empty") << "radioButton_playMany" << "" << "repeatNum=0 mode=2";
+        QTest::newRow("toggle") << "radioButton_playKeyPressRelStop" << "9"
+                                << "repeatNum=1 mode=3";
+        QTest::newRow("while held") << "radioButton_playWhellKeyPress" << "9"
+                                    << "repeatNum=1 mode=4";
+    }
+    void playModesWriteModeAndCount()
+    {
+        QFETCH(QString, radio);
+        QFETCH(QString, typed);
+        QFETCH(QString, item);
+        MacroPageRig rig;
+        rig.clickRadio("radioButton_playMany");
+        auto* field = rig.child<QLineEdit>("lineEdit_playMany");
+        field->clear();
+        QTest::keyClicks(field, typed);
+        rig.clickRadio(radio.toLatin1().constData());
+        rig.ok();
+        QCOMPARE(rig.files.keyItems(1),
+                 QStringList{"keyCode=4 keyChar=A operateType=1 " + item + " Value=1"});
+    }
+
+    void loadShowsPlayNumberOnlyForPlayTimes()
+    {
+        MacroPageRig rig;
+        rig.files.addKeyItem(1, 4, "A", 1, "5", "2", "2");
+        rig.files.addKeyItem(1, 5, "B", 1, "1", "3", "1");
+        auto* field = rig.child<QLineEdit>("lineEdit_playMany");
+        auto* frame = rig.child<QFrame>("frame_5");
+
+        rig.selectKey(4, QStringLiteral("A"));
+        QVERIFY(rig.child<QRadioButton>("radioButton_playMany")->isChecked());
+        QCOMPARE(field->text(), QStringLiteral("5"));
+        QVERIFY(field->isEnabled());
+        QVERIFY(!frame->isHidden());
+        QCOMPARE(rig.child<QComboBox>("comboBox_Macro")->currentText(), QStringLiteral("Run"));
+
+        rig.selectKey(5, QStringLiteral("B"));
+        QVERIFY(rig.child<QRadioButton>("radioButton_playKeyPressRelStop")->isChecked());
+        QCOMPARE(field->text(), QStringLiteral("1"));
+        QVERIFY(!field->isEnabled());
+        QVERIFY(frame->isHidden());
+    }
+
+    void itemOfAnotherKindLoadsDefaultsAndStaysUntilOk()
+    {
+        MacroPageRig rig;
+        rig.files.addKeyItem(1, 4, "A", 6, "1", "1", "hello");
+        rig.selectKey(4, QStringLiteral("A"));
+        QVERIFY(rig.child<QRadioButton>("radioButton_playOne")->isChecked());
+        QVERIFY(rig.child<QFrame>("frame_5")->isHidden());
+        QCOMPARE(rig.files.keyItems(1).size(), 1);
+        rig.ok();
+        QCOMPARE(rig.files.keyItems(1),
+                 QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=1 mode=1 Value=1"});
+    }
+
+    void deletedMacroKeepsItsStoredIndex()
+    {
+        MacroPageRig rig;
+        rig.files.addKeyItem(1, 4, "A", 1, "1", "4", "7");
+        rig.selectKey(4, QStringLiteral("A"));
+        QCOMPARE(rig.child<QComboBox>("comboBox_Macro")->currentIndex(), 0);
+        rig.ok();
+        QCOMPARE(rig.files.keyItems(1),
+                 QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=1 mode=4 Value=7"});
+        // The key counts as playing it already: no copy is made.
+        QVERIFY(rig.files.boundMacros(1).isEmpty());
+    }
+
+    void macrosOfOneNameAreTellApartByIndex()
+    {
+        MacroPageRig rig;
+        rig.files.addMacro(3, QStringLiteral("Run"), kbtest::keyPress("m3", "6", "C"));
+        rig.files.addKeyItem(1, 4, "A", 1, "1", "1", "3");
+        rig.selectKey(4, QStringLiteral("A"));
+        QCOMPARE(rig.child<QComboBox>("comboBox_Macro")->currentData().toString(),
+                 QStringLiteral("3"));
+    }
+
+    void oneCopyPerMacroWhateverTheKeysAndModes()
+    {
+        MacroPageRig rig;
+        rig.ok();
+        rig.clickRadio("radioButton_playKeyPressRelStop");
+        rig.ok();
+        rig.selectKey(5, QStringLiteral("B"));
+        rig.ok();
+        QCOMPARE(rig.files.boundMacros(1), QStringList{"index=1 name=Macro1 [A,A]"});
+        QCOMPARE(rig.files.keyItems(1),
+                 (QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=1 mode=3 Value=1",
+                              "keyCode=5 keyChar=B operateType=1 repeatNum=1 mode=1 Value=1"}));
+
+        // Another macro for key 4: copied; the first copy is still played by 5.
+        rig.selectKey(4, QStringLiteral("A"));
+        rig.child<QComboBox>("comboBox_Macro")->setCurrentIndex(1);
+        rig.ok();
+        QCOMPARE(rig.files.boundMacros(1),
+                 (QStringList{"index=1 name=Macro1 [A,A]", "index=2 name=Macro2 [B,B]"}));
+    }
+
+    void renamedMacroIsCopiedUnderItsIndexName()
+    {
+        MacroPageRig rig;
+        rig.files.xml.ModifyNodeName(rig.files.macroPath(), "1", "Renamed");
+        rig.selectKey(4, QStringLiteral("A"));
+        rig.ok();
+        QCOMPARE(rig.files.boundMacros(1), QStringList{"index=1 name=Macro1 [A,A]"});
+    }
+
+    void playNumberTakesDigitsOnly()
+    {
+        MacroPageRig rig;
+        rig.clickRadio("radioButton_playMany");
+        auto* field = rig.child<QLineEdit>("lineEdit_playMany");
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("a1-2+x3"));
+        QCOMPARE(field->text(), QStringLiteral("123"));
+    }
+
+    void profileSwitchReadsTheNewProfile()
+    {
+        MacroPageRig rig;
+        rig.files.addKeyItem(2, 4, "A", 1, "3", "2", "2");
+        rig.page->setProfileIndex(2);
+        rig.page->loadKeySetting();
+        QCOMPARE(rig.child<QLineEdit>("lineEdit_playMany")->text(), QStringLiteral("3"));
+        rig.ok();
+        QCOMPARE(rig.files.keyItems(2),
+                 QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=3 mode=2 Value=2"});
+        QVERIFY(rig.files.keyItems(1).isEmpty());
+    }
+
+    void missingProfileWritesNothingButReportsSuccess()
+    {
+        MacroPageRig rig;
+        rig.page->setProfileIndex(9);
+        rig.page->loadKeySetting();
+        const QByteArray before = rig.files.profileBytes();
+        rig.ok();
+        QCOMPARE(rig.files.profileBytes(), before);
+        QCOMPARE(*rig.log, (QStringList{"update 4", "saved"}));
+    }
+
+    void cancelWritesNothing()
+    {
+        MacroPageRig rig;
+        const QByteArray before = rig.files.profileBytes();
+        rig.child<QPushButton>("pushButton_Cancel")->click();
+        QCOMPARE(rig.files.profileBytes(), before);
+        QCOMPARE(*rig.log, QStringList{"cancel"});
+    }
+
+    void nonLatinLabelIsWrittenWithQuestionMarks()
+    {
+        MacroPageRig rig;
+        rig.selectKey(4, QString::fromUtf8("é中"));
+        rig.ok();
+        QCOMPARE(rig.files.keyItems(1),
+                 QStringList{QString::fromUtf8(
+                     "keyCode=4 keyChar=é? operateType=1 repeatNum=1 mode=1 Value=1")});
+    }
+
+    void retranslateKeepsToolTips()
+    {
+        MacroPageRig rig;
+        rig.page->retranslate();
+        QCOMPARE(rig.child<QRadioButton>("radioButton_playMany")->toolTip(),
+                 QStringLiteral("Play multiple times"));
+        QVERIFY(rig.child<QRadioButton>("radioButton_playOne")->toolTip().isEmpty());
+        QVERIFY(rig.child<QLineEdit>("lineEdit_playMany")->text().isEmpty());
+    }
+};
+
+KB_TEST_MAIN(tst_DMacroCmdPage)
+#include "tst_DMacroCmdPage.moc"

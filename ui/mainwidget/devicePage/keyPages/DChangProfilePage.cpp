@@ -1,0 +1,101 @@
+#include "DChangProfilePage.h"
+#include "ui_DChangProfilePage.h"
+
+#include "core/xmlInterface.h"
+
+#include <QSignalBlocker>
+
+DChangProfilePage::DChangProfilePage(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::DChangProfilePage)
+{
+    ui->setupUi(this);
+}
+
+DChangProfilePage::~DChangProfilePage()
+{
+    delete ui;
+}
+
+void DChangProfilePage::retranslate()
+{
+    ui->retranslateUi(this);
+}
+
+void DChangProfilePage::setContext(MainHidInterFace* link, xmlInterface* store)
+{
+    m_frame.setContext(link, store);
+}
+
+void DChangProfilePage::setKey(int keyDec, QString keyCharacter)
+{
+    m_frame.setKey(keyDec, keyCharacter);
+}
+
+void DChangProfilePage::setFilePaths(const char* macroFilePath, const char* profileFilePath)
+{
+    m_frame.setFilePaths(macroFilePath, profileFilePath);
+}
+
+void DChangProfilePage::setProfileIndex(int profileIndex)
+{
+    m_frame.setProfileIndex(profileIndex);
+}
+
+void DChangProfilePage::loadKeySetting()
+{
+    const QSignalBlocker blocker(ui->comboBox_Profile);
+    fillProfileList();
+    if (ui->comboBox_Profile->count() > 0)
+        ui->comboBox_Profile->setCurrentIndex(0);
+    KeyAssignRecord item;
+    if (m_frame.readOwnItem(OperateType::SwitchProfile, &item)) {
+        const int target = KeyAssignPageFrame::readNumber(item.Value);
+        if (m_profileNames.contains(target))
+            selectProfile(target);
+    }
+}
+
+void DChangProfilePage::fillProfileList()
+{
+    ui->comboBox_Profile->clear();
+    QList<IndexNamePair> profiles;
+    if (m_frame.store() != nullptr)
+        m_frame.store()->SelectAllProfileNodes(m_frame.profileFilePath(), &profiles);
+    for (const IndexNamePair& profile : profiles) {
+        ui->comboBox_Profile->addItem(profile.name, profile.index);
+        m_profileNames.insert(KeyAssignPageFrame::readNumber(profile.index.toUtf8().constData()), profile.name);
+    }
+}
+
+void DChangProfilePage::selectProfile(int profileIndex)
+{
+    // Found by index, not by name: two profiles may share a name, and OK saves
+    // the index of the entry on show.
+    for (int row = 0; row < ui->comboBox_Profile->count(); ++row) {
+        if (KeyAssignPageFrame::readNumber(ui->comboBox_Profile->itemData(row).toString().toUtf8().constData())
+            == profileIndex) {
+            ui->comboBox_Profile->setCurrentIndex(row);
+            return;
+        }
+    }
+}
+
+void DChangProfilePage::on_comboBox_Profile_currentIndexChanged(const QString&)
+{
+    // The choice is read when OK is pressed.
+}
+
+void DChangProfilePage::on_pushButton_OK_clicked()
+{
+    const int target = KeyAssignPageFrame::readNumber(
+        ui->comboBox_Profile->currentData().toString().toUtf8().constData());
+    m_frame.writeItem(OperateType::SwitchProfile, QByteArray::number(target));
+    emit sigShoudUpdateKeyboard(m_frame.keyDec());
+    emit sigCustomKeyInfoSaveSuccessful();
+}
+
+void DChangProfilePage::on_pushButton_Cancel_clicked()
+{
+    emit sigClickedCancel();
+}

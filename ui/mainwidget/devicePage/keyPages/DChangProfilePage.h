@@ -1,0 +1,46 @@
+#pragma once
+
+#include "KeyAssignPageFrame.h"
+
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+namespace Ui {
+class DChangProfilePage;
+}
+
+// Makes the selected key switch the keyboard to one of the profiles of its
+// profile file.
+class DChangProfilePage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DChangProfilePage(QWidget* parent = nullptr);
+    ~DChangProfilePage() override;
+
+    void retranslate();
+    void setContext(MainHidInterFace* link, xmlInterface* store);
+    void setKey(int keyDec, QString keyCharacter);
+    void setFilePaths(const char* macroFilePath, const char* profileFilePath);
+    void setProfileIndex(int profileIndex);
+    void loadKeySetting();
+
+signals:
+    void sigShoudUpdateKeyboard(int keyDec);
+    void sigClickedCancel();
+    void sigCustomKeyInfoSaveSuccessful();
+
+private slots:
+    void on_comboBox_Profile_currentIndexChanged(const QString& text);
+    void on_pushButton_OK_clicked();
+    void on_pushButton_Cancel_clicked();
+
+private:
+    void fillProfileList();
+    void selectProfile(int profileIndex);
+
+    Ui::DChangProfilePage* ui;
+    KeyAssignPageFrame m_frame;
+    QMap<int, QString> m_profileNames;
+};

@@ -1,0 +1,261 @@
+#include "DMacroCmdPage.h"
+#include "ui_DMacroCmdPage.h"
+
+#include "MacroPlayMode.h"
+#include "core/xmlInterface.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+
+namespace {
+
+QByteArray boundMacroName(int macroIndex)
+{
+    // The copy is always named after its index, whatever the macro is called
+    // in the macro file.
+    return QStringLiteral("Macro%1").arg(macroIndex).toUtf8();
+}
+
+} // namespace
+
+DMacroCmdPage::DMacroCmdPage(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::DMacroCmdPage)
+{
+    ui->setupUi(this);
+    ui->lineEdit_playMany->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]+$")), ui->lineEdit_playMany));
+    setToolTips();
+}
+
+DMacroCmdPage::~DMacroCmdPage()
+{
+    delete ui;
+}
+
+void DMacroCmdPage::setToolTips()
+{
+    ui->radioButton_playMany->setToolTip(tr("Play multiple times"));
+    ui->radioButton_playKeyPressRelStop->setToolTip(tr("Continous playback on/off"));
+    ui->radioButton_playWhellKeyPress->setToolTip(tr("Play while assigned key is pressed"));
+}
+
+void DMacroCmdPage::retranslate()
+{
+    ui->retranslateUi(this);
+    ui->lineEdit_playMany->clear();
+    setToolTips();
+}
+
+void DMacroCmdPage::setContext(MainHidInterFace* link, xmlInterface* store)
+{
+    m_frame.setContext(link, store);
+}
+
+void DMacroCmdPage::setKey(int keyDec, QString keyCharacter)
+{
+    m_frame.setKey(keyDec, keyCharacter);
+}
+
+void DMacroCmdPage::setFilePaths(const char* macroFilePath, const char* profileFilePath)
+{
+    m_frame.setFilePaths(macroFilePath, profileFilePath);
+}
+
+void DMacroCmdPage::setProfileIndex(int profileIndex)
+{
+    m_frame.setProfileIndex(profileIndex);
+}
+
+QRadioButton* DMacroCmdPage::radioButtonOf(int mode) const
+{
+    switch (mode) {
+    case MacroPlayMode::PlayOnce:
+        return ui->radioButton_playOne;
+    case MacroPlayMode::PlayTimes:
+        return ui->radioButton_playMany;
+    case MacroPlayMode::PlayToggle:
+        return ui->radioButton_playKeyPressRelStop;
+    case MacroPlayMode::PlayWhileHeld:
+        return ui->radioButton_playWhellKeyPress;
+    default:
+        return nullptr;
+    }
+}
+
+void DMacroCmdPage::showPlayNumber(bool shown)
+{
+    ui->frame_5->setVisible(shown);
+    ui->lineEdit_playMany->setEnabled(shown);
+}
+
+int DMacroCmdPage::playNumberOf(const QString& text)
+{
+    // An empty field or a number beyond int gives 0.
+    return text.toInt(nullptr, 10);
+}
+
+void DMacroCmdPage::loadKeySetting()
+{
+    const QSignalBlocker comboBlocker(ui->comboBox_Macro);
+    const QSignalBlocker lineBlocker(ui->lineEdit_playMany);
+
+    m_macroIndex = 0;
+    m_playCount = 1;
+    m_playMode = MacroPlayMode::PlayOnce;
+    ui->radioButton_playOne->setChecked(true);
+    ui->lineEdit_playMany->setText(QStringLiteral("1"));
+    ui->lineEdit_playMany->setEnabled(false);
+
+    fillMacroList();
+    if (ui->comboBox_Macro->count() > 0)
+        ui->comboBox_Macro->setCurrentIndex(0);
+
+    KeyAssignRecord item;
+    if (!m_frame.readOwnItem(OperateType::Macro, &item)) {
+        ui->frame_5->hide();
+        return;
+    }
+    const int mode = KeyAssignPageFrame::readNumber(item.mode);
+    if (QRadioButton* button = radioButtonOf(mode))
+        button->setChecked(true);
+    if (mode == MacroPlayMode::PlayTimes) {
+        ui->lineEdit_playMany->setText(QString::fromUtf8(item.repeatNum));
+        showPlayNumber(true);
+    } else {
+        ui->lineEdit_playMany->setText(QStringLiteral("1"));
+        showPlayNumber(false);
+    }
+    const int macroIndex = KeyAssignPageFrame::readNumber(item.Value);
+    if (m_macroNames.contains(macroIndex))
+        selectMacro(macroIndex);
+    m_macroIndex = macroIndex;
+    m_playCount = KeyAssignPageFrame::readNumber(item.repeatNum);
+    m_playMode = mode;
+}
+
+void DMacroCmdPage::fillMacroList()
+{
+    ui->comboBox_Macro->clear();
+    QList<IndexNamePair> macros;
+    if (m_frame.store() != nullptr)
+        m_frame.store()->SelectAllNodes(m_frame.macroFilePath(), &macros);
+    for (const IndexNamePair& macro : macros) {
+        ui->comboBox_Macro->addItem(macro.name, macro.index);
+        m_macroNames.insert(KeyAssignPageFrame::readNumber(macro.index.toUtf8().constData()), macro.name);
+    }
+}
+
+void DMacroCmdPage::selectMacro(int macroIndex)
+{
+    // Found by index, not by name: two macros may share a name.
+    for (int row = 0; row < ui->comboBox_Macro->count(); ++row) {
+        const QByteArray index = ui->comboBox_Macro->itemData(row).toString().toUtf8();
+        if (KeyAssignPageFrame::readNumber(index.constData()) == macroIndex) {
+            ui->comboBox_Macro->setCurrentIndex(row);
+            return;
+        }
+    }
+}
+
+void DMacroCmdPage::choosePlayMode(int mode)
+{
+    m_playMode = mode;
+    showPlayNumber(mode == MacroPlayMode::PlayTimes);
+}
+
+void DMacroCmdPage::on_radioButton_playOne_clicked()
+{
+    choosePlayMode(MacroPlayMode::PlayOnce);
+}
+
+void DMacroCmdPage::on_radioButton_playMany_clicked()
+{
+    choosePlayMode(MacroPlayMode::PlayTimes);
+}
+
+void DMacroCmdPage::on_radioButton_playKeyPressRelStop_clicked()
+{
+    choosePlayMode(MacroPlayMode::PlayToggle);
+}
+
+void DMacroCmdPage::on_radioButton_playWhellKeyPress_clicked()
+{
+    choosePlayMode(MacroPlayMode::PlayWhileHeld);
+}
+
+void DMacroCmdPage::on_lineEdit_playMany_textChanged(const QString& text)
+{
+    qDebug() << "--------------- lineEdit_playMany ----------------- textChanged:" << text;
+    m_playCount = playNumberOf(text);
+}
+
+void DMacroCmdPage::on_comboBox_Macro_currentIndexChanged(const QString& text)
+{
+    m_macroIndex = KeyAssignPageFrame::readNumber(
+        ui->comboBox_Macro->currentData().toString().toUtf8().constData());
+    qDebug() << "--------------- Macro playWhellKeyPress ----------------- arg1:" << text
+             << "  macroIndex:" << m_macroIndex;
+}
+
+void DMacroCmdPage::on_pushButton_OK_clicked()
+{
+    for (int mode = MacroPlayMode::PlayOnce; mode <= MacroPlayMode::PlayWhileHeld; ++mode) {
+        if (!radioButtonOf(mode)->isChecked())
+            continue;
+        m_playMode = mode;
+        if (mode == MacroPlayMode::PlayTimes) {
+            m_playCount = playNumberOf(ui->lineEdit_playMany->text());
+            saveKeySetting(m_playCount, mode, m_macroIndex);
+        } else {
+            saveKeySetting(1, mode, m_macroIndex);
+        }
+        return;
+    }
+}
+
+void DMacroCmdPage::saveKeySetting(int playCount, int playMode, int macroIndex)
+{
+    if (playMode != MacroPlayMode::PlayTimes)
+        playCount = 1;
+    if (macroIndex == 0) {
+        macroIndex = 1;
+        m_macroIndex = 1;
+    }
+    const QByteArray value = QByteArray::number(macroIndex);
+    if (xmlInterface* store = m_frame.store()) {
+        // Counted before the key's own item is replaced, so a key that already
+        // plays this macro counts itself and no second copy is made.
+        const int players = store->CountKeyItemsByValue(
+            m_frame.profileFilePath(), m_frame.profileKeyText().constData(), "1", value.constData());
+        if (players < 1)
+            bindMacroToKey(macroIndex);
+    }
+    m_frame.writeItem(OperateType::Macro, value, QByteArray::number(playCount),
+                      QByteArray::number(playMode));
+    emit sigShoudUpdateKeyboard(m_frame.keyDec());
+    emit sigCustomKeyInfoSaveSuccessful();
+}
+
+void DMacroCmdPage::bindMacroToKey(int macroIndex)
+{
+    xmlInterface* store = m_frame.store();
+    if (store == nullptr)
+        return;
+    const QByteArray index = QByteArray::number(macroIndex);
+    const QByteArray name = boundMacroName(macroIndex);
+    const QByteArray profile = m_frame.profileKeyText();
+    store->DeleteBindMacro(m_frame.profileFilePath(), profile.constData(), index.constData(),
+                           name.constData());
+    QList<MacroEventRecord> events;
+    store->SelectAll(m_frame.macroFilePath(), index.constData(), &events);
+    store->AddBindMacro(m_frame.profileFilePath(), profile.constData(), index.constData(),
+                        name.constData(), events);
+}
+
+void DMacroCmdPage::on_pushButton_Cancel_clicked()
+{
+    emit sigClickedCancel();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "KeyAssignPageFrame.h"
+
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+namespace Ui {
+class DMacroCmdPage;
+}
+class QRadioButton;
+
+// Gives the selected key one of the macros of the macro file and the way it
+// plays, and keeps a copy of that macro's events in the profile, which is what
+// the key plays.
+class DMacroCmdPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DMacroCmdPage(QWidget* parent = nullptr);
+    ~DMacroCmdPage() override;
+
+    void retranslate();
+    void setContext(MainHidInterFace* link, xmlInterface* store);
+    void setKey(int keyDec, QString keyCharacter);
+    void setFilePaths(const char* macroFilePath, const char* profileFilePath);
+    void setProfileIndex(int profileIndex);
+    void loadKeySetting();
+
+    void fillMacroList();
+    void saveKeySetting(int playCount, int playMode, int macroIndex);
+    // Replaces the profile's copy of the macro by the macro file's events.
+    void bindMacroToKey(int macroIndex);
+
+signals:
+    void sigShoudUpdateKeyboard(int keyDec);
+    void sigClickedCancel();
+    void sigCustomKeyInfoSaveSuccessful();
+
+private slots:
+    void on_radioButton_playOne_clicked();
+    void on_radioButton_playMany_clicked();
+    void on_radioButton_playKeyPressRelStop_clicked();
+    void on_radioButton_playWhellKeyPress_clicked();
+    void on_lineEdit_playMany_textChanged(const QString& text);
+    void on_comboBox_Macro_currentIndexChanged(const QString& text);
+    void on_pushButton_OK_clicked();
+    void on_pushButton_Cancel_clicked();
+
+private:
+    void setToolTips();
+    void choosePlayMode(int mode);
+    void showPlayNumber(bool shown);
+    void selectMacro(int macroIndex);
+    QRadioButton* radioButtonOf(int mode) const;
+    static int playNumberOf(const QString& text);
+
+    Ui::DMacroCmdPage* ui;
+    KeyAssignPageFrame m_frame;
+    QMap<int, QString> m_macroNames;
+    int m_macroIndex = 0;
+    int m_playCount = 1;
+    int m_playMode = 1;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "KeyAssignPageFrame.h"
+
+#include <QStringList>
+#include <QWidget>
+
+namespace Ui {
+class DPerformancePage;
+}
+
+// The game-mode settings of the current profile: which key combinations the
+// program blocks while the keyboard reports game mode. Every click is written
+// to the profile at once. It also offers the reset of the current profile
+// (done by the device control) and the desktop's keyboard settings.
+class DPerformancePage : public QWidget
+{
+    Q_OBJECT
+public:
+    // How long the keyboard settings program is waited for, to start and then
+    // to end; the page stays responsive meanwhile.
+    static constexpr int kPropertiesWaitMs = 30000;
+
+    explicit DPerformancePage(QWidget* parent = nullptr);
+    ~DPerformancePage() override;
+
+    void retranslate();
+    void setContext(MainHidInterFace* link, xmlInterface* store);
+    void setFilePaths(const char* macroFilePath, const char* profileFilePath);
+    void setProfileIndex(int profileIndex);
+
+    void loadFeatures();
+    void saveFeatures();
+
+    // The program (and its arguments) that shows the desktop's keyboard
+    // settings: the first one installed of the known desktops' tools, or the
+    // one set here; empty when there is none.
+    static QStringList keyboardPropertiesCommand();
+    static void setKeyboardPropertiesCommand(const QStringList& command);
+
+signals:
+    void sigResetoreCurrentProfile();
+
+private slots:
+    void on_checkBox_disableALT_TAB_clicked();
+    void on_checkBox_disableALT_F4_clicked();
+    void on_checkBox_disableSHIFT_TAB_clicked();
+    void on_checkBox_disableWindowsKey_clicked();
+    void on_pushButton_Restore_clicked();
+    void on_pushButton_keyboardProperties_clicked();
+
+private:
+    void runKeyboardProperties(const QStringList& command);
+
+    Ui::DPerformancePage* ui;
+    KeyAssignPageFrame m_frame;
+    bool m_propertiesRunning = false;
+};
