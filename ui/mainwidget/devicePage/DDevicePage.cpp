@@ -19,11 +19,19 @@
 #include "ui/mainwidget/devicePage/LightEngineKeyReaction.h"
 #include "ui/mainwidget/devicePage/MacroPlaybackControl.h"
 #include "ui/mainwidget/devicePage/ProfileSwitchCallback.h"
+#include "ui/mainwidget/devicePage/keyPages/DChangProfilePage.h"
 #include "ui/mainwidget/devicePage/keyPages/DChangeKeyPage.h"
+#include "ui/mainwidget/devicePage/keyPages/DCustomEventListPage.h"
 #include "ui/mainwidget/devicePage/keyPages/DHotKeyPage.h"
 #include "ui/mainwidget/devicePage/keyPages/DKeyCombinationPage.h"
+#include "ui/mainwidget/devicePage/keyPages/DKeyDisablePage.h"
+#include "ui/mainwidget/devicePage/keyPages/DKeyWithAppPage.h"
+#include "ui/mainwidget/devicePage/keyPages/DKeyWithTextPage.h"
+#include "ui/mainwidget/devicePage/keyPages/DMacroCmdPage.h"
 #include "ui/mainwidget/devicePage/keyPages/DMouseKeyPage.h"
 #include "ui/mainwidget/devicePage/keyPages/DMultimediaPage.h"
+#include "ui/mainwidget/devicePage/keyPages/DPerformancePage.h"
+#include "ui/mainwidget/devicePage/keyPages/DResetDefaultPage.h"
 #include "ui/mainwidget/devicePage/keyPages/DSoftKeyboardPage.h"
 #include "ui/mainwidget/devicePage/keyboardButCustom.h"
 #include "ui/mainwidget/devicePage/keyboardPage.h"
@@ -157,47 +165,45 @@ static Page* placePage(QWidget* host)
     return page;
 }
 
+template <class Page>
+void DDevicePage::connectKeyPage(Page* page, void (DDevicePage::*onSaved)(int))
+{
+    connect(page, &Page::sigShoudUpdateKeyboard, this, onSaved);
+    connect(page, &Page::sigCustomKeyInfoSaveSuccessful, this, &DDevicePage::onCustomKeyInfoSaveSuccessful);
+    connect(page, &Page::sigClickedCancel, this, &DDevicePage::onClickedCancel);
+}
+
 void DDevicePage::createKeyPages()
 {
-    // The macro and reset pages come first once they exist (page_Macro,
-    // page_Default), then remap, mouse, text, disable, multimedia,
-    // combination, shortcut, switch-profile and application pages.
+    m_macroCmdPage = placePage<DMacroCmdPage>(ui->page_Macro);
+    connectKeyPage(m_macroCmdPage, &DDevicePage::onShoudUpdateKeyboard);
+    m_resetDefaultPage = placePage<DResetDefaultPage>(ui->page_Default);
+    // The reset page removes the key's item: the key goes back to itself.
+    connectKeyPage(m_resetDefaultPage, &DDevicePage::onKeyboardAlreadyLoad);
     m_changeKeyPage = placePage<DChangeKeyPage>(ui->page_RemapKey);
-    connect(m_changeKeyPage, &DChangeKeyPage::sigShoudUpdateKeyboard, this, &DDevicePage::onShoudUpdateKeyboard);
-    connect(m_changeKeyPage, &DChangeKeyPage::sigCustomKeyInfoSaveSuccessful, this,
-            &DDevicePage::onCustomKeyInfoSaveSuccessful);
+    connectKeyPage(m_changeKeyPage, &DDevicePage::onShoudUpdateKeyboard);
     connect(m_changeKeyPage, &DChangeKeyPage::sigChangKeyOrCombinationKeyFocusIn, this,
             &DDevicePage::onChangKeyOrCombinationKeyFocusIn);
-    connect(m_changeKeyPage, &DChangeKeyPage::sigClickedCancel, this, &DDevicePage::onClickedCancel);
-
     m_mouseKeyPage = placePage<DMouseKeyPage>(ui->page_Mouse);
-    connect(m_mouseKeyPage, &DMouseKeyPage::sigShoudUpdateKeyboard, this, &DDevicePage::onShoudUpdateKeyboard);
-    connect(m_mouseKeyPage, &DMouseKeyPage::sigCustomKeyInfoSaveSuccessful, this,
-            &DDevicePage::onCustomKeyInfoSaveSuccessful);
-    connect(m_mouseKeyPage, &DMouseKeyPage::sigClickedCancel, this, &DDevicePage::onClickedCancel);
-
+    connectKeyPage(m_mouseKeyPage, &DDevicePage::onShoudUpdateKeyboard);
+    m_keyWithTextPage = placePage<DKeyWithTextPage>(ui->page_Text);
+    connectKeyPage(m_keyWithTextPage, &DDevicePage::onShoudUpdateKeyboard);
+    m_keyDisablePage = placePage<DKeyDisablePage>(ui->page_Disable);
+    connectKeyPage(m_keyDisablePage, &DDevicePage::onShoudUpdateKeyboard);
     m_multimediaPage = placePage<DMultimediaPage>(ui->page_Multimedia);
-    connect(m_multimediaPage, &DMultimediaPage::sigShoudUpdateKeyboard, this, &DDevicePage::onShoudUpdateKeyboard);
-    connect(m_multimediaPage, &DMultimediaPage::sigCustomKeyInfoSaveSuccessful, this,
-            &DDevicePage::onCustomKeyInfoSaveSuccessful);
-    connect(m_multimediaPage, &DMultimediaPage::sigClickedCancel, this, &DDevicePage::onClickedCancel);
-
+    connectKeyPage(m_multimediaPage, &DDevicePage::onShoudUpdateKeyboard);
     m_combinationPage = placePage<DKeyCombinationPage>(ui->page_CombinationKey);
-    connect(m_combinationPage, &DKeyCombinationPage::sigShoudUpdateKeyboard, this,
-            &DDevicePage::onShoudUpdateKeyboard);
-    connect(m_combinationPage, &DKeyCombinationPage::sigCustomKeyInfoSaveSuccessful, this,
-            &DDevicePage::onCustomKeyInfoSaveSuccessful);
+    connectKeyPage(m_combinationPage, &DDevicePage::onShoudUpdateKeyboard);
     connect(m_combinationPage, &DKeyCombinationPage::sigSoftKeyboardClickedKeyReset, this,
             &DDevicePage::onSoftKeyboardClickedKeyReset);
     connect(m_combinationPage, &DKeyCombinationPage::sigChangKeyOrCombinationKeyFocusIn, this,
             &DDevicePage::onChangKeyOrCombinationKeyFocusIn);
-    connect(m_combinationPage, &DKeyCombinationPage::sigClickedCancel, this, &DDevicePage::onClickedCancel);
-
     m_hotKeyPage = placePage<DHotKeyPage>(ui->page_Shortcuts);
-    connect(m_hotKeyPage, &DHotKeyPage::sigShoudUpdateKeyboard, this, &DDevicePage::onShoudUpdateKeyboard);
-    connect(m_hotKeyPage, &DHotKeyPage::sigCustomKeyInfoSaveSuccessful, this,
-            &DDevicePage::onCustomKeyInfoSaveSuccessful);
-    connect(m_hotKeyPage, &DHotKeyPage::sigClickedCancel, this, &DDevicePage::onClickedCancel);
+    connectKeyPage(m_hotKeyPage, &DDevicePage::onShoudUpdateKeyboard);
+    m_changProfilePage = placePage<DChangProfilePage>(ui->page_SwitchProfile);
+    connectKeyPage(m_changProfilePage, &DDevicePage::onShoudUpdateKeyboard);
+    m_keyWithAppPage = placePage<DKeyWithAppPage>(ui->page_OpenApp);
+    connectKeyPage(m_keyWithAppPage, &DDevicePage::onShoudUpdateKeyboard);
 
     m_remapCapture = std::make_unique<KeyReportCaptureAdapter<DChangeKeyPage>>(m_changeKeyPage);
     m_combinationCapture = std::make_unique<KeyReportCaptureAdapter<DKeyCombinationPage>>(m_combinationPage);
@@ -222,8 +228,13 @@ void DDevicePage::createDrawnKeyboard()
 
 void DDevicePage::createToolPages()
 {
-    // The performance page (page_Performance) and the custom list
-    // (page_CustomList) are placed here once they exist.
+    m_performancePage = placePage<DPerformancePage>(ui->page_Performance);
+    connect(m_performancePage, &DPerformancePage::sigResetoreCurrentProfile, this,
+            &DDevicePage::onResetoreCurrentProfile);
+    m_customEventListPage = new DCustomEventListPage(ui->page_CustomList);
+    connect(m_customEventListPage, &DCustomEventListPage::sigCustomEventItemMouseClicked, this,
+            &DDevicePage::onKeyboardClicked);
+    ui->page_CustomList->layout()->addWidget(m_customEventListPage);
     m_softKeyboardPage = placePage<DSoftKeyboardPage>(ui->page_SoftKeyboard);
     connect(m_softKeyboardPage, &DSoftKeyboardPage::sigSoftKeyboardAlreadyLoad, this,
             &DDevicePage::onSoftKeyboardAlreadyLoad);
@@ -372,11 +383,19 @@ void DDevicePage::retranslate()
         button->setSelected(true);
     if (auto* button = qobject_cast<CustomButton*>(m_sideEffectGroup->button(m_curSideLedIndex)))
         button->setSelected(true);
+    m_macroCmdPage->retranslate();
+    m_resetDefaultPage->retranslate();
     m_changeKeyPage->retranslate();
     m_mouseKeyPage->retranslate();
+    m_keyWithTextPage->retranslate();
+    m_keyDisablePage->retranslate();
     m_multimediaPage->retranslate();
     m_combinationPage->retranslate();
     m_hotKeyPage->retranslate();
+    m_changProfilePage->retranslate();
+    m_keyWithAppPage->retranslate();
+    m_performancePage->retranslate();
+    m_customEventListPage->retranslate();
     rebuildCustomList();
     m_colorWheel->retranslate();
 }
@@ -776,8 +795,10 @@ void DDevicePage::onInitLoadHid(QString strHidName)
     // The keyboard effect button of the stored effect is the light classes'
     // business (m_curLedIndex).
     showLightButtonState();
-    // The performance page gets the link, the store, the paths and its
-    // features here once it exists.
+    m_performancePage->setContext(m_currentHid, m_xml);
+    m_performancePage->setProfileIndex(m_profileIndex);
+    m_performancePage->setFilePaths(m_macroFilePathText.constData(), m_deviceFiles.profileFilePathText());
+    m_performancePage->loadFeatures();
 
     m_currentProfileIndexText = QString::number(m_profileIndex);
     ProfileRecord profile;
@@ -820,16 +841,29 @@ void DDevicePage::changeProfile(int profileIndex)
             qDebug().noquote() << "------------------------ *** Into CustomList *** ------------------------";
             rebuildCustomList();
         }
+        m_macroCmdPage->setProfileIndex(profileIndex);
         m_changeKeyPage->setProfileIndex(profileIndex);
         m_combinationPage->setProfileIndex(profileIndex);
         m_multimediaPage->setProfileIndex(profileIndex);
         m_mouseKeyPage->setProfileIndex(profileIndex);
+        m_keyDisablePage->setProfileIndex(profileIndex);
+        m_keyWithTextPage->setProfileIndex(profileIndex);
+        m_changProfilePage->setProfileIndex(profileIndex);
+        m_keyWithAppPage->setProfileIndex(profileIndex);
+        m_resetDefaultPage->setProfileIndex(profileIndex);
         m_hotKeyPage->setProfileIndex(profileIndex);
+        m_performancePage->setProfileIndex(profileIndex);
+        m_macroCmdPage->loadKeySetting();
         m_changeKeyPage->loadKeySetting();
         m_combinationPage->loadKeySetting();
         m_multimediaPage->loadKeySetting();
         m_mouseKeyPage->loadKeySetting();
+        m_keyDisablePage->loadKeySetting();
+        m_keyWithTextPage->loadKeySetting();
+        m_changProfilePage->loadKeySetting();
+        m_keyWithAppPage->loadKeySetting();
         m_hotKeyPage->loadKeySetting();
+        m_performancePage->loadFeatures();
         // The profile's light items are handed to the panel and sent by the
         // light commands' class.
     }
@@ -849,7 +883,9 @@ void DDevicePage::markCustomKeys(bool marked)
 
 void DDevicePage::rebuildCustomList()
 {
-    // The list of custom key assignments is rebuilt here once its page exists.
+    if (!m_xml)
+        return;
+    m_customEventListPage->loadList(m_xml, m_deviceFiles.profileFilePathText(), m_profileIndex, m_keyNameMap);
 }
 
 // ---- key selection and assignment pages ----
@@ -929,6 +965,13 @@ void DDevicePage::onCurIndexChanged_Key(int selIndex)
         page->setFilePaths(m_macroFilePathText.constData(), profilePath.constData());
     };
     switch (selIndex) {
+    case 0:
+        prepare(m_resetDefaultPage);
+        break;
+    case 1:
+        prepare(m_macroCmdPage);
+        m_macroCmdPage->loadKeySetting();
+        break;
     case 2:
         prepare(m_changeKeyPage);
         m_changeKeyPage->setKeyNameMap(m_keyNameMap);
@@ -949,13 +992,27 @@ void DDevicePage::onCurIndexChanged_Key(int selIndex)
         m_combinationPage->loadKeySetting();
         m_softKeyboardPage->setMode(1);
         break;
+    case 4:
+        prepare(m_keyWithTextPage);
+        m_keyWithTextPage->loadKeySetting();
+        break;
+    case 5:
+        prepare(m_keyDisablePage);
+        m_keyDisablePage->loadKeySetting();
+        break;
+    case 8:
+        prepare(m_keyWithAppPage);
+        m_keyWithAppPage->loadKeySetting();
+        break;
     case 9:
         prepare(m_hotKeyPage);
         m_hotKeyPage->loadKeySetting();
         break;
+    case 10:
+        prepare(m_changProfilePage);
+        m_changProfilePage->loadKeySetting();
+        break;
     default:
-        // Reset, macro, text, disable, application and switch-profile pages
-        // are prepared here once they exist.
         break;
     }
 }

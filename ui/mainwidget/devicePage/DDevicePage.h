@@ -19,12 +19,20 @@
 
 class CbNotice;
 class ColorWheelTool;
+class DChangProfilePage;
 class DChangeKeyPage;
+class DCustomEventListPage;
 class DDeviceListItem;
 class DHotKeyPage;
 class DKeyCombinationPage;
+class DKeyDisablePage;
+class DKeyWithAppPage;
+class DKeyWithTextPage;
+class DMacroCmdPage;
 class DMouseKeyPage;
 class DMultimediaPage;
+class DPerformancePage;
+class DResetDefaultPage;
 class DSoftKeyboardPage;
 class InputReportDispatcher;
 class KeyFunctionExecutor;
@@ -166,6 +174,8 @@ protected:
 private:
     // construction steps
     void createKeyPages();
+    template <class Page>
+    void connectKeyPage(Page* page, void (DDevicePage::*onSaved)(int));
     void createDrawnKeyboard();
     void createToolPages();
     void createButtonGroups();
@@ -192,11 +202,19 @@ private:
     Ui::DDevicePage* ui;
     CbNotice* m_notice = nullptr;
 
+    DMacroCmdPage* m_macroCmdPage = nullptr;
+    DResetDefaultPage* m_resetDefaultPage = nullptr;
     DChangeKeyPage* m_changeKeyPage = nullptr;
     DMouseKeyPage* m_mouseKeyPage = nullptr;
+    DKeyWithTextPage* m_keyWithTextPage = nullptr;
+    DKeyDisablePage* m_keyDisablePage = nullptr;
     DMultimediaPage* m_multimediaPage = nullptr;
     DKeyCombinationPage* m_combinationPage = nullptr;
     DHotKeyPage* m_hotKeyPage = nullptr;
+    DChangProfilePage* m_changProfilePage = nullptr;
+    DKeyWithAppPage* m_keyWithAppPage = nullptr;
+    DPerformancePage* m_performancePage = nullptr;
+    DCustomEventListPage* m_customEventListPage = nullptr;
     DSoftKeyboardPage* m_softKeyboardPage = nullptr;
 
     keyboardPage* m_keyboardPage = nullptr;
