@@ -8,11 +8,13 @@
 #include "ui/mainwidget/devicePage/DDeviceListItem.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
 #include "ui/mainwidget/devicePage/DeviceFiles.h"
+#include "ui/mainwidget/devicePage/keyboardButCustom.h"
 #include "ui/mainwidget/devicePage/keyboardPage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -304,6 +306,74 @@ private slots:
         first.injectReport(0x04, keyState(0, {0x04}));
         QVERIFY(first.waitForWrites(before + 1, 0x04));
         QCOMPARE(lastKeyState(first), keyState(0, {0x05}));
+    }
+
+    void clickedKeyOpensThePageOfItsFunction()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerialA);
+        PageRig rig;
+        prepareRemappedProfile(&rig.store, kSerialA);
+        rig.page->setHidDeviceList(enumerate());
+        rig.page->show();
+        auto current = [&](const char* stack) {
+            return rig.page->findChild<QStackedWidget*>(stack)->currentWidget()->objectName();
+        };
+
+        // Choosing a function with no key selected opens nothing.
+        rig.page->onCurIndexChanged_Key(1);
+        QCOMPARE(rig.page->currentPageCode(), -1);
+
+        rig.page->onKeyboardClicked(0x06, "C");
+        QCOMPARE(rig.page->currentKeyDec(), 0x06);
+        QCOMPARE(rig.page->currentPageCode(), 10);
+        QCOMPARE(current("stackedWidget_Customize"), QStringLiteral("page_Default"));
+        QCOMPARE(current("stackedWidget_Tool"), QStringLiteral("page_CustomList"));
+        QVERIFY(rig.page->findChild<QWidget*>("frame_Custom")->isVisible());
+
+        rig.page->onKeyboardClicked(0x04, "A");
+        QCOMPARE(rig.page->currentPageCode(), 1);
+        QCOMPARE(current("stackedWidget_Customize"), QStringLiteral("page_RemapKey"));
+        QCOMPARE(current("stackedWidget_Tool"), QStringLiteral("page_SoftKeyboard"));
+        QVERIFY(rig.page->drawnKeyboard()->getKeyButtonMap().value(0x04)->isSelected());
+        QVERIFY(!rig.page->drawnKeyboard()->getKeyButtonMap().value(0x06)->isSelected());
+    }
+
+    void savedAndResetKeysTakeEffectAtOnce()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerialA);
+        PageRig rig;
+        rig.page->setHidDeviceList(enumerate());
+        QVERIFY(rig.page->currentHid());
+        const QByteArray profileFile = (rig.page->deviceFolder() + "/velmarProFile.xml").toUtf8();
+
+        // An assignment page saved C (0x06) as D (0x07).
+        rig.store.AddKeyItem(profileFile.constData(), "1", "6", "key", "0", "-1", "-1", "7");
+        rig.page->onShoudUpdateKeyboard(0x06);
+        QVERIFY(rig.page->drawnKeyboard()->getKeyButtonMap().value(0x06)->isKeyChanged());
+        int before = kb.writeCount(0x04);
+        kb.injectReport(0x04, keyState(0, {0x06}));
+        QVERIFY(kb.waitForWrites(before + 1, 0x04));
+        QCOMPARE(lastKeyState(kb), keyState(0, {0x07}));
+        kb.injectReport(0x04, keyState(0, {}));
+        QVERIFY(kb.waitForWrites(before + 2, 0x04));
+
+        // The reset page removes the item: C types itself again.
+        rig.page->onKeyboardClicked(0x06, "C");
+        QCOMPARE(rig.page->currentPageCode(), 1);
+        rig.page->onCurIndexChanged_Key(0);
+        QCOMPARE(rig.page->currentPageCode(), 10);
+        auto* resetOk = rig.page->findChild<QWidget*>("page_Default")->findChild<QPushButton*>("pushButton_OK");
+        QVERIFY(resetOk);
+        resetOk->click();
+        QVERIFY(!rig.page->drawnKeyboard()->getKeyButtonMap().value(0x06)->isKeyChanged());
+        before = kb.writeCount(0x04);
+        kb.injectReport(0x04, keyState(0, {0x06}));
+        QVERIFY(kb.waitForWrites(before + 1, 0x04));
+        QCOMPARE(lastKeyState(kb), keyState(0, {0x06}));
     }
 
     void shutDownEndsEveryLinkAndSendsNothing()
