@@ -456,7 +456,9 @@ void DDevicePage::setHidDeviceList(const QList<hidStructInfo>& list)
         m_strHidPathList_Old = m_strHidPathList_New;
         selectFirstDevice();
     }
-    emit sigHidDeviceListUpdate(list);
+    // The first load may run a newer enumeration meanwhile; the home page
+    // gets the latest one.
+    emit sigHidDeviceListUpdate(m_hidInfoList);
 }
 
 void DDevicePage::addDevice(const hidStructInfo& info)
@@ -737,7 +739,8 @@ void DDevicePage::onHidSNDataArrived(void* handle, unsigned char* data, QString 
     const QString serialNumber = DeviceSerialNumber::acceptSerialNumber(link, data, kHidReportSize);
     qDebug().noquote() << serialNumber << "  SN length:" << serialNumber.size();
     m_currentDeviceSnInfo = serialNumber;
-    if (!m_currentHid) {
+    // A late answer of a keyboard that has left meanwhile loads nothing.
+    if (!m_currentHid && link->isOpen()) {
         m_snArrived = true;
         setCurrentHid(link);
         onInitLoadHid(strHidName);
