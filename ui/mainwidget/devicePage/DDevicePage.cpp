@@ -485,6 +485,9 @@ void DDevicePage::addDevice(const hidStructInfo& info)
     connect(link, &MainHidInterFace::sigHidWriteErrorInfo, this, &DDevicePage::onHidWriteErrorInfo);
     connect(link, &MainHidInterFace::sigClickButton, this, &DDevicePage::onClickButton);
     m_hidInterfaces.append(link);
+    // Only the selected keyboard forwards; one that arrives beside it passes
+    // its key states straight back, as every unselected keyboard does.
+    link->setForwardReads(m_currentDeviceItem == nullptr);
 
     if (link->hidOpenPath(info.vendorId, info.productId, path) == 0) {
         qDebug().noquote() << "------------------------- *** Open hid device successful *** --------------------------";

@@ -219,9 +219,14 @@ private slots:
         QVERIFY(secondLink->isOpen());
         QVERIFY(secondLink->isRunning());
         QVERIFY(second.waitForWrites(1, 0x15));
-        // The arrival leaves the selection alone.
+        // The arrival leaves the selection alone; the new keyboard gets its
+        // key states back as they are.
         QCOMPARE(rig.page->currentHid(), firstLink);
         QCOMPARE(rig.page->currentDeviceItem()->getHidPath(), first.path());
+        const int echoes = second.writeCount(0x04);
+        second.injectReport(0x04, keyState(0x02, {0x04}));
+        QVERIFY(second.waitForWrites(echoes + 1, 0x04));
+        QCOMPARE(lastKeyState(second), keyState(0x02, {0x04}));
 
         second.unplug();
         rig.deviceChange(false);
