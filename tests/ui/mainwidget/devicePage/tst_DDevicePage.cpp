@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <initializer_list>
 #include <memory>
@@ -177,6 +178,31 @@ private slots:
         QVERIFY(rig.page->currentHid());
         QCOMPARE(rig.page->deviceFolder(), deviceFolder(written));
         QVERIFY(QFile::exists(deviceFolder(written) + "/velmarProFile.xml"));
+    }
+
+    void firstLoadWaitsWithoutStoppingTheKeys()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerialA);
+        PageRig rig;
+        const QList<hidStructInfo> list = enumerate();
+        // The keyboard leaves the serial-number inquiry unanswered, and a key
+        // is pressed while the load waits for it.
+        kb.dropAnswers(1);
+        QTimer::singleShot(300, [kb]() mutable { kb.injectReport(0x04, keyState(0, {0x04})); });
+        rig.page->setHidDeviceList(list);
+
+        QCOMPARE(kb.writeCount(0x04), 1);
+        QCOMPARE(lastKeyState(kb), keyState(0, {0x04}));
+        QVERIFY(!rig.page->currentHid());
+        QVERIFY(!QFile::exists(deviceFolder(kSerialA)));
+
+        // The answer that comes later loads the keyboard.
+        kb.injectReport(0x15, kSerialA, 32);
+        QTRY_VERIFY(rig.page->currentHid());
+        QTRY_COMPARE(rig.page->deviceFolder(), deviceFolder(kSerialA));
+        QVERIFY(QFile::exists(deviceFolder(kSerialA) + "/velmarProFile.xml"));
     }
 
     void remappedKeyIsCarriedOutOnTheWire()
