@@ -160,6 +160,11 @@ private slots:
         QCOMPARE(rig.page->findChild<QLabel*>("label_DeviceName")->text(),
                  rig.page->currentDeviceItem()->getShowName());
         QCOMPARE(rig.page->findChild<QLabel*>("label_currentProfileName")->text(), QStringLiteral("Profile1"));
+        // A change of language keeps the live names, not the form's placeholders.
+        rig.page->retranslate();
+        QCOMPARE(rig.page->findChild<QLabel*>("label_DeviceName")->text(),
+                 rig.page->currentDeviceItem()->getShowName());
+        QCOMPARE(rig.page->findChild<QLabel*>("label_currentProfileName")->text(), QStringLiteral("Profile1"));
         // Selecting nothing new does nothing.
         rig.page->selectFirstDevice();
         QCOMPARE(rig.page->hidInterfaces().size(), 1);
