@@ -441,6 +441,36 @@ void addMacroPictures(QVector<PictureEntry>& table)
                  picture.glyph);
 }
 
+// Device page: the rail buttons and the profile list header.
+void downloadArrow(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 10));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(50, 12), QPointF(50, 62));
+    p.drawPolyline(QPolygonF({{28, 42}, {50, 64}, {72, 42}}));
+    p.drawPolyline(QPolygonF({{14, 66}, {14, 86}, {86, 86}, {86, 66}}));
+}
+
+void plusMark(QPainter& p, const QRectF& r, const QColor& c)
+{
+    paintkit::DesignBox box(p, r);
+    p.setPen(paintkit::strokePen(c, 10));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(50, 50), 40, 40);
+    p.drawLine(QPointF(50, 28), QPointF(50, 72));
+    p.drawLine(QPointF(28, 50), QPointF(72, 50));
+}
+
+void addDevicePagePictures(QVector<PictureEntry>& table)
+{
+    addTwins(table, QStringLiteral("customMade"), 56, glyphs::remapKey);
+    addTwins(table, QStringLiteral("led"), 56, glyphs::effectWave);
+    table.append(glyphPicture(QStringLiteral("capabilityDef.png"), 56, glyphs::gear, paintkit::secondary()));
+    addTwins(table, QStringLiteral("macro/download"), 36, downloadArrow);
+    addTwins(table, QStringLiteral("macro/add"), 36, plusMark);
+}
+
 } // namespace
 
 QVector<PictureEntry> pictureTable()
@@ -454,6 +484,7 @@ QVector<PictureEntry> pictureTable()
     addHomePictures(table);
     addKeyboardPictures(table);
     addColourToolPictures(table);
+    addDevicePagePictures(table);
     addMacroPictures(table);
     addListEntryPictures(table);
     addLightPanelPictures(table);

@@ -1,39 +1,1215 @@
 #include "ui/mainwidget/devicePage/DDevicePage.h"
 
+#include "ui_DDevicePage.h"
+
+#include "core/DDataManager.h"
+#include "core/HidReportProtocol.h"
+#include "core/KeyAssignRecord.h"
+#include "core/MainHidInterFace.h"
+#include "core/ProfileRecord.h"
+#include "core/xmlInterface.h"
+#include "ui/colorTool/ColorWheelTool.h"
+#include "ui/common/CbNotice.h"
+#include "ui/common/CustomButton.h"
+#include "ui/mainwidget/devicePage/DDeviceListItem.h"
+#include "ui/mainwidget/devicePage/DeviceSerialNumber.h"
+#include "ui/mainwidget/devicePage/InputReportDispatcher.h"
+#include "ui/mainwidget/devicePage/KeyFunctionExecutor.h"
+#include "ui/mainwidget/devicePage/KeyReportCaptureAdapter.h"
+#include "ui/mainwidget/devicePage/LightEngineKeyReaction.h"
+#include "ui/mainwidget/devicePage/MacroPlaybackControl.h"
+#include "ui/mainwidget/devicePage/ProfileSwitchCallback.h"
+#include "ui/mainwidget/devicePage/keyPages/DChangProfilePage.h"
+#include "ui/mainwidget/devicePage/keyPages/DChangeKeyPage.h"
+#include "ui/mainwidget/devicePage/keyPages/DCustomEventListPage.h"
+#include "ui/mainwidget/devicePage/keyPages/DHotKeyPage.h"
+#include "ui/mainwidget/devicePage/keyPages/DKeyCombinationPage.h"
+#include "ui/mainwidget/devicePage/keyPages/DKeyDisablePage.h"
+#include "ui/mainwidget/devicePage/keyPages/DKeyWithAppPage.h"
+#include "ui/mainwidget/devicePage/keyPages/DKeyWithTextPage.h"
+#include "ui/mainwidget/devicePage/keyPages/DMacroCmdPage.h"
+#include "ui/mainwidget/devicePage/keyPages/DMouseKeyPage.h"
+#include "ui/mainwidget/devicePage/keyPages/DMultimediaPage.h"
+#include "ui/mainwidget/devicePage/keyPages/DPerformancePage.h"
+#include "ui/mainwidget/devicePage/keyPages/DResetDefaultPage.h"
+#include "ui/mainwidget/devicePage/keyPages/DSoftKeyboardPage.h"
+#include "ui/mainwidget/devicePage/keyboardButCustom.h"
+#include "ui/mainwidget/devicePage/keyboardPage.h"
+#include "ui/mainwidget/devicePage/lightDeal/lightDealMain.h"
+
+#include <QButtonGroup>
+#include <QDebug>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+// How long the first load of a run waits for the serial number of the
+// keyboards opened at start.
+constexpr int kSerialNumberWaitMs = 1500;
+// A closed link leaves its loop within one turn; this only bounds a fault.
+constexpr int kLinkEndWaitMs = 3000;
+
+// KeyPageCode of the assignment page each key-function button opens.
+constexpr int kPageCodeOfButton[] = {10, 0, 1, 4, 6, 5, 3, 2, 8, 9, 7};
+// Key-function button that shows a stored OperateType.
+constexpr int kButtonOfOperateType[] = {2, 1, 7, 6, 3, 5, 4, 10, 8, 9};
+
+constexpr int kRemapButton = 2;
+constexpr int kCombinationButton = 7;
+
+} // namespace
+
 DDevicePage::DDevicePage(QWidget* parent)
     : QWidget(parent)
+    , ui(new Ui::DDevicePage)
 {
     qRegisterMetaType<QList<hidStructInfo>>("QList<hidStructInfo>");
+    qRegisterMetaType<unsigned char*>("unsigned char*");
+    qRegisterMetaType<void*>("void*");
+
+    ui->setupUi(this);
+    ui->pushButton_MoreOperate->hide();
+    ui->pushButton_PerformanceChang->hide();
+    ui->frame_24->hide();
+    ui->label_currentProfileName->installEventFilter(this);
+    installEventFilter(this);
+
+    m_desktopPath = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    m_notice = new CbNotice(this);
+    m_notice->setFontPixelSize(14);
+
+    QFont deviceNameFont = DDataManager::getInstance()->getFont();
+    deviceNameFont.setPointSize(DDataManager::getInstance()->getUseLocalFont() ? 16 : 14);
+    ui->label_DeviceName->setFont(deviceNameFont);
+
+    createKeyPath();
+    createKeyPages();
+    createDrawnKeyboard();
+    createToolPages();
+
+    m_mainTabGroup = new QButtonGroup(this);
+    m_mainTabGroup->addButton(ui->pushButton_Custom, 0);
+    m_mainTabGroup->addButton(ui->pushButton_Led, 1);
+    m_mainTabGroup->addButton(ui->pushButton_PerformanceChang, 2);
+    ui->pushButton_Custom->setChecked(true);
+    connect(m_mainTabGroup, &QButtonGroup::idClicked, this, &DDevicePage::onCurIndexChangedMainPage);
+
+    m_lightDeal = new lightDealMain(nullptr);
+    m_lightReaction = std::make_unique<LightEngineKeyReaction>(m_lightDeal);
+    m_executor->setLightReaction(m_lightReaction.get());
+    ui->frame_Custom->hide();
+    initKeyFunctionList();
+    initKeyboardLightList();
+    initSideLightList();
+    setToolTips();
+
+    createButtonGroups();
+    ui->stackedWidget_Customize->setCurrentWidget(ui->page_Default);
+
+    m_colorWheel = new ColorWheelTool(ui->page);
+    ui->page->layout()->addWidget(m_colorWheel);
+    connect(m_colorWheel, &ColorWheelTool::sigSendUpdataColorBuildUp, this, &DDevicePage::onSendUpdataColorBuildUp);
+    connect(m_colorWheel, &ColorWheelTool::sigInitColorOver, this, &DDevicePage::onInitColorOver);
+    connect(m_colorWheel, &ColorWheelTool::sigSendSetKeyboardColorData, this, &DDevicePage::onSendSetKeyboardColorData);
+    connect(m_colorWheel, &ColorWheelTool::sigSendSetSideColorData, this, &DDevicePage::onSendSetSideColorData);
+    connect(m_colorWheel, &ColorWheelTool::sigSelectKeyboardLightType, this, &DDevicePage::onSelectKeyboardLightType);
+    connect(m_colorWheel, &ColorWheelTool::sigSelectSideLightType, this, &DDevicePage::onSelectSideLightType);
+    connect(m_colorWheel, &ColorWheelTool::sigLightOpenOrCloseType, this, &DDevicePage::onLightOpenOrCloseType);
+    connect(m_colorWheel, &ColorWheelTool::sigSetLightEffectSuccessful, this, &DDevicePage::onSetLightEffectSuccessful);
+    connect(m_colorWheel, &ColorWheelTool::sigLightCancelSettings, this, &DDevicePage::onLightCancelSettings);
+    connect(m_colorWheel, &ColorWheelTool::sigLightConfigHaveChanged, this, &DDevicePage::onLightConfigHaveChanged);
+    connect(m_colorWheel, &ColorWheelTool::sigSendKeyboardAndSideLightSpeedAndBrightness, this,
+            &DDevicePage::onSendKeyboardAndSideLightSpeedAndBrightness);
+
+    m_lightSyncTimer = new QTimer(this);
+    connect(m_lightSyncTimer, &QTimer::timeout, this, &DDevicePage::onSendLight0x17Cmd);
+    ui->pushButton_Test->hide();
+
+    connect(this, &DDevicePage::sigHidDeviceConnectChangingSend, this, &DDevicePage::onHidDeviceConnectChangingSend);
+    connect(this, &DDevicePage::sigHomePageDeviceItemClicked, this, &DDevicePage::onHomePageDeviceItemClicked);
+    connect(this, &DDevicePage::sigMacroListHaveChangedSendToDevice, this,
+            &DDevicePage::onMacroListHaveChangedSendToDevice);
+
+    m_executor->resetKeyTable();
 }
 
-DDevicePage::~DDevicePage() = default;
+DDevicePage::~DDevicePage()
+{
+    shutDown();
+    delete ui;
+}
+
+// ---- construction ----
+
+void DDevicePage::createKeyPath()
+{
+    m_executor = std::make_unique<KeyFunctionExecutor>(&m_keyPath, &m_clipboard, &m_launcher);
+    m_macroControl = std::make_unique<MacroPlaybackControl>(&m_keyPath, m_executor.get());
+    m_executor->setMacroControl(m_macroControl.get());
+    m_profileSwitch = std::make_unique<ProfileSwitchCallback>([this](int index) { changeProfile(index); });
+    m_executor->setProfileSwitch(m_profileSwitch.get());
+    m_dispatcher = new InputReportDispatcher(&m_keyPath, m_executor.get(), this);
+    // The light capability answers (sigKeyboardLightCapabilities,
+    // sigSideLightCapabilities) are taken by the light commands' class.
+}
+
+template <class Page>
+static Page* placePage(QWidget* host)
+{
+    auto* page = new Page(host);
+    host->layout()->addWidget(page);
+    return page;
+}
+
+template <class Page>
+void DDevicePage::connectKeyPage(Page* page, void (DDevicePage::*onSaved)(int))
+{
+    connect(page, &Page::sigShoudUpdateKeyboard, this, onSaved);
+    connect(page, &Page::sigCustomKeyInfoSaveSuccessful, this, &DDevicePage::onCustomKeyInfoSaveSuccessful);
+    connect(page, &Page::sigClickedCancel, this, &DDevicePage::onClickedCancel);
+}
+
+void DDevicePage::createKeyPages()
+{
+    m_macroCmdPage = placePage<DMacroCmdPage>(ui->page_Macro);
+    connectKeyPage(m_macroCmdPage, &DDevicePage::onShoudUpdateKeyboard);
+    m_resetDefaultPage = placePage<DResetDefaultPage>(ui->page_Default);
+    // The reset page removes the key's item: the key goes back to itself.
+    connectKeyPage(m_resetDefaultPage, &DDevicePage::onKeyboardAlreadyLoad);
+    m_changeKeyPage = placePage<DChangeKeyPage>(ui->page_RemapKey);
+    connectKeyPage(m_changeKeyPage, &DDevicePage::onShoudUpdateKeyboard);
+    connect(m_changeKeyPage, &DChangeKeyPage::sigChangKeyOrCombinationKeyFocusIn, this,
+            &DDevicePage::onChangKeyOrCombinationKeyFocusIn);
+    m_mouseKeyPage = placePage<DMouseKeyPage>(ui->page_Mouse);
+    connectKeyPage(m_mouseKeyPage, &DDevicePage::onShoudUpdateKeyboard);
+    m_keyWithTextPage = placePage<DKeyWithTextPage>(ui->page_Text);
+    connectKeyPage(m_keyWithTextPage, &DDevicePage::onShoudUpdateKeyboard);
+    m_keyDisablePage = placePage<DKeyDisablePage>(ui->page_Disable);
+    connectKeyPage(m_keyDisablePage, &DDevicePage::onShoudUpdateKeyboard);
+    m_multimediaPage = placePage<DMultimediaPage>(ui->page_Multimedia);
+    connectKeyPage(m_multimediaPage, &DDevicePage::onShoudUpdateKeyboard);
+    m_combinationPage = placePage<DKeyCombinationPage>(ui->page_CombinationKey);
+    connectKeyPage(m_combinationPage, &DDevicePage::onShoudUpdateKeyboard);
+    connect(m_combinationPage, &DKeyCombinationPage::sigSoftKeyboardClickedKeyReset, this,
+            &DDevicePage::onSoftKeyboardClickedKeyReset);
+    connect(m_combinationPage, &DKeyCombinationPage::sigChangKeyOrCombinationKeyFocusIn, this,
+            &DDevicePage::onChangKeyOrCombinationKeyFocusIn);
+    m_hotKeyPage = placePage<DHotKeyPage>(ui->page_Shortcuts);
+    connectKeyPage(m_hotKeyPage, &DDevicePage::onShoudUpdateKeyboard);
+    m_changProfilePage = placePage<DChangProfilePage>(ui->page_SwitchProfile);
+    connectKeyPage(m_changProfilePage, &DDevicePage::onShoudUpdateKeyboard);
+    m_keyWithAppPage = placePage<DKeyWithAppPage>(ui->page_OpenApp);
+    connectKeyPage(m_keyWithAppPage, &DDevicePage::onShoudUpdateKeyboard);
+
+    m_remapCapture = std::make_unique<KeyReportCaptureAdapter<DChangeKeyPage>>(m_changeKeyPage);
+    m_combinationCapture = std::make_unique<KeyReportCaptureAdapter<DKeyCombinationPage>>(m_combinationPage);
+    m_dispatcher->setCapturePage(InputReportDispatcher::RemapPage, m_remapCapture.get());
+    m_dispatcher->setCapturePage(InputReportDispatcher::CombinationPage, m_combinationCapture.get());
+}
+
+void DDevicePage::createDrawnKeyboard()
+{
+    if (m_keyboardPage) {
+        ui->KeyboardFrame->layout()->removeWidget(m_keyboardPage);
+        m_keyboardPage->hide();
+        m_keyboardPage->deleteLater();
+    }
+    m_selectedKeyButton = nullptr;
+    m_keyboardPage = new keyboardPage(104, ui->KeyboardFrame);
+    connect(m_keyboardPage, &keyboardPage::sigKeyboardAlreadyLoad, this, &DDevicePage::onKeyboardAlreadyLoad_Over);
+    connect(m_keyboardPage, &keyboardPage::sigUpdateCustomLight, this, &DDevicePage::onUpdateCustomLight);
+    connect(m_keyboardPage, &keyboardPage::sigKeyboardClicked, this, &DDevicePage::onKeyboardClicked);
+    ui->KeyboardFrame->layout()->addWidget(m_keyboardPage);
+}
+
+void DDevicePage::createToolPages()
+{
+    m_performancePage = placePage<DPerformancePage>(ui->page_Performance);
+    connect(m_performancePage, &DPerformancePage::sigResetoreCurrentProfile, this,
+            &DDevicePage::onResetoreCurrentProfile);
+    m_customEventListPage = new DCustomEventListPage(ui->page_CustomList);
+    connect(m_customEventListPage, &DCustomEventListPage::sigCustomEventItemMouseClicked, this,
+            &DDevicePage::onKeyboardClicked);
+    ui->page_CustomList->layout()->addWidget(m_customEventListPage);
+    m_softKeyboardPage = placePage<DSoftKeyboardPage>(ui->page_SoftKeyboard);
+    connect(m_softKeyboardPage, &DSoftKeyboardPage::sigSoftKeyboardAlreadyLoad, this,
+            &DDevicePage::onSoftKeyboardAlreadyLoad);
+    connect(m_softKeyboardPage, &DSoftKeyboardPage::sigSoftKeyboardClicked, this,
+            &DDevicePage::onSoftKeyboardClicked);
+    m_softKeyboardPage->loadKeyboardInfo();
+    m_keyNameMap = m_softKeyboardPage->getKeyNameMap();
+}
+
+void DDevicePage::createButtonGroups()
+{
+    m_keyFunctionGroup = new QButtonGroup(this);
+    const QList<QAbstractButton*> keyFunctions = {
+        ui->toolButton_Default, ui->toolButton_Macro, ui->toolButton_RemapKey,     ui->toolButton_Mouse,
+        ui->toolButton_Text,    ui->toolButton_Disable, ui->toolButton_Multimedia, ui->toolButton_CombinationKey,
+        ui->toolButton_OpenApp, ui->toolButton_Shortcuts, ui->toolButton_SwitchProfile};
+    for (int id = 0; id < keyFunctions.size(); ++id)
+        m_keyFunctionGroup->addButton(keyFunctions[id], id);
+    connect(m_keyFunctionGroup, &QButtonGroup::idClicked, this, &DDevicePage::onCurIndexChanged_Key);
+
+    m_lightTargetGroup = new QButtonGroup(this);
+    m_lightTargetGroup->addButton(ui->pushButton_KeyboardLed, 0);
+    m_lightTargetGroup->addButton(ui->pushButton_SideLed, 1);
+    connect(m_lightTargetGroup, &QButtonGroup::idClicked, this, &DDevicePage::onCurIndexChanged_LedSelect);
+
+    m_keyboardEffectGroup = new QButtonGroup(this);
+    const QList<QPair<QAbstractButton*, int>> effects = {
+        {ui->toolButton_Static, 0},        {ui->toolButton_Neon, 1},      {ui->toolButton_Breath, 2},
+        {ui->toolButton_Wave, 3},          {ui->toolButton_Twinkle, 4},   {ui->toolButton_Snack, 5},
+        {ui->toolButton_Radar, 6},         {ui->toolButton_Aurora, 7},    {ui->toolButton_Ripple, 8},
+        {ui->toolButton_SpeedRespond, 9},  {ui->toolButton_Reactive, 10}, {ui->toolButton_CustomLed, 11},
+        {ui->toolButton_Cross, 12},        {ui->toolButton_MusicalRhythm, 14}, {ui->toolButton_AutoRipple, 15},
+        {ui->toolButton_Striation, 16},    {ui->toolButton_Fireworks, 17}};
+    for (const auto& effect : effects)
+        m_keyboardEffectGroup->addButton(effect.first, effect.second);
+    connect(m_keyboardEffectGroup, &QButtonGroup::idClicked, this, &DDevicePage::onCurIndexChanged_Led);
+
+    m_sideEffectGroup = new QButtonGroup(this);
+    m_sideEffectGroup->addButton(ui->toolButton_SideStatic, 0);
+    m_sideEffectGroup->addButton(ui->toolButton_SideNeon, 1);
+    m_sideEffectGroup->addButton(ui->toolButton_SideBreath, 2);
+    m_sideEffectGroup->addButton(ui->toolButton_SideWave, 3);
+    m_sideEffectGroup->addButton(ui->toolButton_SideCollision, 4);
+    connect(m_sideEffectGroup, &QButtonGroup::idClicked, this, &DDevicePage::onCurIndexChanged_SideLed);
+
+    m_operateGroup = new QButtonGroup(this);
+    m_operateGroup->addButton(ui->pushButton_Performance, 0);
+    m_operateGroup->addButton(ui->pushButton_CustomList, 1);
+    m_operateGroup->addButton(ui->pushButton_SoftKeyboard, 2);
+    connect(m_operateGroup, &QButtonGroup::idClicked, this, &DDevicePage::onCurIndexChangedOperate);
+}
+
+void DDevicePage::initKeyFunctionList()
+{
+    const struct { CustomButton* button; const char* text; const char* icon; } entries[] = {
+        {ui->toolButton_Default, QT_TR_NOOP("Default"), ":/images/device/defaultDef.png"},
+        {ui->toolButton_Macro, QT_TR_NOOP("Macro"), ":/images/device/macroDef.png"},
+        {ui->toolButton_RemapKey, QT_TR_NOOP("Remap key"), ":/images/device/RemapKeyDef.png"},
+        {ui->toolButton_Mouse, QT_TR_NOOP("Mouse"), ":/images/device/mouseDef.png"},
+        {ui->toolButton_Text, QT_TR_NOOP("Text"), ":/images/device/textDef.png"},
+        {ui->toolButton_Disable, QT_TR_NOOP("Disable"), ":/images/device/disableDef.png"},
+        {ui->toolButton_Multimedia, QT_TR_NOOP("Multimedia"), ":/images/device/multimediaDef.png"},
+        {ui->toolButton_CombinationKey, QT_TR_NOOP("key combination"), ":/images/device/combinationKeyDef.png"},
+        {ui->toolButton_OpenApp, QT_TR_NOOP("Launch application"), ":/images/device/openAppDef.png"},
+        {ui->toolButton_Shortcuts, QT_TR_NOOP("Shortcuts"), ":/images/device/ShortcutsDef.png"},
+        {ui->toolButton_SwitchProfile, QT_TR_NOOP("Switch profile"), ":/images/device/SwitchProfileDef.png"},
+    };
+    for (const auto& entry : entries)
+        entry.button->setIconAndText(QString::fromLatin1(entry.icon), tr(entry.text));
+    for (const auto& entry : entries)
+        entry.button->setSelected(false);
+}
+
+void DDevicePage::initKeyboardLightList()
+{
+    const struct { CustomButton* button; const char* text; const char* icon; } entries[] = {
+        {ui->toolButton_Static, QT_TR_NOOP("Static"), ":/images/deviceLed/StaticDef.png"},
+        {ui->toolButton_Neon, QT_TR_NOOP("Neon"), ":/images/deviceLed/NeonDef.png"},
+        {ui->toolButton_Breath, QT_TR_NOOP("Breath"), ":/images/deviceLed/BreathDef.png"},
+        {ui->toolButton_Wave, QT_TR_NOOP("Wave"), ":/images/deviceLed/WaveDef.png"},
+        {ui->toolButton_Twinkle, QT_TR_NOOP("Twinkle"), ":/images/deviceLed/TwinkleDef.png"},
+        {ui->toolButton_Snack, QT_TR_NOOP("Snack"), ":/images/deviceLed/SnackDef.png"},
+        {ui->toolButton_Radar, QT_TR_NOOP("Radar"), ":/images/deviceLed/RadarDef.png"},
+        {ui->toolButton_Aurora, QT_TR_NOOP("Aurora"), ":/images/deviceLed/AuroraDef.png"},
+        {ui->toolButton_Ripple, QT_TR_NOOP("Ripple"), ":/images/deviceLed/RippleDef.png"},
+        {ui->toolButton_SpeedRespond, QT_TR_NOOP("Speed Respond"), ":/images/deviceLed/SpeedRespondDef.png"},
+        {ui->toolButton_Reactive, QT_TR_NOOP("Reactive"), ":/images/deviceLed/ReactiveDef.png"},
+        {ui->toolButton_CustomLed, QT_TR_NOOP("Custom"), ":/images/deviceLed/CustomLedDef.png"},
+        {ui->toolButton_Cross, QT_TR_NOOP("Cross"), ":/images/deviceLed/CrossDef.png"},
+        {ui->toolButton_MusicalRhythm, QT_TR_NOOP("Musical Rhythm"), ":/images/deviceLed/MusicalRhythmDef.png"},
+        {ui->toolButton_AutoRipple, QT_TR_NOOP("Auto Ripple"), ":/images/deviceLed/AutoRippleDef.png"},
+        {ui->toolButton_Striation, QT_TR_NOOP("Striation"), ":/images/deviceLed/StriationDef.png"},
+        {ui->toolButton_Fireworks, QT_TR_NOOP("Fireworks"), ":/images/deviceLed/FireworksDef.png"},
+    };
+    for (const auto& entry : entries) {
+        entry.button->setIconAndText(QString::fromLatin1(entry.icon), tr(entry.text));
+        entry.button->setSelected(false);
+    }
+}
+
+void DDevicePage::initSideLightList()
+{
+    const struct { CustomButton* button; const char* text; const char* icon; } entries[] = {
+        {ui->toolButton_SideStatic, QT_TR_NOOP("Static"), ":/images/deviceLed/StaticDef.png"},
+        {ui->toolButton_SideNeon, QT_TR_NOOP("Neon"), ":/images/deviceLed/NeonDef.png"},
+        {ui->toolButton_SideBreath, QT_TR_NOOP("Breath"), ":/images/deviceLed/BreathDef.png"},
+        {ui->toolButton_SideWave, QT_TR_NOOP("Wave"), ":/images/deviceLed/WaveDef.png"},
+        {ui->toolButton_SideCollision, QT_TR_NOOP("Collision"), ":/images/deviceLed/CollisionDef.png"},
+    };
+    for (const auto& entry : entries) {
+        entry.button->setIconAndText(QString::fromLatin1(entry.icon), tr(entry.text));
+        entry.button->setSelected(false);
+    }
+}
+
+void DDevicePage::setToolTips()
+{
+    ui->pushButton_Import->setToolTip(tr("Import"));
+    ui->pushButton_Add->setToolTip(tr("Add"));
+}
+
+// ---- main window's operations ----
 
 void DDevicePage::setMacroFile(const char* macroFilePath, xmlInterface* xml)
 {
-    m_macroFilePath = QString::fromUtf8(macroFilePath);
+    m_macroFilePathText = QByteArray(macroFilePath).left(255);
+    m_macroFilePath = QString::fromUtf8(m_macroFilePathText);
     m_xml = xml;
+    m_keyPath.setStore(xml);
+    m_deviceFiles.setXml(xml);
 }
 
 void DDevicePage::retranslate()
 {
+    ui->retranslateUi(this);
+    initKeyFunctionList();
+    initKeyboardLightList();
+    initSideLightList();
+    setToolTips();
+    if (m_currentDeviceItem)
+        ui->label_DeviceName->setText(m_currentDeviceItem->getShowName());
+    ui->label_currentProfileName->setText(m_currentProfileName);
+    if (auto* button = qobject_cast<CustomButton*>(m_keyFunctionGroup->button(m_curKeyFunctionIndex)))
+        button->setSelected(true);
+    if (auto* button = qobject_cast<CustomButton*>(m_keyboardEffectGroup->button(m_curLedIndex)))
+        button->setSelected(true);
+    if (auto* button = qobject_cast<CustomButton*>(m_sideEffectGroup->button(m_curSideLedIndex)))
+        button->setSelected(true);
+    m_macroCmdPage->retranslate();
+    m_resetDefaultPage->retranslate();
+    m_changeKeyPage->retranslate();
+    m_mouseKeyPage->retranslate();
+    m_keyWithTextPage->retranslate();
+    m_keyDisablePage->retranslate();
+    m_multimediaPage->retranslate();
+    m_combinationPage->retranslate();
+    m_hotKeyPage->retranslate();
+    m_changProfilePage->retranslate();
+    m_keyWithAppPage->retranslate();
+    m_performancePage->retranslate();
+    m_customEventListPage->retranslate();
+    rebuildCustomList();
+    m_colorWheel->retranslate();
 }
 
-void DDevicePage::setHidDeviceList(const QList<hidStructInfo>& list)
+QPoint DDevicePage::noticeCenter() const
 {
-    m_hidInfoList = list;
-    emit sigHidDeviceListUpdate(m_hidInfoList);
-}
-
-void DDevicePage::handleHidDeviceChange(bool isArrival, const QString& interfaceName)
-{
-    Q_UNUSED(isArrival)
-    Q_UNUSED(interfaceName)
-}
-
-void DDevicePage::selectFirstDevice()
-{
+    const int customHalf = ui->frame_Custom->isHidden() ? 0 : ui->frame_Custom->width() / 2;
+    return QPoint(rect().center().x() + ui->frame->width() / 2 + customHalf, 125);
 }
 
 void DDevicePage::shutDown()
 {
+    if (m_isShutDown)
+        return;
+    m_isShutDown = true;
+    // Nothing may reach a keyboard from here on: the key path loses its link
+    // before playback and the links stop.
+    setCurrentHid(nullptr);
+    m_lightSyncTimer->stop();
+    if (m_macroControl) {
+        m_executor->setMacroControl(nullptr);
+        m_macroControl.reset();
+    }
+    for (MainHidInterFace* link : qAsConst(m_hidInterfaces))
+        endLink(link);
+    if (m_lightDeal)
+        m_lightDeal->shutdown();
 }
+
+// ---- keyboards: list and selection ----
+
+void DDevicePage::setHidDeviceList(const QList<hidStructInfo>& list)
+{
+    if (m_isShutDown)
+        return;
+    m_hidInfoList = list;
+    m_hidInfoMap.clear();
+    if (m_deviceListBuilt) {
+        m_strHidPathList_New.clear();
+        for (const hidStructInfo& info : list) {
+            m_hidInfoMap.insert(QString::fromUtf8(info.path), info);
+            m_strHidPathList_New.append(QString::fromUtf8(info.path));
+        }
+        emit sigHidDeviceListUpdate(list);
+        return;
+    }
+    clearDeviceList();
+    m_strHidPathList_New.clear();
+    for (const hidStructInfo& info : list) {
+        const QString path = QString::fromUtf8(info.path);
+        m_hidInfoMap.insert(path, info);
+        addDevice(info);
+        m_strHidPathList_New.append(path);
+        qDebug().noquote() << "---------------------------keyboard Name:" << info.hidName << "   hidpath:" << path;
+    }
+    if (!m_deviceItems.isEmpty()) {
+        m_deviceListBuilt = true;
+        m_strHidPathList_Old = m_strHidPathList_New;
+        selectFirstDevice();
+    }
+    // The first load may run a newer enumeration meanwhile; the home page
+    // gets the latest one.
+    emit sigHidDeviceListUpdate(m_hidInfoList);
+}
+
+void DDevicePage::addDevice(const hidStructInfo& info)
+{
+    const QString path = QString::fromUtf8(info.path);
+    const QString model = QString::fromUtf8(info.hidName);
+    auto* item = new DDeviceListItem(ui->scrollAreaWidgetContents);
+    item->setDeviceInfo(info.vendorId, info.productId, path, QString::fromUtf8(info.manufacturer),
+                        QString::fromUtf8(info.product), model);
+    m_deviceListLayout = ui->horizontalLayout_24;
+    m_deviceListLayout->insertWidget(m_deviceListLayout->count() - 1, item);
+    connect(item, &DDeviceListItem::sigDeviceItemPressed, this, &DDevicePage::onDeviceItemPressed);
+    m_deviceItems.append(item);
+
+    ++m_threadIndex;
+    auto* link = new MainHidInterFace(m_threadIndex, model, nullptr);
+    connect(link, &MainHidInterFace::sigOpenHidSuccessful, this, &DDevicePage::onOpenHidSuccessful);
+    InputReportDispatcher* dispatcher = m_dispatcher;
+    connect(link, &MainHidInterFace::sigHidDataArrived, m_dispatcher,
+            [dispatcher, link](unsigned char* data, int length, int) {
+                dispatcher->handleInputReport(link, data, length);
+            });
+    connect(link, &MainHidInterFace::sigHidSnGetOver, this, &DDevicePage::onHidSNDataArrived);
+    connect(link, &MainHidInterFace::sigHidWriteErrorInfo, this, &DDevicePage::onHidWriteErrorInfo);
+    connect(link, &MainHidInterFace::sigClickButton, this, &DDevicePage::onClickButton);
+    m_hidInterfaces.append(link);
+    // Only the selected keyboard forwards; one that arrives beside it passes
+    // its key states straight back, as every unselected keyboard does.
+    link->setForwardReads(m_currentDeviceItem == nullptr);
+
+    if (link->hidOpenPath(info.vendorId, info.productId, path) == 0) {
+        qDebug().noquote() << "------------------------- *** Open hid device successful *** --------------------------";
+        link->start(QThread::InheritPriority);
+    } else {
+        qDebug().noquote() << "------------------------- *** Open hid device failed *** --------------------------";
+    }
+    m_deviceItemMap.insert(path, item);
+    m_hidInterfaceMap.insert(path, link);
+    m_hidInfoMap.insert(path, info);
+}
+
+void DDevicePage::handleHidDeviceChange(bool isArrival, const QString& interfaceName)
+{
+    Q_UNUSED(interfaceName)
+    if (m_isShutDown)
+        return;
+    if (isArrival) {
+        qDebug().noquote() << "------------------------------------------ ****************************** Keyboard [ "
+                              "Insert ] ****************************** --------------------------------------------";
+        if (m_strHidPathList_New.size() == 1) {
+            onHomePageDeviceItemClicked(m_strHidPathList_New.first());
+            return;
+        }
+        for (const QString& path : qAsConst(m_strHidPathList_New)) {
+            if (m_strHidPathList_Old.contains(path) || !m_hidInfoMap.contains(path))
+                continue;
+            m_strHidPathList_Old.append(path);
+            qDebug().noquote() << "------------------------------------------ InsertHidPath FindHidPath:" << path;
+            addDevice(m_hidInfoMap.value(path));
+        }
+        return;
+    }
+    qDebug().noquote() << "------------------------------------------ ****************************** Keyboard [ "
+                          "OutPut ] ****************************** --------------------------------------------";
+    const QStringList oldPaths = m_strHidPathList_Old;
+    for (const QString& path : oldPaths) {
+        if (m_strHidPathList_New.contains(path))
+            continue;
+        m_strHidPathList_Old.removeAll(path);
+        removeDevice(path);
+    }
+}
+
+void DDevicePage::removeDevice(const QString& path)
+{
+    qDebug().noquote() << "------------------------------------------OutPutHidPath FindHidPath:" << path;
+    MainHidInterFace* link = m_hidInterfaceMap.value(path);
+    if (link) {
+        qDebug().noquote() << "------------------------------------------OutPutHidPath getThreadIndex():"
+                           << link->getThreadIndex() << "   hidInterFace:" << link;
+        endLink(link);
+    }
+    qDebug().noquote() << "------------------------------------------ Keyboard [OutPut] 001 ----------------------";
+    if (m_keyboardPage)
+        m_keyboardPage->closeKeyToolPopups();
+
+    DDeviceListItem* item = m_deviceItemMap.value(path);
+    const bool wasSelected = item && m_currentDeviceItem == item;
+    if (wasSelected) {
+        on_pushButton_CloseKeyCustom_clicked();
+        on_pushButton_CloseLedCustom_clicked();
+        if (m_lightSyncTimer->isActive())
+            m_lightSyncTimer->stop();
+        qDebug().noquote() << "------------------------------------------ Keyboard [OutPut already open Hid] "
+                              "---------------------- m_strHidPathList_New.size():"
+                           << m_strHidPathList_New.size();
+        switchLightSyncOff();
+    }
+    if (item) {
+        m_deviceItems.removeAll(item);
+        if (wasSelected)
+            m_currentDeviceItem = nullptr;
+        QBoxLayout* layout = ui->horizontalLayout_24;
+        for (int i = layout->count() - 1; i >= 0; --i) {
+            if (layout->itemAt(i)->widget() == item) {
+                delete layout->takeAt(i);
+                break;
+            }
+        }
+        item->setParent(nullptr);
+        item->deleteLater();
+    }
+    m_deviceItemMap.remove(path);
+    m_hidInterfaceMap.remove(path);
+    m_hidInfoMap.remove(path);
+    if (m_deviceItemMap.isEmpty()) {
+        m_deviceListBuilt = false;
+        m_deviceSelected = false;
+    }
+    if (!wasSelected)
+        return;
+    if (!m_strHidPathList_New.isEmpty()) {
+        onHomePageDeviceItemClicked(m_strHidPathList_New.first());
+    } else {
+        m_hidInfoList.clear();
+        ui->stackedWidget_KeyboardArea->setCurrentWidget(ui->page_TipShow);
+    }
+}
+
+void DDevicePage::endLink(MainHidInterFace* link)
+{
+    link->hidApi_Close();
+    if (!link->wait(kLinkEndWaitMs))
+        qDebug().noquote() << "---------- *** link thread did not end *** ----------" << link->getThreadIndex();
+}
+
+void DDevicePage::clearDeviceList()
+{
+    m_deviceListLayout = ui->horizontalLayout_24;
+    if (!m_deviceListLayout)
+        return;
+    const int removeCount = m_deviceListLayout->count() - 1;
+    for (int i = 0; i < removeCount; ++i) {
+        QLayoutItem* item = m_deviceListLayout->takeAt(0);
+        if (QWidget* widget = item->widget()) {
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void DDevicePage::selectFirstDevice()
+{
+    if (!m_hidInfoList.isEmpty() && !m_deviceSelected && !m_deviceItems.isEmpty() && !m_isShutDown) {
+        m_deviceSelected = true;
+        ui->stackedWidget_KeyboardArea->setCurrentWidget(ui->page_KeyboardShow);
+        m_currentDeviceItem = m_deviceItems.first();
+        selectDevice(m_deviceItems.first());
+    }
+    if (m_hidInfoList.isEmpty())
+        ui->stackedWidget_KeyboardArea->setCurrentWidget(ui->page_TipShow);
+}
+
+void DDevicePage::onHomePageDeviceItemClicked(QString hidPath)
+{
+    qDebug().noquote() << "------------------------------------------- ************************************* HomePage "
+                          "-> hidPath:"
+                       << hidPath;
+    DDeviceListItem* item = m_deviceItemMap.value(hidPath);
+    if (!item || item == m_currentDeviceItem || m_isShutDown)
+        return;
+    if (m_lightSyncTimer->isActive())
+        m_lightSyncTimer->stop();
+    switchLightSyncOff();
+    if (m_selectedKeyButton) {
+        m_selectedKeyButton->setSelected(false, true);
+        m_selectedKeyButton = nullptr;
+    }
+    selectDevice(item);
+}
+
+void DDevicePage::onDeviceItemPressed()
+{
+    auto* item = qobject_cast<DDeviceListItem*>(sender());
+    if (!item || m_deviceItemMap.value(item->getHidPath()) != item || item == m_currentDeviceItem || m_isShutDown)
+        return;
+    if (m_lightSyncTimer->isActive())
+        m_lightSyncTimer->stop();
+    switchLightSyncOff();
+    if (m_selectedKeyButton) {
+        m_selectedKeyButton->setSelected(false, true);
+        m_selectedKeyButton = nullptr;
+    }
+    selectDevice(item);
+}
+
+void DDevicePage::selectDevice(DDeviceListItem* item)
+{
+    for (DDeviceListItem* entry : qAsConst(m_deviceItems))
+        entry->setSelected(entry == item);
+    const QString path = item->getHidPath();
+    const QString model = item->getHidName();
+    setCurrentHid(m_hidInterfaceMap.value(path));
+    for (MainHidInterFace* link : qAsConst(m_hidInterfaceMap))
+        link->setForwardReads(link == m_currentHid);
+
+    createDrawnKeyboard();
+    m_keyboardPage->setModel(model, DDataManager::getInstance()->getHidKeyNumMap().value(model, 0));
+    QHash<int, QPoint> positions;
+    const QMap<int, keyboardButCustom*> buttons = m_keyboardPage->getKeyButtonMap();
+    for (auto it = buttons.cbegin(); it != buttons.cend(); ++it)
+        positions.insert(it.key(), QPoint(it.value()->getColumn(), it.value()->getRow()));
+    m_executor->setKeyPositions(positions);
+
+    m_currentDeviceItem = item;
+    m_isLightInfoLoading = false;
+    m_executor->setLightInfoLoaded(false);
+    onInitLoadHid(model);
+    if (m_currentHid && !m_isShutDown) {
+        onCurIndexChangedMainPage(0);
+        on_pushButton_CloseKeyCustom_clicked();
+    }
+    ui->pushButton_Custom->setChecked(true);
+    if (m_currentDeviceItem)
+        ui->label_DeviceName->setText(m_currentDeviceItem->getShowName());
+}
+
+void DDevicePage::setCurrentHid(MainHidInterFace* link)
+{
+    m_currentHid = link;
+    m_keyPath.setCurrentHid(link);
+}
+
+void DDevicePage::switchLightSyncOff()
+{
+    // Light synchronisation belongs to the light commands' class, which
+    // turns the engine's sending off here.
+}
+
+void DDevicePage::onHidDeviceConnectChangingSend()
+{
+    clearDeviceList();
+}
+
+void DDevicePage::onOpenHidSuccessful()
+{
+    qDebug().noquote() << "USB serial port [Open] successful ...";
+}
+
+void DDevicePage::onHidWriteErrorInfo(QString errorInfo)
+{
+    qDebug().noquote() << errorInfo;
+}
+
+void DDevicePage::onClickButton()
+{
+    on_pushButton_Test_clicked();
+}
+
+void DDevicePage::on_pushButton_Test_clicked()
+{
+}
+
+void DDevicePage::onKeyboardAlreadyLoad_Over()
+{
+    if (m_keyboardPage)
+        m_keyboardPage->closeKeyToolPopups();
+}
+
+// ---- serial number and loading ----
+
+void DDevicePage::onHidSNDataArrived(void* handle, unsigned char* data, QString strHidName)
+{
+    auto* link = static_cast<MainHidInterFace*>(handle);
+    const std::unique_ptr<unsigned char[]> report(data);
+    if (!link || !data || m_isShutDown)
+        return;
+    qDebug().noquote() << "------------------------------------------------------------ onHidSNDataArrived "
+                          "------------------------------";
+    const QString serialNumber = DeviceSerialNumber::acceptSerialNumber(link, data, kHidReportSize);
+    qDebug().noquote() << serialNumber << "  SN length:" << serialNumber.size();
+    m_currentDeviceSnInfo = serialNumber;
+    // A late answer of a keyboard that has left meanwhile loads nothing.
+    if (!m_currentHid && link->isOpen()) {
+        m_snArrived = true;
+        setCurrentHid(link);
+        onInitLoadHid(strHidName);
+        ui->pushButton_Custom->setChecked(true);
+    }
+}
+
+void DDevicePage::writeNewSerialNumber(MainHidInterFace* link)
+{
+    m_currentDeviceSnInfo = DeviceSerialNumber::writeNewSerialNumber(link);
+}
+
+bool DDevicePage::waitForSerialNumber()
+{
+    // The first load gives the keyboards opened at start time to answer. The
+    // wait runs the event loop, so key reports go on being carried out; it
+    // ends early once the keyboard being loaded has its number.
+    if (!m_snArrived) {
+        m_waitTimer.start();
+        QEventLoop loop;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+            const bool haveNumber = m_currentHid && !m_currentHid->getSerialNumber().isEmpty();
+            if (haveNumber || m_isShutDown || m_waitTimer.elapsed() >= kSerialNumberWaitMs)
+                loop.quit();
+        });
+        poll.start(10);
+        loop.exec();
+    }
+    m_snArrived = true;
+    return !m_isShutDown;
+}
+
+void DDevicePage::onInitLoadHid(QString strHidName)
+{
+    if (!waitForSerialNumber() || !m_currentHid)
+        return;
+    m_currentDeviceSnInfo = m_currentHid->getSerialNumber();
+    if (m_currentDeviceSnInfo.isEmpty()) {
+        setCurrentHid(nullptr);
+        return;
+    }
+    qDebug().noquote() << "------------------------- onInitLoadHid m_currentDeviceSnInfo:" << m_currentDeviceSnInfo;
+    m_currentKeyDec = -1;
+    if (!m_deviceFiles.loadDevice(strHidName, m_currentDeviceSnInfo)) {
+        // A folder that cannot be made (or would lie outside the user
+        // configuration folder) loads nothing; the keyboard stays selected.
+        qDebug().noquote() << "------------------------- onInitLoadHid failed:" << m_deviceFiles.lastError();
+        return;
+    }
+    m_profileIndex = m_deviceFiles.profileIndex();
+    m_lastKeyboardLightType = m_deviceFiles.lastKeyboardLightType();
+    m_lastSideLightType = m_deviceFiles.lastSideLightType();
+    m_lightOpenOrClose = m_deviceFiles.lightOpenOrClose();
+    // The keyboard effect button of the stored effect is the light classes'
+    // business (m_curLedIndex).
+    showLightButtonState();
+    m_performancePage->setContext(m_currentHid, m_xml);
+    m_performancePage->setProfileIndex(m_profileIndex);
+    m_performancePage->setFilePaths(m_macroFilePathText.constData(), m_deviceFiles.profileFilePathText());
+    m_performancePage->loadFeatures();
+
+    m_currentProfileIndexText = QString::number(m_profileIndex);
+    ProfileRecord profile;
+    m_xml->SelectProfileNode(m_deviceFiles.profileFilePathText(), m_currentProfileIndexText.toUtf8().constData(),
+                             &profile);
+    m_currentProfileName = QString::fromUtf8(profile.name);
+    ui->label_currentProfileName->setText(m_currentProfileName);
+
+    changeProfile(m_profileIndex);
+    if (ui->stackedWidget_Tool->currentWidget() == ui->page_CustomList)
+        rebuildCustomList();
+    onCurIndexChangedMainPage(0);
+}
+
+void DDevicePage::showLightButtonState()
+{
+    ui->pushButton_LightOnOff->setStyleSheet(
+        m_lightOpenOrClose == 1 ? QStringLiteral("QPushButton{border-image:url(:/images/deviceLed/ledOn.png);}")
+                                : QStringLiteral("QPushButton{border-image:url(:/images/deviceLed/ledOff.png);}"));
+}
+
+void DDevicePage::changeProfile(int profileIndex)
+{
+    m_executor->resetKeyTable();
+    m_profileIndex = profileIndex;
+    qDebug().noquote() << "--------------------------------------- *** m_profileIndex:" << profileIndex;
+    m_deviceFiles.recordProfileIndex(profileIndex);
+    const QString path = m_deviceFiles.profileFilePath();
+    m_keyPath.setProfile(path, profileIndex);
+    if (QFileInfo(path).isFile()) {
+        markCustomKeys(false);
+        m_customKeyCodes = m_executor->loadKeyTable(m_xml, path, profileIndex);
+        if (m_mainPageIndex == 0 || m_mainPageIndex == 2)
+            markCustomKeys(true);
+        ProfileRecord profile;
+        m_xml->SelectProfileNode(m_deviceFiles.profileFilePathText(), QByteArray::number(profileIndex).constData(),
+                                 &profile);
+        ui->label_currentProfileName->setText(QString::fromUtf8(profile.name));
+        if (ui->stackedWidget_Tool->currentWidget() == ui->page_CustomList) {
+            qDebug().noquote() << "------------------------ *** Into CustomList *** ------------------------";
+            rebuildCustomList();
+        }
+        m_macroCmdPage->setProfileIndex(profileIndex);
+        m_changeKeyPage->setProfileIndex(profileIndex);
+        m_combinationPage->setProfileIndex(profileIndex);
+        m_multimediaPage->setProfileIndex(profileIndex);
+        m_mouseKeyPage->setProfileIndex(profileIndex);
+        m_keyDisablePage->setProfileIndex(profileIndex);
+        m_keyWithTextPage->setProfileIndex(profileIndex);
+        m_changProfilePage->setProfileIndex(profileIndex);
+        m_keyWithAppPage->setProfileIndex(profileIndex);
+        m_resetDefaultPage->setProfileIndex(profileIndex);
+        m_hotKeyPage->setProfileIndex(profileIndex);
+        m_performancePage->setProfileIndex(profileIndex);
+        m_macroCmdPage->loadKeySetting();
+        m_changeKeyPage->loadKeySetting();
+        m_combinationPage->loadKeySetting();
+        m_multimediaPage->loadKeySetting();
+        m_mouseKeyPage->loadKeySetting();
+        m_keyDisablePage->loadKeySetting();
+        m_keyWithTextPage->loadKeySetting();
+        m_changProfilePage->loadKeySetting();
+        m_keyWithAppPage->loadKeySetting();
+        m_hotKeyPage->loadKeySetting();
+        m_performancePage->loadFeatures();
+        // The profile's light items are handed to the panel and sent by the
+        // light commands' class.
+    }
+    m_executor->setKeyboardLightType(m_lastKeyboardLightType);
+    qDebug().noquote() << "--------------------- Chang profile ------------------";
+}
+
+void DDevicePage::markCustomKeys(bool marked)
+{
+    if (!m_keyboardPage)
+        return;
+    const QMap<int, keyboardButCustom*> buttons = m_keyboardPage->getKeyButtonMap();
+    for (const QString& code : qAsConst(m_customKeyCodes))
+        if (keyboardButCustom* button = buttons.value(code.toInt()))
+            button->setKeyChanged(marked);
+}
+
+void DDevicePage::rebuildCustomList()
+{
+    if (!m_xml)
+        return;
+    m_customEventListPage->loadList(m_xml, m_deviceFiles.profileFilePathText(), m_profileIndex, m_keyNameMap);
+}
+
+// ---- key selection and assignment pages ----
+
+void DDevicePage::onKeyboardClicked(int keyDec, QString keyCharacter)
+{
+    QString caption = keyCharacter;
+    caption.remove(QLatin1Char('"'));
+    if (keyDec == 52)
+        caption = QStringLiteral("' \"");
+    m_currentKeyDec = keyDec;
+    m_currentKeyCharacter = caption;
+    if (QFileInfo(m_deviceFiles.profileFilePath()).isFile() && m_xml) {
+        KeyAssignRecord record;
+        qstrncpy(record.keyCode, "-1", sizeof record.keyCode);
+        m_xml->SelectKeyItem(m_deviceFiles.profileFilePathText(), QByteArray::number(m_profileIndex).constData(),
+                             QByteArray::number(keyDec).constData(), &record);
+        if (qstrcmp(record.keyCode, "-1") == 0) {
+            onCurIndexChanged_Key(0);
+        } else {
+            const int operateType = KeyFunctionExecutor::fieldToInt(record.operateType);
+            if (operateType >= 0 && operateType < int(std::size(kButtonOfOperateType)))
+                onCurIndexChanged_Key(kButtonOfOperateType[operateType]);
+        }
+        if ((ui->frame_Custom->isHidden() || m_mainPageIndex != 0) && m_currentHid && m_currentHid->isOpen()) {
+            qDebug().noquote() << "------------------------ *** ui->frame_Custom->isHidden *** ------------------------";
+            ui->stackedWidget_CustomAll->setCurrentWidget(ui->page_CustomKey);
+            ui->frame_Custom->show();
+            ui->pushButton_Custom->setChecked(true);
+            ui->pushButton_Led->setChecked(false);
+            ui->pushButton_PerformanceChang->setChecked(false);
+        }
+    }
+    qDebug().noquote() << "------------------------ *** setAlreadyClickSelected *** ------------------------";
+    if (m_selectedKeyButton)
+        m_selectedKeyButton->setSelected(false, true);
+    m_selectedKeyButton = m_keyboardPage ? m_keyboardPage->getKeyButtonMap().value(keyDec) : nullptr;
+    if (m_selectedKeyButton)
+        m_selectedKeyButton->setSelected(true, true);
+}
+
+void DDevicePage::onCurIndexChanged_Key(int selIndex)
+{
+    if (!m_currentHid || !m_currentHid->isOpen()) {
+        m_notice->showNoticeAt(tr("Please open hid first!"), noticeCenter());
+        return;
+    }
+    if (m_currentKeyDec == -1) {
+        m_notice->showNoticeAt(tr("Please select one Key first!"), noticeCenter());
+        return;
+    }
+    m_curKeyFunctionIndex = selIndex;
+    if (selIndex == kRemapButton || selIndex == kCombinationButton) {
+        ui->stackedWidget_Tool->setCurrentWidget(ui->page_SoftKeyboard);
+        ui->pushButton_SoftKeyboard->setChecked(true);
+    } else {
+        ui->stackedWidget_Tool->setCurrentWidget(ui->page_CustomList);
+        rebuildCustomList();
+        ui->pushButton_CustomList->setChecked(true);
+    }
+    initKeyFunctionList();
+    if (selIndex < 0 || selIndex >= int(std::size(kPageCodeOfButton)))
+        return;
+    m_curPageCode = kPageCodeOfButton[selIndex];
+    m_dispatcher->setCurrentPageCode(m_curPageCode);
+    QWidget* const hosts[] = {ui->page_Default, ui->page_Macro,     ui->page_RemapKey,         ui->page_Mouse,
+                              ui->page_Text,    ui->page_Disable,   ui->page_Multimedia,       ui->page_CombinationKey,
+                              ui->page_OpenApp, ui->page_Shortcuts, ui->page_SwitchProfile};
+    ui->stackedWidget_Customize->setCurrentWidget(hosts[selIndex]);
+    if (auto* button = qobject_cast<CustomButton*>(m_keyFunctionGroup->button(selIndex)))
+        button->setSelected(true);
+
+    const QByteArray profilePath = m_deviceFiles.profileFilePathText();
+    auto prepare = [&](auto* page) {
+        page->setContext(m_currentHid, m_xml);
+        page->setKey(m_currentKeyDec, m_currentKeyCharacter);
+        page->setFilePaths(m_macroFilePathText.constData(), profilePath.constData());
+    };
+    switch (selIndex) {
+    case 0:
+        prepare(m_resetDefaultPage);
+        break;
+    case 1:
+        prepare(m_macroCmdPage);
+        m_macroCmdPage->loadKeySetting();
+        break;
+    case 2:
+        prepare(m_changeKeyPage);
+        m_changeKeyPage->setKeyNameMap(m_keyNameMap);
+        m_changeKeyPage->loadKeySetting();
+        m_softKeyboardPage->setMode(0);
+        break;
+    case 3:
+        prepare(m_mouseKeyPage);
+        m_mouseKeyPage->loadKeySetting();
+        break;
+    case 6:
+        prepare(m_multimediaPage);
+        m_multimediaPage->loadKeySetting();
+        break;
+    case 7:
+        prepare(m_combinationPage);
+        m_combinationPage->setKeyNameMap(m_keyNameMap);
+        m_combinationPage->loadKeySetting();
+        m_softKeyboardPage->setMode(1);
+        break;
+    case 4:
+        prepare(m_keyWithTextPage);
+        m_keyWithTextPage->loadKeySetting();
+        break;
+    case 5:
+        prepare(m_keyDisablePage);
+        m_keyDisablePage->loadKeySetting();
+        break;
+    case 8:
+        prepare(m_keyWithAppPage);
+        m_keyWithAppPage->loadKeySetting();
+        break;
+    case 9:
+        prepare(m_hotKeyPage);
+        m_hotKeyPage->loadKeySetting();
+        break;
+    case 10:
+        prepare(m_changProfilePage);
+        m_changProfilePage->loadKeySetting();
+        break;
+    default:
+        break;
+    }
+}
+
+void DDevicePage::onClickedCancel()
+{
+    onCurIndexChanged_Key(0);
+}
+
+void DDevicePage::onCustomKeyInfoSaveSuccessful()
+{
+    m_notice->showNoticeAt(tr("Operate successful"), noticeCenter());
+}
+
+void DDevicePage::onShoudUpdateKeyboard(int keyDec)
+{
+    keyboardButCustom* button = m_keyboardPage ? m_keyboardPage->getKeyButtonMap().value(keyDec) : nullptr;
+    if (!button)
+        return;
+    m_customKeyCodes.append(QString::number(keyDec));
+    button->setKeyChanged(true);
+    m_executor->loadKeyAssignRecord(m_xml, m_deviceFiles.profileFilePath(), m_profileIndex, keyDec);
+    if (ui->stackedWidget_Tool->currentWidget() == ui->page_CustomList) {
+        qDebug().noquote() << "------------------------ *** Into CustomList *** ------------------------";
+        rebuildCustomList();
+    }
+}
+
+void DDevicePage::onKeyboardAlreadyLoad(int keyDec)
+{
+    keyboardButCustom* button = m_keyboardPage ? m_keyboardPage->getKeyButtonMap().value(keyDec) : nullptr;
+    if (!button)
+        return;
+    m_customKeyCodes.removeOne(QString::number(keyDec));
+    button->setKeyChanged(false);
+    m_executor->setKeyAssignRecord(keyDec, KeyFunctionExecutor::defaultRecord(keyDec));
+    if (ui->stackedWidget_Tool->currentWidget() == ui->page_CustomList) {
+        qDebug().noquote() << "------------------------ *** Into CustomList *** ------------------------";
+        rebuildCustomList();
+    }
+}
+
+void DDevicePage::onSoftKeyboardAlreadyLoad()
+{
+    m_keyNameMap = m_softKeyboardPage->getKeyNameMap();
+}
+
+void DDevicePage::onSoftKeyboardClicked(int keyDec, QString keyCharacter)
+{
+    Q_UNUSED(keyCharacter)
+    if (!m_isKeyFieldFocus || !m_currentHid || !m_currentHid->isOpen())
+        return;
+    if (m_curPageCode == 1)
+        m_changeKeyPage->captureKey(keyDec);
+    else if (m_curPageCode == 2)
+        m_combinationPage->captureKey(keyDec);
+}
+
+void DDevicePage::onSoftKeyboardClickedKeyReset()
+{
+    m_softKeyboardPage->resetMarkedKeys();
+}
+
+void DDevicePage::onChangKeyOrCombinationKeyFocusIn(bool isFocus)
+{
+    qDebug().noquote() << "------------------------ *** ChangKey or CombinationKey [isFocus Status]*** "
+                          "------------------------";
+    m_isKeyFieldFocus = isFocus;
+    if (m_curPageCode == 2)
+        m_softKeyboardPage->setMarkFlag(isFocus);
+}
+
+// ---- panels ----
+
+void DDevicePage::onCurIndexChangedMainPage(int selIndex)
+{
+    if (!m_currentHid || !m_currentHid->isOpen()) {
+        m_notice->showNoticeAt(tr("Please open hid first!"), noticeCenter());
+        return;
+    }
+    ui->frame_6->show();
+    ui->frame_Custom->show();
+    if (selIndex != 0) {
+        // The lighting tab (capability inquiry, light pages) is the light
+        // commands' class's.
+        return;
+    }
+    ui->lightOperateFrame->hide();
+    ui->stackedWidget_CustomAll->setCurrentWidget(ui->page_CustomKey);
+    if (m_keyboardPage) {
+        m_keyboardPage->setLightMode(false);
+        m_keyboardPage->setSideLightVisible(false);
+    }
+    ui->stackedWidget_Tool->setCurrentWidget(ui->page_Performance);
+    ui->pushButton_Performance->setChecked(true);
+    ui->frame_7->show();
+    ui->frame_6->setMaximumHeight(200);
+    m_mainPageIndex = 0;
+    if (m_keyboardPage) {
+        m_keyboardPage->setCustomLightMode(false);
+        m_keyboardPage->clearSelectedKeys();
+        m_keyboardPage->setKeysSelectable(true, true);
+    }
+    markCustomKeys(true);
+    onCurIndexChangedOperate(1);
+    ui->pushButton_CustomList->setChecked(true);
+}
+
+void DDevicePage::onCurIndexChangedOperate(int selIndex)
+{
+    switch (selIndex) {
+    case 0:
+        ui->stackedWidget_Tool->setCurrentWidget(ui->page_Performance);
+        break;
+    case 1:
+        ui->stackedWidget_Tool->setCurrentWidget(ui->page_CustomList);
+        rebuildCustomList();
+        break;
+    case 2:
+        m_softKeyboardPage->setModelName(m_currentDeviceItem ? m_currentDeviceItem->getHidName() : QString());
+        m_softKeyboardPage->setMode(m_curPageCode == 1 ? 0 : m_curPageCode == 2 ? 1 : 2);
+        ui->stackedWidget_Tool->setCurrentWidget(ui->page_SoftKeyboard);
+        break;
+    default:
+        break;
+    }
+}
+
+void DDevicePage::on_pushButton_CloseKeyCustom_clicked()
+{
+    ui->frame_Custom->hide();
+    ui->stackedWidget_Tool->setCurrentWidget(ui->page_Performance);
+    ui->pushButton_Performance->setChecked(true);
+}
+
+void DDevicePage::on_pushButton_CloseLedCustom_clicked()
+{
+    ui->frame_Custom->hide();
+}
+
+void DDevicePage::on_pushButton_CloseProfile_clicked()
+{
+    ui->frame_Custom->hide();
+}
+
+bool DDevicePage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The press on the profile name that opens the profile pages is handled
+    // by the profile operations.
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- profile operations and light commands: wired by their classes ----
+
+void DDevicePage::onResetoreCurrentProfile() {}
+void DDevicePage::onUpdateCustomLight() {}
+void DDevicePage::onCurIndexChanged_LedSelect(int) {}
+void DDevicePage::onCurIndexChanged_Led(int) {}
+void DDevicePage::onCurIndexChanged_SideLed(int) {}
+
+void DDevicePage::onSendUpdataColorBuildUp(QList<double> listColorScale, QList<QColor> listColor)
+{
+    if (m_keyboardPage)
+        m_keyboardPage->setColorBuildUp(listColorScale, listColor);
+}
+
+void DDevicePage::onInitColorOver()
+{
+    qDebug().noquote() << "------------------- onInitColorOver ------------------";
+}
+
+void DDevicePage::onSendSetKeyboardColorData() {}
+void DDevicePage::onSendSetSideColorData() {}
+void DDevicePage::onSelectKeyboardLightType(int) {}
+void DDevicePage::onSelectSideLightType(int) {}
+void DDevicePage::onLightOpenOrCloseType(int) {}
+
+void DDevicePage::onSetLightEffectSuccessful()
+{
+    m_notice->showNoticeAt(tr("Set light effect successfully"), noticeCenter());
+}
+
+void DDevicePage::onLightCancelSettings(int) {}
+void DDevicePage::onLightConfigHaveChanged(int, int) {}
+void DDevicePage::onSendKeyboardAndSideLightSpeedAndBrightness(int, int, int, int) {}
+void DDevicePage::onSendLight0x17Cmd() {}
+void DDevicePage::onMacroListHaveChangedSendToDevice(QString, QString) {}
+void DDevicePage::on_pushButton_MoreOperate_clicked() {}
+void DDevicePage::on_pushButton_Import_clicked() {}
+void DDevicePage::on_pushButton_Add_clicked() {}
+void DDevicePage::on_pushButton_selectAppPath_clicked() {}
+void DDevicePage::on_pushButton_OK_clicked() {}
+void DDevicePage::on_pushButton_LightOnOff_clicked() {}
+void DDevicePage::on_checkBox_LightSynchronize_clicked() {}

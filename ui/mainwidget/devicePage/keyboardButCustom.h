@@ -35,6 +35,8 @@ public:
     QString getKeyCharacter() const { return m_keyCharacter; }
     int getKeyDec() const { return m_keyDec; }
     bool isSelected() const { return m_selected; }
+    // Marked as carrying a key function.
+    bool isKeyChanged() const { return m_keyChanged; }
     int getPosX() const { return m_posX; }
     int getPosY() const { return m_posY; }
 

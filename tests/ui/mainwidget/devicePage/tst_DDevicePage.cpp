@@ -1,0 +1,446 @@
+// test-options: timeout=120
+#include "core/DDataManager.h"
+#include "core/HidListRecord.h"
+#include "core/MainHidInterFace.h"
+#include "core/xmlInterface.h"
+#include "support/SimulatedKeyboards.h"
+#include "support/TestMain.h"
+#include "ui/mainwidget/devicePage/DDeviceListItem.h"
+#include "ui/mainwidget/devicePage/DDevicePage.h"
+#include "ui/mainwidget/devicePage/DeviceFiles.h"
+#include "ui/mainwidget/devicePage/keyboardButCustom.h"
+#include "ui/mainwidget/devicePage/keyboardPage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <initializer_list>
+#include <memory>
+
+namespace {
+
+const QByteArray kSerialA = "0123456789abcdef0123456789abcdef";
+const QByteArray kSerialB = "fedcba9876543210fedcba9876543210";
+const char kModel[] = "Board15RGB";
+
+QByteArray keyState(unsigned char modifiers, std::initializer_list<unsigned char> usages)
+{
+    QByteArray state(8, '\0');
+    state[0] = char(modifiers);
+    int slot = 2;
+    for (unsigned char usage : usages)
+        state[slot++] = char(usage);
+    return state;
+}
+
+QByteArray lastKeyState(const kbtest::SimKeyboard& kb)
+{
+    const QList<QByteArray> reports = kb.reports(0x04);
+    return reports.isEmpty() ? QByteArray() : reports.last().mid(6, 8);
+}
+
+// What the main window does on start and on a device change.
+QList<hidStructInfo> enumerate()
+{
+    MainHidInterFace enumerator(0, QStringLiteral("mainThread"));
+    enumerator.setHidNameList(DDataManager::getInstance()->getHidNameList());
+    enumerator.getuUsbHidDeviceList();
+    return enumerator.getHidStructInfoList();
+}
+
+QString deviceFolder(const QByteArray& serial)
+{
+    return DDataManager::getInstance()->getUserConfigPath() + "/" + kModel + "/" + QString::fromLatin1(serial);
+}
+
+// A device folder made before the program sees the keyboard, whose profile 1
+// remaps A (0x04) to B (0x05).
+void prepareRemappedProfile(xmlInterface* store, const QByteArray& serial)
+{
+    DeviceFiles files(store);
+    QVERIFY(files.loadDevice(kModel, QString::fromLatin1(serial)));
+    store->AddKeyItem(files.profileFilePathText(), "1", "4", "key", "0", "-1", "-1", "5");
+    files.close();
+}
+
+// The device page as the main window sets it up.
+struct PageRig
+{
+    PageRig()
+        : macroFile(DDataManager::getInstance()->getUserConfigPath().toUtf8() + "/velmarMacro.xml")
+    {
+        page = std::make_unique<DDevicePage>();
+        page->setMacroFile(macroFile.constData(), &store);
+    }
+    // Enumerates and hands the result over, as after a device change.
+    void deviceChange(bool isArrival)
+    {
+        page->setHidDeviceList(enumerate());
+        page->handleHidDeviceChange(isArrival, QString());
+    }
+    QByteArray macroFile;
+    xmlInterface store;
+    std::unique_ptr<DDevicePage> page;
+};
+
+} // namespace
+
+class TestDDevicePage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The built-in device list, as the main window reads it at start.
+        QTemporaryDir folder;
+        const QString copy = folder.path() + "/hidList.xml";
+        QVERIFY(QFile::copy(":/images/configDir/hidList.xml", copy));
+        QList<HidListRecord> records;
+        xmlInterface().SelectHidList(copy.toUtf8().constData(), &records);
+        QStringList names;
+        QMap<QString, QString> likeNames;
+        QMap<QString, int> keyNumbers;
+        for (const HidListRecord& record : records) {
+            names << QString::fromLatin1(record.hidName);
+            likeNames.insert(names.last(), QString::fromUtf8(record.likeName));
+            keyNumbers.insert(names.last(), record.keyNum);
+        }
+        QVERIFY(names.contains(kModel));
+        DDataManager::getInstance()->setHidNameList(names);
+        DDataManager::getInstance()->setHidLikeNameMap(likeNames);
+        DDataManager::getInstance()->setHidKeyNumMap(keyNumbers);
+    }
+
+    void cleanup()
+    {
+        // Each test starts without device folders of the previous one.
+        QDir(DDataManager::getInstance()->getUserConfigPath() + "/" + kModel).removeRecursively();
+    }
+
+    void keyboardAtStartIsListedOpenedLoadedAndSelected()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerialA);
+        PageRig rig;
+        QSignalSpy listUpdates(rig.page.get(), &DDevicePage::sigHidDeviceListUpdate);
+
+        rig.page->setHidDeviceList(enumerate());
+
+        QCOMPARE(listUpdates.count(), 1);
+        QCOMPARE(listUpdates.first().first().value<QList<hidStructInfo>>().size(), 1);
+        QCOMPARE(rig.page->deviceItems().size(), 1);
+        QCOMPARE(rig.page->currentDeviceItem(), rig.page->deviceItems().first());
+        MainHidInterFace* link = rig.page->currentHid();
+        QVERIFY(link);
+        QVERIFY(link->isOpen());
+        QVERIFY(link->isRunning());
+        QCOMPARE(link->getThreadIndex(), 1);
+        QVERIFY(kb.writeCount(0x15) >= 1);
+        QCOMPARE(link->getSerialNumber(), QString::fromLatin1(kSerialA));
+
+        const QString folder = deviceFolder(kSerialA);
+        QCOMPARE(rig.page->deviceFolder(), folder);
+        QVERIFY(QFile::exists(folder + "/velmarProFile.xml"));
+        QCOMPARE(QSettings(folder + "/ProfileConfig.ini", QSettings::IniFormat).value("Profile/lastProfileIndex").toInt(), 1);
+        QSettings lights(folder + "/ProfileConfig_1.ini", QSettings::IniFormat);
+        QCOMPARE(lights.value("Profile/lastKeyboardLightType").toInt(), 2);
+        QCOMPARE(lights.value("Profile/lightOpenOrClose").toInt(), 1);
+
+        QVERIFY(!rig.page->drawnKeyboard()->getKeyButtonMap().isEmpty());
+        QCOMPARE(rig.page->findChild<QStackedWidget*>("stackedWidget_KeyboardArea")->currentWidget()->objectName(),
+                 QStringLiteral("page_KeyboardShow"));
+        QCOMPARE(rig.page->findChild<QLabel*>("label_DeviceName")->text(),
+                 rig.page->currentDeviceItem()->getShowName());
+        QCOMPARE(rig.page->findChild<QLabel*>("label_currentProfileName")->text(), QStringLiteral("Profile1"));
+        // A change of language keeps the live names, not the form's placeholders.
+        rig.page->retranslate();
+        QCOMPARE(rig.page->findChild<QLabel*>("label_DeviceName")->text(),
+                 rig.page->currentDeviceItem()->getShowName());
+        QCOMPARE(rig.page->findChild<QLabel*>("label_currentProfileName")->text(), QStringLiteral("Profile1"));
+        // Selecting nothing new does nothing.
+        rig.page->selectFirstDevice();
+        QCOMPARE(rig.page->hidInterfaces().size(), 1);
+    }
+
+    void keyboardWithoutValidSerialGetsOneWritten()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(QByteArray("short"));
+        PageRig rig;
+        rig.page->setHidDeviceList(enumerate());
+        QVERIFY(kb.waitForWrites(1, 0x16));
+        const QByteArray written = kb.reports(0x16).first().mid(6, 32);
+        QVERIFY(QRegExp("[0-9a-f]{32}").exactMatch(QString::fromLatin1(written)));
+        QVERIFY(rig.page->currentHid());
+        QCOMPARE(rig.page->deviceFolder(), deviceFolder(written));
+        QVERIFY(QFile::exists(deviceFolder(written) + "/velmarProFile.xml"));
+    }
+
+    void firstLoadWaitsWithoutStoppingTheKeys()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerialA);
+        PageRig rig;
+        const QList<hidStructInfo> list = enumerate();
+        // The keyboard leaves the serial-number inquiry unanswered, and a key
+        // is pressed while the load waits for it.
+        kb.dropAnswers(1);
+        QTimer::singleShot(300, [kb]() mutable { kb.injectReport(0x04, keyState(0, {0x04})); });
+        rig.page->setHidDeviceList(list);
+
+        QCOMPARE(kb.writeCount(0x04), 1);
+        QCOMPARE(lastKeyState(kb), keyState(0, {0x04}));
+        QVERIFY(!rig.page->currentHid());
+        QVERIFY(!QFile::exists(deviceFolder(kSerialA)));
+
+        // The answer that comes later loads the keyboard.
+        kb.injectReport(0x15, kSerialA, 32);
+        QTRY_VERIFY(rig.page->currentHid());
+        QTRY_COMPARE(rig.page->deviceFolder(), deviceFolder(kSerialA));
+        QVERIFY(QFile::exists(deviceFolder(kSerialA) + "/velmarProFile.xml"));
+    }
+
+    void remappedKeyIsCarriedOutOnTheWire()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerialA);
+        PageRig rig;
+        prepareRemappedProfile(&rig.store, kSerialA);
+        rig.page->setHidDeviceList(enumerate());
+        QVERIFY(rig.page->currentHid());
+
+        const int before = kb.writeCount(0x04);
+        kb.injectReport(0x04, keyState(0, {0x04}));
+        QVERIFY(kb.waitForWrites(before + 1, 0x04));
+        QCOMPARE(lastKeyState(kb), keyState(0, {0x05}));
+        kb.injectReport(0x04, keyState(0, {}));
+        QVERIFY(kb.waitForWrites(before + 2, 0x04));
+        QCOMPARE(lastKeyState(kb), keyState(0, {}));
+    }
+
+    void secondKeyboardComesAndGoes()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard first = sim.plug();
+        first.setSerialNumber(kSerialA);
+        PageRig rig;
+        rig.page->setHidDeviceList(enumerate());
+        MainHidInterFace* firstLink = rig.page->currentHid();
+        QVERIFY(firstLink);
+
+        kbtest::SimKeyboard second = sim.plug();
+        second.setSerialNumber(kSerialB);
+        rig.deviceChange(true);
+        QCOMPARE(rig.page->deviceItems().size(), 2);
+        QCOMPARE(rig.page->hidInterfaces().size(), 2);
+        MainHidInterFace* secondLink = rig.page->hidInterfaceMap().value(second.path());
+        QVERIFY(secondLink);
+        QCOMPARE(secondLink->getThreadIndex(), 2);
+        QVERIFY(secondLink->isOpen());
+        QVERIFY(secondLink->isRunning());
+        QVERIFY(second.waitForWrites(1, 0x15));
+        // The arrival leaves the selection alone; the new keyboard gets its
+        // key states back as they are.
+        QCOMPARE(rig.page->currentHid(), firstLink);
+        QCOMPARE(rig.page->currentDeviceItem()->getHidPath(), first.path());
+        const int echoes = second.writeCount(0x04);
+        second.injectReport(0x04, keyState(0x02, {0x04}));
+        QVERIFY(second.waitForWrites(echoes + 1, 0x04));
+        QCOMPARE(lastKeyState(second), keyState(0x02, {0x04}));
+
+        second.unplug();
+        rig.deviceChange(false);
+        QCOMPARE(rig.page->deviceItems().size(), 1);
+        QVERIFY(!rig.page->hidInterfaceMap().contains(second.path()));
+        QVERIFY(!secondLink->isOpen());
+        QVERIFY(secondLink->isFinished());
+        QCOMPARE(rig.page->currentHid(), firstLink);
+        QVERIFY(firstLink->isRunning());
+    }
+
+    void unpluggingTheLastKeyboardShowsTheTip()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerialA);
+        PageRig rig;
+        rig.page->setHidDeviceList(enumerate());
+        MainHidInterFace* link = rig.page->currentHid();
+        kb.unplug();
+        rig.deviceChange(false);
+        QVERIFY(rig.page->deviceItems().isEmpty());
+        QVERIFY(link->isFinished());
+        QCOMPARE(rig.page->findChild<QStackedWidget*>("stackedWidget_KeyboardArea")->currentWidget()->objectName(),
+                 QStringLiteral("page_TipShow"));
+
+        // The next keyboard builds the list anew and is selected.
+        kbtest::SimKeyboard again = sim.plug();
+        again.setSerialNumber(kSerialB);
+        rig.deviceChange(true);
+        QCOMPARE(rig.page->deviceItems().size(), 1);
+        // Only the first load of a run waits for the serial number; this one
+        // is loaded when the keyboard's answer arrives.
+        QTRY_VERIFY(rig.page->currentHid() && rig.page->currentHid() != link);
+        QTRY_COMPARE(rig.page->deviceFolder(), deviceFolder(kSerialB));
+        QCOMPARE(rig.page->currentDeviceItem()->getHidPath(), again.path());
+    }
+
+    void selectionMovesForwarding()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard first = sim.plug();
+        first.setSerialNumber(kSerialA);
+        kbtest::SimKeyboard second = sim.plug();
+        second.setSerialNumber(kSerialB);
+        PageRig rig;
+        prepareRemappedProfile(&rig.store, kSerialA);
+        rig.page->setHidDeviceList(enumerate());
+        QCOMPARE(rig.page->deviceItems().size(), 2);
+        QCOMPARE(rig.page->currentDeviceItem()->getHidPath(), first.path());
+
+        // Selected: the first keyboard's A is carried out as B.
+        int before = first.writeCount(0x04);
+        first.injectReport(0x04, keyState(0, {0x04}));
+        QVERIFY(first.waitForWrites(before + 1, 0x04));
+        QCOMPARE(lastKeyState(first), keyState(0, {0x05}));
+        first.injectReport(0x04, keyState(0, {}));
+        QVERIFY(first.waitForWrites(before + 2, 0x04));
+
+        // Pressing the second entry selects it; the first keyboard's key
+        // states now go straight back to it.
+        DDeviceListItem* secondItem = rig.page->deviceItems().at(1);
+        emit secondItem->sigDeviceItemPressed();
+        QCOMPARE(rig.page->currentDeviceItem(), secondItem);
+        QCOMPARE(rig.page->currentHid(), rig.page->hidInterfaceMap().value(second.path()));
+        QCOMPARE(rig.page->deviceFolder(), deviceFolder(kSerialB));
+
+        before = first.writeCount(0x04);
+        first.injectReport(0x04, keyState(0, {0x04}));
+        QVERIFY(first.waitForWrites(before + 1, 0x04));
+        QCOMPARE(lastKeyState(first), keyState(0, {0x04}));
+
+        const int secondBefore = second.writeCount(0x04);
+        second.injectReport(0x04, keyState(0, {0x06}));
+        QVERIFY(second.waitForWrites(secondBefore + 1, 0x04));
+        QCOMPARE(lastKeyState(second), keyState(0, {0x06}));
+
+        // And back through the home page.
+        rig.page->onHomePageDeviceItemClicked(first.path());
+        QCOMPARE(rig.page->currentDeviceItem()->getHidPath(), first.path());
+        before = first.writeCount(0x04);
+        first.injectReport(0x04, keyState(0, {0x04}));
+        QVERIFY(first.waitForWrites(before + 1, 0x04));
+        QCOMPARE(lastKeyState(first), keyState(0, {0x05}));
+    }
+
+    void clickedKeyOpensThePageOfItsFunction()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerialA);
+        PageRig rig;
+        prepareRemappedProfile(&rig.store, kSerialA);
+        rig.page->setHidDeviceList(enumerate());
+        rig.page->show();
+        auto current = [&](const char* stack) {
+            return rig.page->findChild<QStackedWidget*>(stack)->currentWidget()->objectName();
+        };
+
+        // Choosing a function with no key selected opens nothing.
+        rig.page->onCurIndexChanged_Key(1);
+        QCOMPARE(rig.page->currentPageCode(), -1);
+
+        rig.page->onKeyboardClicked(0x06, "C");
+        QCOMPARE(rig.page->currentKeyDec(), 0x06);
+        QCOMPARE(rig.page->currentPageCode(), 10);
+        QCOMPARE(current("stackedWidget_Customize"), QStringLiteral("page_Default"));
+        QCOMPARE(current("stackedWidget_Tool"), QStringLiteral("page_CustomList"));
+        QVERIFY(rig.page->findChild<QWidget*>("frame_Custom")->isVisible());
+
+        rig.page->onKeyboardClicked(0x04, "A");
+        QCOMPARE(rig.page->currentPageCode(), 1);
+        QCOMPARE(current("stackedWidget_Customize"), QStringLiteral("page_RemapKey"));
+        QCOMPARE(current("stackedWidget_Tool"), QStringLiteral("page_SoftKeyboard"));
+        QVERIFY(rig.page->drawnKeyboard()->getKeyButtonMap().value(0x04)->isSelected());
+        QVERIFY(!rig.page->drawnKeyboard()->getKeyButtonMap().value(0x06)->isSelected());
+    }
+
+    void savedAndResetKeysTakeEffectAtOnce()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerialA);
+        PageRig rig;
+        rig.page->setHidDeviceList(enumerate());
+        QVERIFY(rig.page->currentHid());
+        const QByteArray profileFile = (rig.page->deviceFolder() + "/velmarProFile.xml").toUtf8();
+
+        // An assignment page saved C (0x06) as D (0x07).
+        rig.store.AddKeyItem(profileFile.constData(), "1", "6", "key", "0", "-1", "-1", "7");
+        rig.page->onShoudUpdateKeyboard(0x06);
+        QVERIFY(rig.page->drawnKeyboard()->getKeyButtonMap().value(0x06)->isKeyChanged());
+        int before = kb.writeCount(0x04);
+        kb.injectReport(0x04, keyState(0, {0x06}));
+        QVERIFY(kb.waitForWrites(before + 1, 0x04));
+        QCOMPARE(lastKeyState(kb), keyState(0, {0x07}));
+        kb.injectReport(0x04, keyState(0, {}));
+        QVERIFY(kb.waitForWrites(before + 2, 0x04));
+
+        // The reset page removes the item: C types itself again.
+        rig.page->onKeyboardClicked(0x06, "C");
+        QCOMPARE(rig.page->currentPageCode(), 1);
+        rig.page->onCurIndexChanged_Key(0);
+        QCOMPARE(rig.page->currentPageCode(), 10);
+        auto* resetOk = rig.page->findChild<QWidget*>("page_Default")->findChild<QPushButton*>("pushButton_OK");
+        QVERIFY(resetOk);
+        resetOk->click();
+        QVERIFY(!rig.page->drawnKeyboard()->getKeyButtonMap().value(0x06)->isKeyChanged());
+        before = kb.writeCount(0x04);
+        kb.injectReport(0x04, keyState(0, {0x06}));
+        QVERIFY(kb.waitForWrites(before + 1, 0x04));
+        QCOMPARE(lastKeyState(kb), keyState(0, {0x06}));
+    }
+
+    void shutDownEndsEveryLinkAndSendsNothing()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard first = sim.plug();
+        first.setSerialNumber(kSerialA);
+        kbtest::SimKeyboard second = sim.plug();
+        second.setSerialNumber(kSerialB);
+        PageRig rig;
+        rig.page->setHidDeviceList(enumerate());
+        QCOMPARE(rig.page->hidInterfaces().size(), 2);
+
+        rig.page->shutDown();
+        const int firstWrites = first.writeCount();
+        const int secondWrites = second.writeCount();
+        for (MainHidInterFace* link : rig.page->hidInterfaces()) {
+            QVERIFY(!link->isOpen());
+            QVERIFY(link->isFinished());
+        }
+        QCOMPARE(first.openHandles(), 0);
+        QCOMPARE(second.openHandles(), 0);
+        first.injectReport(0x04, keyState(0, {0x04}));
+        QTest::qWait(200);
+        QCOMPARE(first.writeCount(), firstWrites);
+        QCOMPARE(second.writeCount(), secondWrites);
+        // A device change after the end changes nothing.
+        rig.deviceChange(true);
+        QCOMPARE(rig.page->hidInterfaces().size(), 2);
+    }
+};
+
+KB_TEST_MAIN(TestDDevicePage)
+#include "tst_DDevicePage.moc"
