@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/HidReportProtocol.h"
 #include "core/MainHidInterFace.h"
 #include "core/xmlInterface.h"
 #include "support/FakeApplicationLauncher.h"
@@ -118,6 +119,18 @@ public:
         const int before = kb.writeCount(0x04);
         pressKeys(modifiers, usages);
         return kb.waitForWrites(before + 1, 0x04);
+    }
+
+    // Waits until every report queued on the link so far has reached the
+    // keyboard: the link writes its queue in order, so a marker queued now
+    // (an all-zero multimedia state) is written after all of them. False on
+    // time-out or when nothing could be queued.
+    bool waitForQueuedReports()
+    {
+        const int before = kb.writeCount(0x06);
+        if (context.queueReport(HidReportProtocol::writeMultimedia(0, 0, 0)) != KeyPathContext::QueueResult::Queued)
+            return false;
+        return kb.waitForWrites(before + 1, 0x06);
     }
 
     // The composed state of the last report 0x04 written.

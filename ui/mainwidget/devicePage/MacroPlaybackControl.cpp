@@ -198,6 +198,7 @@ void MacroPlaybackControl::playMacroLoop(int mode, int count, int macroIndex)
     const quint64 startId = m_runningStartId;
     const quint64 generation = m_runGeneration;
     m_macroButtonHolds.fill(0);
+    m_macroKeyHolds.fill(0);
     switch (mode) {
     case Once:
         playMacroRound(mode, count, macroIndex);
@@ -212,6 +213,10 @@ void MacroPlaybackControl::playMacroLoop(int mode, int count, int macroIndex)
         // A macro without events ends rather than re-reading the file on and on.
         while (runWanted(generation) && playMacroRound(mode, count, macroIndex)) {
         }
+        // A stop that falls between two passes finds no event to end at: keys
+        // a pass left down would otherwise stay pressed on the keyboard.
+        if (!m_quit.load() && holdsAnything())
+            endStoppedPass();
         break;
     default:
         break;
@@ -253,7 +258,12 @@ void MacroPlaybackControl::playEvent(const MacroEventRecord& event)
 {
     const bool down = std::strcmp(event.operateExplain, "down") == 0;
     if (std::strstr(event.type, "key")) {
-        m_executor->composeKey(KeyFunctionExecutor::fieldToInt(event.keyCode), down ? 1 : 0);
+        const int usage = KeyFunctionExecutor::fieldToInt(event.keyCode);
+        if (usage > 0 && usage < int(m_macroKeyHolds.size())) {
+            int& holds = m_macroKeyHolds[size_t(usage)];
+            holds = down ? holds + 1 : std::max(0, holds - 1);
+        }
+        m_executor->composeKey(usage, down ? 1 : 0);
         m_executor->writeSixKey();
         return;
     }
@@ -269,8 +279,16 @@ void MacroPlaybackControl::playEvent(const MacroEventRecord& event)
     m_executor->changeMouseButtons(bits, down);
 }
 
+bool MacroPlaybackControl::holdsAnything() const
+{
+    auto held = [](int holds) { return holds > 0; };
+    return std::any_of(m_macroKeyHolds.begin(), m_macroKeyHolds.end(), held)
+           || std::any_of(m_macroButtonHolds.begin(), m_macroButtonHolds.end(), held);
+}
+
 void MacroPlaybackControl::endStoppedPass()
 {
+    m_macroKeyHolds.fill(0);
     m_executor->releaseAllKeys();
     // Buttons the macro pressed are let go too, as its keys are.
     for (;;) {

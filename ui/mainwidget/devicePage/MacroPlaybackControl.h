@@ -75,6 +75,8 @@ private:
     bool sleepFor(int milliseconds, bool stoppable, quint64 generation);
     void playEvent(const struct MacroEventRecord& event);
     void endStoppedPass();
+    // Whether the running macro has pressed a key or button it has not let go.
+    bool holdsAnything() const;
 
     KeyPathContext* m_context;
     KeyFunctionExecutor* m_executor;
@@ -106,4 +108,6 @@ private:
     // Macro thread: mouse buttons pressed by the running macro and not yet let
     // go, so that a stop can let go of them.
     std::array<int, 8> m_macroButtonHolds{};
+    // Macro thread: presses minus releases of each key usage by the running macro.
+    std::array<int, 256> m_macroKeyHolds{};
 };

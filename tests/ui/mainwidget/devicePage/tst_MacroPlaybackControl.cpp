@@ -75,6 +75,8 @@ bool spanAtLeast(const QList<SimWrite>& writes, int first, qint64 delayMs)
     return gaps > 0 && gapMs(writes[first], writes.last()) >= gaps * delayMs - kEarlyMs;
 }
 
+// Playback has ended once no macro plays and its thread has returned; its
+// last reports may still wait in the link's queue (see waitForQueuedReports).
 bool playbackOver(const KeyPathFixture& f)
 {
     return !f.macros.isMacroPlaying() && !f.macros.isThreadRunning();
@@ -100,6 +102,7 @@ private slots:
         tapKey(f, F1);
         const SimWrite pressed = writesOf(f, 0x04).first();
         QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.waitForQueuedReports());
 
         QList<SimWrite> macro = writesOf(f, 0x04);
         macro.erase(macro.begin(), macro.begin() + 2); // the answers to F1's press and release
@@ -126,6 +129,7 @@ private slots:
         f.useProfile(1);
         tapKey(f, F1);
         QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.waitForQueuedReports());
         const QList<SimWrite> writes = writesOf(f, 0x04);
         QCOMPARE(writes.size(), 2 + 10);
         QVERIFY(spanAtLeast(writes, 2, 10));
@@ -141,11 +145,13 @@ private slots:
         QTRY_COMPARE(countHolding(f, A), 1);
         tapKey(f, F1);
         QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.waitForQueuedReports());
         QCOMPARE(countHolding(f, A), 1);
         // Once it has ended, a press plays it again.
         tapKey(f, F1);
         QTRY_COMPARE(countHolding(f, A), 2);
         QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.waitForQueuedReports());
     }
 
     void onceMacroWithLongDelayLeavesOtherKeysAnswered()
@@ -169,6 +175,7 @@ private slots:
         QVERIFY(answer.elapsed() < 1000);
         QCOMPARE(countHolding(f, A), 0);
         QTRY_VERIFY_WITH_TIMEOUT(playbackOver(f), 10000);
+        QVERIFY(f.waitForQueuedReports());
         QVERIFY(sincePress.elapsed() >= 2000 - kEarlyMs);
         QCOMPARE(countHolding(f, A), 1);
         QTest::qWait(100);
@@ -191,6 +198,7 @@ private slots:
         f.useProfile(1);
         tapKey(f, F2);
         QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.waitForQueuedReports());
         QCOMPARE(countHolding(f, A), repeatNum);
         QCOMPARE(f.lastKeyState(), ks(0, {}));
         const QList<SimWrite> writes = writesOf(f, 0x04);
@@ -213,6 +221,7 @@ private slots:
         QVERIFY(spanAtLeast(writesOf(f, 0x04), 2, 20)); // after the two answers to F3
         tapKey(f, F3);
         QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.waitForQueuedReports());
         const int played = countHolding(f, A);
         QCOMPARE(f.lastKeyState(), ks(0, {}));
         QTest::qWait(150);
@@ -233,6 +242,7 @@ private slots:
         tapKey(f, F3);
         // Every key the macro held is let go at once, not after its delay.
         QTRY_VERIFY_WITH_TIMEOUT(playbackOver(f), 2000);
+        QVERIFY(f.waitForQueuedReports());
         QCOMPARE(f.lastKeyState(), ks(0, {}));
         QVERIFY(stop.elapsed() < 2000);
         QCOMPARE(countHolding(f, A), 1);
@@ -250,6 +260,7 @@ private slots:
         QVERIFY(spanAtLeast(writesOf(f, 0x04), 1, 20)); // after the answer to F4
         QVERIFY(f.sendKeys(0, {}));
         QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.waitForQueuedReports());
         const int played = countHolding(f, A);
         QCOMPARE(f.lastKeyState(), ks(0, {}));
         QTest::qWait(150);
@@ -273,6 +284,7 @@ private slots:
         QVERIFY(!f.macros.isMacroToggled());
         QVERIFY(f.sendKeys(0, {}));
         QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.waitForQueuedReports());
         QCOMPARE(countHolding(f, A), toggledPlays);
         // Nothing of the toggled macro after the held one began.
         const QList<SimWrite> keys = writesOf(f, 0x04);
@@ -302,6 +314,23 @@ private slots:
         QCOMPARE(countHolding(f, A), 1);
         QVERIFY(f.sendKeys(0, {}));
         QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.waitForQueuedReports());
+        QCOMPARE(f.lastKeyState(), ks(0, {}));
+    }
+
+    void toggledMacroThatEndsItselfLetsGoOfTheKeysItHeld()
+    {
+        // Each pass leaves B down; once the macro is gone from the profile
+        // the next pass finds no events and playback ends between passes.
+        KeyPathFixture f;
+        f.bindMacro(1, 1, {key("5", "down", "20")});
+        f.assign(1, F3, 1, "1", 3);
+        f.useProfile(1);
+        tapKey(f, F3);
+        QTRY_COMPARE(countHolding(f, B), 1);
+        f.store.DeleteBindMacro(f.profileFile.c(), "1", "1", "Macro1");
+        QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.waitForQueuedReports());
         QCOMPARE(f.lastKeyState(), ks(0, {}));
     }
 
@@ -317,6 +346,7 @@ private slots:
         QTRY_VERIFY(countHolding(f, A) >= 2);
         tapKey(f, F4);
         QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.waitForQueuedReports());
         QTest::qWait(600);
         QCOMPARE(countHolding(f, B), 0);
         QCOMPARE(f.lastKeyState(), ks(0, {}));
@@ -333,6 +363,7 @@ private slots:
         f.useProfile(1);
         tapKey(f, F1);
         QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.waitForQueuedReports());
         QByteArray buttons;
         for (const SimWrite& w : writesOf(f, 0x13)) {
             QCOMPARE(int(uchar(w.report.at(11))), 0); // wheel
@@ -354,6 +385,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(f.kb.writeCount(0x13) == 2, 2000);
         QCOMPARE(int(uchar(f.kb.reports(0x13).last().at(6))), 0);
         QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.waitForQueuedReports());
     }
 
     void macroWithoutEventsEnds_data()
@@ -371,6 +403,7 @@ private slots:
         f.useProfile(1);
         QVERIFY(f.sendKeys(0, {F3}));
         QTRY_VERIFY_WITH_TIMEOUT(playbackOver(f), 2000);
+        QVERIFY(f.waitForQueuedReports());
         QVERIFY(f.sendKeys(0, {}));
         QVERIFY(playbackOver(f));
     }
@@ -388,6 +421,7 @@ private slots:
         QTRY_VERIFY(countHolding(f, C) >= 2);
         tapKey(f, F3);
         QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.waitForQueuedReports());
     }
 };
 
