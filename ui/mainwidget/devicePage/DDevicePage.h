@@ -5,6 +5,7 @@
 #include "core/platform/QtTextClipboard.h"
 #include "ui/mainwidget/devicePage/DeviceFiles.h"
 #include "ui/mainwidget/devicePage/KeyPathContext.h"
+#include "ui/mainwidget/devicePage/ProfileView.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -19,6 +20,10 @@
 
 class CbNotice;
 class ColorWheelTool;
+class CustomLightCommands;
+class LightCommands;
+class ProfileOperations;
+class QtProfileDialogs;
 class DChangProfilePage;
 class DChangeKeyPage;
 class DCustomEventListPage;
@@ -60,7 +65,7 @@ class DDevicePage;
 // form, the slots and the order in which things happen.
 //
 // GUI thread only. The links' signals arrive queued from their threads.
-class DDevicePage : public QWidget
+class DDevicePage : public QWidget, public ProfileView
 {
     Q_OBJECT
 public:
@@ -100,6 +105,19 @@ public:
     QString deviceFolder() const { return m_deviceFiles.deviceFolder(); }
     int currentKeyDec() const { return m_currentKeyDec; }
     int currentPageCode() const { return m_curPageCode; }
+    int curLedIndex() const { return m_curLedIndex; }
+    int curSideLedIndex() const { return m_curSideLedIndex; }
+    LightCommands* lightCommands() const { return m_lights; }
+    ColorWheelTool* colorWheel() const { return m_colorWheel; }
+
+    // ---- what a profile switch changes on the page ----
+    int mainPageIndex() const override { return m_mainPageIndex; }
+    void setKeyMarks(const QStringList& keyCodes, bool marked) override;
+    void showProfileName(const QString& name) override;
+    void showProfilePages(int profileIndex) override;
+    void setPanelLightConfig(const colorInfoData& config) override;
+    void clearBasicColors() override;
+    void showMusicalRhythm(bool passThroughLightingTab) override;
 
 signals:
     void sigHidDeviceConnectChangingSend();
@@ -197,6 +215,19 @@ private:
     bool waitForSerialNumber();
     void showLightButtonState();
     void markCustomKeys(bool marked);
+    void markAllKeys(bool marked);
+
+    // lighting
+    void createLightCommands();
+    void showLightPage();
+    void selectKeyboardEffect(int ledType);
+    void selectSideEffect(int ledType);
+    void enterCustomLightMode(bool on);
+    void markKeyboardEffect(int ledType);
+    void markSideEffect(int ledType);
+    void onKeyboardCapabilities(QList<int> shownPositions, int speedMax, int brightnessMax);
+    void onSideCapabilities(QList<int> shownPositions, int speedMax, int brightnessMax);
+    void giveEngineKeyboardGrid();
     void rebuildCustomList();
 
     Ui::DDevicePage* ui;
@@ -220,7 +251,10 @@ private:
     keyboardPage* m_keyboardPage = nullptr;
     ColorWheelTool* m_colorWheel = nullptr;
     lightDealMain* m_lightDeal = nullptr;
-    QTimer* m_lightSyncTimer = nullptr;
+    LightCommands* m_lights = nullptr;
+    std::unique_ptr<CustomLightCommands> m_customLights;
+    std::unique_ptr<QtProfileDialogs> m_profileDialogs;
+    std::unique_ptr<ProfileOperations> m_profiles;
 
     QButtonGroup* m_mainTabGroup = nullptr;
     QButtonGroup* m_keyFunctionGroup = nullptr;
@@ -270,10 +304,8 @@ private:
     int m_profileIndex = 1;
     QString m_currentProfileIndexText;
     QString m_currentProfileName;
-    int m_lastKeyboardLightType = DeviceFiles::kDefaultLightType;
-    int m_lastSideLightType = DeviceFiles::kDefaultLightType;
-    int m_lightOpenOrClose = DeviceFiles::kDefaultLightOnOff;
-    bool m_isLightInfoLoading = false;
+    // The lighting tab was chosen and waits for the capability answers.
+    bool m_lightTabPending = false;
 
     int m_currentKeyDec = -1;
     QString m_currentKeyCharacter;
