@@ -39,6 +39,7 @@
 #include "ui/mainwidget/devicePage/keyPages/DSoftKeyboardPage.h"
 #include "ui/mainwidget/devicePage/keyboardButCustom.h"
 #include "ui/mainwidget/devicePage/keyboardPage.h"
+#include "ui/mainwidget/devicePage/profileListItem.h"
 #include "ui/mainwidget/devicePage/lightDeal/lightDealMain.h"
 
 #include <QButtonGroup>
@@ -46,7 +47,9 @@
 #include <QDebug>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -68,6 +71,27 @@ constexpr int kCombinationButton = 7;
 
 const char kLightOnStyle[] = "QPushButton{border-image:url(:/images/deviceLed/ledOn.png);}";
 const char kLightOffStyle[] = "QPushButton{border-image:url(:/images/deviceLed/ledOff.png);}";
+
+// The profile panel's questions, sent to dialogs that can be replaced
+// after construction (the profile operations keep this object).
+class ForwardingProfileDialogs : public ProfileDialogs
+{
+public:
+    explicit ForwardingProfileDialogs(ProfileDialogs* target) : m_target(target) {}
+    void setTarget(ProfileDialogs* target) { m_target = target; }
+    QString chooseExportFolder(const QString& startFolder) override
+    {
+        return m_target ? m_target->chooseExportFolder(startFolder) : QString();
+    }
+    QString chooseImportFile(const QString& startFolder) override
+    {
+        return m_target ? m_target->chooseImportFile(startFolder) : QString();
+    }
+    bool confirmReset() override { return m_target && m_target->confirmReset(); }
+
+private:
+    ProfileDialogs* m_target;
+};
 
 } // namespace
 
@@ -168,7 +192,8 @@ void DDevicePage::createLightCommands()
     m_lights->setLightEngine(m_lightDeal);
     m_customLights = std::make_unique<CustomLightCommands>(&m_keyPath, &m_deviceFiles, m_lights);
     m_lights->setCustomLightCommands(m_customLights.get());
-    m_profileDialogs = std::make_unique<QtProfileDialogs>(this);
+    m_qtProfileDialogs = std::make_unique<QtProfileDialogs>(this);
+    m_profileDialogs = std::make_unique<ForwardingProfileDialogs>(m_qtProfileDialogs.get());
     m_profiles = std::make_unique<ProfileOperations>(&m_keyPath, &m_deviceFiles, m_executor.get(), m_lights, this,
                                                      m_profileDialogs.get());
     m_profiles->setDesktopPath(m_desktopPath);
@@ -860,6 +885,12 @@ void DDevicePage::changeProfile(int profileIndex)
 {
     m_profileIndex = profileIndex;
     m_profiles->changeProfile(profileIndex);
+    takeProfileSwitch();
+}
+
+void DDevicePage::takeProfileSwitch()
+{
+    m_profileIndex = m_deviceFiles.profileIndex();
     m_customKeyCodes = m_profiles->customKeyCodes();
     m_executor->setKeyboardLightType(m_deviceFiles.lastKeyboardLightType());
 }
@@ -1235,9 +1266,16 @@ void DDevicePage::on_pushButton_CloseProfile_clicked()
 
 bool DDevicePage::eventFilter(QObject* watched, QEvent* event)
 {
-    // The press on the profile name that opens the profile pages is handled
-    // by the profile operations.
-    return QWidget::eventFilter(watched, event);
+    if (watched != ui->label_currentProfileName)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return false;
+    if (!m_currentHid || !m_currentHid->isOpen()) {
+        m_notice->showNoticeAt(tr("Please open hid first!"), noticeCenter());
+        return false;
+    }
+    openProfilePanel();
+    return true;
 }
 
 // ---- lighting ----
@@ -1493,13 +1531,202 @@ void DDevicePage::onSendLight0x17Cmd()
     m_lights->onSendLight0x17Cmd();
 }
 
-// ---- profile operations: wired by their classes ----
+// ---- profiles ----
 
-void DDevicePage::onResetoreCurrentProfile() {}
+void DDevicePage::setProfileDialogs(ProfileDialogs* dialogs)
+{
+    static_cast<ForwardingProfileDialogs*>(m_profileDialogs.get())
+        ->setTarget(dialogs ? dialogs : m_qtProfileDialogs.get());
+}
+
+void DDevicePage::openProfilePanel()
+{
+    if (m_lightTabPending) {
+        m_lightTabPending = false;
+        m_lights->cancelCapabilityInquiry();
+    }
+    ui->lightOperateFrame->hide();
+    qDebug().noquote() << "-------------- Label [profile name] Clicked ---------------";
+    ui->stackedWidget_CustomAll->setCurrentWidget(ui->page_ProfileOperate);
+    m_mainPageIndex = 2;
+    ui->frame_Custom->show();
+    ui->pushButton_Custom->setChecked(false);
+    ui->pushButton_Led->setChecked(false);
+    ui->pushButton_PerformanceChang->setChecked(true);
+    if (m_keyboardPage) {
+        m_keyboardPage->setLightMode(false);
+        m_keyboardPage->setSideLightVisible(false);
+        m_keyboardPage->setCustomLightMode(false);
+        m_keyboardPage->clearSelectedKeys();
+        m_keyboardPage->setKeysSelectable(true, true);
+    }
+    ui->stackedWidget_Tool->setCurrentWidget(ui->page_Performance);
+    ui->pushButton_Performance->setChecked(true);
+    ui->frame_7->show();
+    ui->frame_6->setMaximumHeight(200);
+    loadProfileList(0);
+}
+
+void DDevicePage::clearProfileList()
+{
+    QBoxLayout* layout = ui->verticalLayout_30;
+    while (layout->count() > 1) {
+        QLayoutItem* item = layout->takeAt(0);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void DDevicePage::loadProfileList(int reason)
+{
+    clearProfileList();
+    m_profileItems.clear();
+    m_currentProfileItem = nullptr;
+    for (const IndexNamePair& pair : m_profiles->profiles()) {
+        auto* row = new profileListItem(ui->scrollAreaWidgetContents_2);
+        connect(row, &profileListItem::sigExportProfileChildList, this, &DDevicePage::onExportProfileChildList);
+        connect(row, &profileListItem::sigDeleteProfile, this, &DDevicePage::onDeleteProfile);
+        connect(row, &profileListItem::sigProfileItemMouseClicked, this, &DDevicePage::onProfileItemMouseClicked);
+        row->setProfileInfo(pair.index, pair.name);
+        ui->verticalLayout_30->insertWidget(ui->verticalLayout_30->count() - 1, row);
+        m_profileItems.append(row);
+        if (pair.index.toInt() == m_profileIndex) {
+            row->setSelected(true);
+            const ProfileRecord header = m_profiles->profileHeader(pair.index);
+            ui->textEdit_profileName->setPlainText(QString::fromUtf8(header.name));
+            ui->textEdit_profileLinkProgram->setPlainText(QString::fromUtf8(header.proFileAppName));
+        }
+    }
+    if (reason == 0)
+        markCustomKeys(true);
+}
+
+void DDevicePage::onProfileItemMouseClicked(QString strProfileIndex, QString strProfileName)
+{
+    Q_UNUSED(strProfileName)
+    profileListItem* row = nullptr;
+    if (m_pickFirstProfileItem) {
+        m_pickFirstProfileItem = false;
+        row = m_profileItems.value(0);
+    } else {
+        row = qobject_cast<profileListItem*>(sender());
+    }
+    if (!row || row == m_currentProfileItem)
+        return;
+    const ProfileOperations::Switched switched = m_profiles->switchToProfile(strProfileIndex);
+    if (!switched.switched)
+        return;
+    takeProfileSwitch();
+    ui->textEdit_profileName->setPlainText(switched.name);
+    ui->textEdit_profileLinkProgram->setPlainText(switched.appName);
+    ui->label_currentProfileName->setText(switched.name);
+    ui->pushButton_Performance->setChecked(true);
+    ui->stackedWidget_Tool->setCurrentWidget(ui->page_Performance);
+    for (profileListItem* item : qAsConst(m_profileItems))
+        item->setSelected(item == row);
+    m_currentProfileIndexText = strProfileIndex;
+    m_currentProfileName = switched.name;
+    m_currentProfileItem = row;
+}
+
+void DDevicePage::onExportProfileChildList(QString strProfileIndex, QString strProfileName)
+{
+    switch (m_profiles->exportProfile(strProfileIndex, strProfileName)) {
+    case ProfileOperations::ExportResult::NoFolder:
+        m_notice->showNoticeAt(tr("Please select save directory first"), noticeCenter());
+        break;
+    case ProfileOperations::ExportResult::Exported:
+        m_notice->showNoticeAt(tr("Export profile successful"), noticeCenter());
+        break;
+    case ProfileOperations::ExportResult::Failed:
+        m_notice->showNoticeAt(tr("Export profile failed"), noticeCenter());
+        break;
+    }
+}
+
+void DDevicePage::onDeleteProfile(QString strProfileIndex, QString strProfileName)
+{
+    Q_UNUSED(strProfileName)
+    auto* row = qobject_cast<profileListItem*>(sender());
+    if (!row)
+        return;
+    IndexNamePair next;
+    const ProfileOperations::DeleteResult result = m_profiles->deleteProfile(strProfileIndex, &next);
+    if (result == ProfileOperations::DeleteResult::KeepOne) {
+        m_notice->showNoticeAt(tr("Need keep at least one profile"), noticeCenter());
+        return;
+    }
+    ui->verticalLayout_30->removeWidget(row);
+    row->hide();
+    row->deleteLater();
+    m_profileItems.removeAll(row);
+    if (m_currentProfileItem == row)
+        m_currentProfileItem = nullptr;
+    m_notice->showNoticeAt(tr("Delete profile successful"), noticeCenter());
+    if (result != ProfileOperations::DeleteResult::DeletedCurrent || next.index.isEmpty())
+        return;
+    m_currentProfileItem = nullptr;
+    m_pickFirstProfileItem = true;
+    onProfileItemMouseClicked(next.index, next.name);
+}
+
+void DDevicePage::on_pushButton_Add_clicked()
+{
+    const ProfileOperations::AddResult result = m_profiles->addProfile();
+    if (result != ProfileOperations::AddResult::Added)
+        return;
+    loadProfileList(2);
+    m_notice->showNoticeAt(tr("Add profile successful"), noticeCenter());
+}
+
+void DDevicePage::on_pushButton_Import_clicked()
+{
+    const ProfileOperations::ImportResult result = m_profiles->importProfile();
+    if (result == ProfileOperations::ImportResult::NoFile) {
+        m_notice->showNoticeAt(tr("Please select import file first"), noticeCenter());
+        return;
+    }
+    loadProfileList(1);
+    m_notice->showNoticeAt(result == ProfileOperations::ImportResult::Imported ? tr("Import profile successful")
+                                                                              : tr("No profile was imported"),
+                           noticeCenter());
+}
+
+void DDevicePage::on_pushButton_OK_clicked()
+{
+    const QString name = ui->textEdit_profileName->toPlainText();
+    if (m_profiles->modifyProfile(name, ui->textEdit_profileLinkProgram->toPlainText())
+        == ProfileOperations::ModifyResult::EmptyName) {
+        m_notice->showNoticeAt(tr("Profile name can't empty"), noticeCenter());
+        return;
+    }
+    loadProfileList(3);
+    m_notice->showNoticeAt(tr("Modify profile info successful"), noticeCenter());
+    m_currentProfileName = name;
+    ui->label_currentProfileName->setText(name);
+}
+
+void DDevicePage::onResetoreCurrentProfile()
+{
+    if (m_profiles->resetCurrentProfile() == ProfileOperations::ResetResult::Cancelled)
+        return;
+    takeProfileSwitch();
+    onCurIndexChanged_Key(0);
+    if (m_lights->isLightInfoLoading())
+        m_lightDeal->setSideLightConfig(m_colorWheel->getColorInfoData());
+    m_notice->showNoticeAt(tr("Reset the current profile successful"), noticeCenter());
+}
+
+void DDevicePage::onMacroListHaveChangedSendToDevice(QString macroIndex, QString macroName)
+{
+    m_profiles->refreshBoundMacro(macroIndex, macroName, m_macroFilePath);
+}
+
+// ---- not used by this form ----
+
 void DDevicePage::onUpdateCustomLight() {}
-void DDevicePage::onMacroListHaveChangedSendToDevice(QString, QString) {}
 void DDevicePage::on_pushButton_MoreOperate_clicked() {}
-void DDevicePage::on_pushButton_Import_clicked() {}
-void DDevicePage::on_pushButton_Add_clicked() {}
 void DDevicePage::on_pushButton_selectAppPath_clicked() {}
-void DDevicePage::on_pushButton_OK_clicked() {}

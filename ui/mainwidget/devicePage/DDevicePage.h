@@ -22,7 +22,9 @@ class CbNotice;
 class ColorWheelTool;
 class CustomLightCommands;
 class LightCommands;
+class ProfileDialogs;
 class ProfileOperations;
+class profileListItem;
 class QtProfileDialogs;
 class DChangProfilePage;
 class DChangeKeyPage;
@@ -109,6 +111,9 @@ public:
     int curSideLedIndex() const { return m_curSideLedIndex; }
     LightCommands* lightCommands() const { return m_lights; }
     ColorWheelTool* colorWheel() const { return m_colorWheel; }
+    QList<profileListItem*> profileItems() const { return m_profileItems; }
+    // Where the profile panel's questions go (the Qt dialogs unless replaced).
+    void setProfileDialogs(ProfileDialogs* dialogs);
 
     // ---- what a profile switch changes on the page ----
     int mainPageIndex() const override { return m_mainPageIndex; }
@@ -160,6 +165,9 @@ public slots:
     // Carried out by the profile and light classes beside the page; these
     // slots are where they are wired.
     void onResetoreCurrentProfile();
+    void onProfileItemMouseClicked(QString strProfileIndex, QString strProfileName);
+    void onExportProfileChildList(QString strProfileIndex, QString strProfileName);
+    void onDeleteProfile(QString strProfileIndex, QString strProfileName);
     void onUpdateCustomLight();
     void onCurIndexChanged_LedSelect(int selIndex);
     void onCurIndexChanged_Led(int selIndex);
@@ -217,6 +225,12 @@ private:
     void markCustomKeys(bool marked);
     void markAllKeys(bool marked);
 
+    // profiles
+    void openProfilePanel();
+    void loadProfileList(int reason);
+    void clearProfileList();
+    void takeProfileSwitch();
+
     // lighting
     void createLightCommands();
     void showLightPage();
@@ -253,7 +267,8 @@ private:
     lightDealMain* m_lightDeal = nullptr;
     LightCommands* m_lights = nullptr;
     std::unique_ptr<CustomLightCommands> m_customLights;
-    std::unique_ptr<QtProfileDialogs> m_profileDialogs;
+    std::unique_ptr<QtProfileDialogs> m_qtProfileDialogs;
+    std::unique_ptr<ProfileDialogs> m_profileDialogs;
     std::unique_ptr<ProfileOperations> m_profiles;
 
     QButtonGroup* m_mainTabGroup = nullptr;
@@ -306,6 +321,10 @@ private:
     QString m_currentProfileName;
     // The lighting tab was chosen and waits for the capability answers.
     bool m_lightTabPending = false;
+
+    QList<profileListItem*> m_profileItems;
+    profileListItem* m_currentProfileItem = nullptr;
+    bool m_pickFirstProfileItem = false;
 
     int m_currentKeyDec = -1;
     QString m_currentKeyCharacter;
