@@ -16,6 +16,7 @@
 #include "ui/mainwidget/devicePage/InputReportDispatcher.h"
 #include "ui/mainwidget/devicePage/KeyFunctionExecutor.h"
 #include "ui/mainwidget/devicePage/CustomLightCommands.h"
+#include "ui/mainwidget/devicePage/DCustomLightListItem.h"
 #include "ui/mainwidget/devicePage/KeyReportCaptureAdapter.h"
 #include "ui/mainwidget/devicePage/LightCommands.h"
 #include "ui/mainwidget/devicePage/LightEngineKeyReaction.h"
@@ -92,6 +93,20 @@ public:
 private:
     ProfileDialogs* m_target;
 };
+
+CustomLightCommands::Row customLightRow(const DCustomLightListItem* item)
+{
+    CustomLightCommands::Row row;
+    row.index = item->getCustomLightIndex();
+    row.name = item->getCustomLightName();
+    row.usingText = item->getIsUsing();
+    row.usingFlagIndex = item->getUsingFlagIndex();
+    return row;
+}
+
+// Keys painted with a set's colours on the drawn keyboard.
+constexpr int kSetShownAlpha = 180;
+constexpr int kSetSentAlpha = 128;
 
 } // namespace
 
@@ -1411,6 +1426,8 @@ void DDevicePage::enterCustomLightMode(bool on)
 {
     if (m_keyboardPage)
         m_keyboardPage->setCustomLightMode(on);
+    if (on)
+        loadCustomLightList();
     ui->frame_CustomLight->setVisible(on);
 }
 
@@ -1462,7 +1479,8 @@ void DDevicePage::onSendSetKeyboardColorData()
 {
     qDebug().noquote() << "------------------------ *** Keyboard onSendSetKeyboardColorData *** ------------------------";
     const colorInfoData config = m_colorWheel->getColorInfoData();
-    m_lights->onSendSetKeyboardColorData(config);
+    if (m_lights->onSendSetKeyboardColorData(config) == LightCommands::KeyboardApply::Custom)
+        applyCustomEffect(config);
     m_executor->setKeyboardLightType(config.ledType);
 }
 
@@ -1725,8 +1743,188 @@ void DDevicePage::onMacroListHaveChangedSendToDevice(QString macroIndex, QString
     m_profiles->refreshBoundMacro(macroIndex, macroName, m_macroFilePath);
 }
 
+// ---- custom lighting ----
+
+void DDevicePage::updateKeyCells()
+{
+    CustomLightCommands::CellMask cells{};
+    for (int row = 0; row < keyboardPage::GridRows; ++row)
+        for (int column = 0; column < keyboardPage::GridColumns; ++column)
+            cells[row][column] = m_keyboardPage && m_keyboardPage->m_keyButtons[row][column] != nullptr;
+    m_customLights->setKeyCells(cells);
+}
+
+void DDevicePage::paintAllKeysDark()
+{
+    if (!m_keyboardPage)
+        return;
+    for (auto& row : m_keyboardPage->m_keyButtons)
+        for (keyboardButCustom* button : row)
+            if (button)
+                button->setLightColor(QColor(0, 0, 0, 128));
+}
+
+void DDevicePage::paintCustomLightSet(const QString& customIndex, int alpha)
+{
+    if (!m_keyboardPage)
+        return;
+    for (const CustomLedKeyRecord& key : m_customLights->customLightKeys(customIndex)) {
+        if (key.indexX < 0 || key.indexX >= keyboardPage::GridRows || key.indexY < 0
+            || key.indexY >= keyboardPage::GridColumns)
+            continue;
+        if (keyboardButCustom* button = m_keyboardPage->m_keyButtons[key.indexX][key.indexY])
+            button->setLightColor(QColor(key.colorR, key.colorG, key.colorB, alpha));
+    }
+}
+
+void DDevicePage::clearCustomLightList()
+{
+    QBoxLayout* layout = ui->verticalLayout_39;
+    while (layout->count() > 1) {
+        QLayoutItem* item = layout->takeAt(0);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void DDevicePage::loadCustomLightList()
+{
+    updateKeyCells();
+    paintAllKeysDark();
+    const int usingIndex = m_customLights->usingCustomLightIndex();
+    clearCustomLightList();
+    m_customLightItems.clear();
+    m_currentCustomLightItem = nullptr;
+    const QString profileIndexText = QString::number(m_profileIndex);
+    for (const CustomLightCommands::Row& row : m_customLights->customLightRows()) {
+        auto* item = new DCustomLightListItem(ui->scrollAreaWidgetContents_3);
+        connect(item, &DCustomLightListItem::sigCustomLightItemMouseClicked, this,
+                &DDevicePage::onCustomLightItemMouseClicked);
+        connect(item, &DCustomLightListItem::sigModifyCustomLightItemNameIsEmpty, this,
+                &DDevicePage::onModifyCustomLightItemNameIsEmpty);
+        connect(item, &DCustomLightListItem::sigModifyCustomLightItemNameSuccess, this,
+                &DDevicePage::onModifyCustomLightItemNameSuccess);
+        connect(item, &DCustomLightListItem::sigCustomLightUsingStatus, this, &DDevicePage::onCustomLightUsingStatus);
+        item->setProfileContext(m_deviceFiles.profileFilePathText(), m_xml);
+        item->setCustomLightInfo(profileIndexText, row.index, row.name, row.usingText, row.usingFlagIndex);
+        ui->verticalLayout_39->insertWidget(ui->verticalLayout_39->count() - 1, item);
+        if (!m_currentCustomLightItem && row.index.toInt() == usingIndex) {
+            m_currentCustomLightItem = item;
+            item->setSelected(true);
+        }
+        m_customLightItems.append(item);
+    }
+    if (!m_currentCustomLightItem && !m_customLightItems.isEmpty()) {
+        m_currentCustomLightItem = m_customLightItems.first();
+        m_currentCustomLightItem->setSelected(true);
+    }
+    m_lightDeal->clearLed_WaveFullColor_TabSaveUpdateAll();
+    paintCustomLightSet(QString::number(usingIndex), kSetShownAlpha);
+    giveEngineKeyboardGrid();
+    m_lightDeal->applyCustomLight();
+}
+
+void DDevicePage::onCustomLightItemMouseClicked(QString strCustomLightIndex, QString strCustomLightName)
+{
+    Q_UNUSED(strCustomLightName)
+    auto* item = qobject_cast<DCustomLightListItem*>(sender());
+    if (!item || item == m_currentCustomLightItem)
+        return;
+    if (m_keyboardPage)
+        m_keyboardPage->clearSelectedKeys();
+    m_lightDeal->clearLed_WaveFullColor_TabSaveUpdateAll();
+    for (DCustomLightListItem* entry : qAsConst(m_customLightItems))
+        entry->setSelected(entry == item);
+    m_currentCustomLightItem = item;
+    paintAllKeysDark();
+    paintCustomLightSet(strCustomLightIndex, kSetShownAlpha);
+    m_lightDeal->applyCustomLight();
+}
+
+void DDevicePage::onCustomLightUsingStatus(bool isUsing)
+{
+    auto* item = qobject_cast<DCustomLightListItem*>(sender());
+    const int toggled = m_customLightItems.indexOf(item);
+    if (toggled < 0)
+        return;
+    for (DCustomLightListItem* entry : qAsConst(m_customLightItems))
+        entry->setSelected(entry == item);
+    m_currentCustomLightItem = item;
+    m_lightDeal->clearLed_WaveFullColor_TabSaveUpdateAll();
+    qDebug().noquote() << (isUsing ? "------------------------ *** isUsing == true *** ------------------------"
+                                   : "------------------------ *** isUsing == false *** ------------------------");
+    QList<CustomLightCommands::Row> rows;
+    for (const DCustomLightListItem* entry : qAsConst(m_customLightItems))
+        rows << customLightRow(entry);
+    const CustomLightCommands::UsingChange change =
+        m_customLights->onCustomLightUsingStatus(rows, toggled, isUsing, m_colorWheel->getColorInfoData());
+    for (int i = 0; i < rows.size(); ++i) {
+        DCustomLightListItem* entry = m_customLightItems[i];
+        entry->setIsUsing(rows[i].usingText);
+        entry->setUsingFlagIndex(rows[i].usingFlagIndex);
+        entry->setUsingChecked(rows[i].usingText == QLatin1String("Using"));
+    }
+    if (!change.send)
+        return;
+    paintAllKeysDark();
+    if (!change.blank)
+        paintCustomLightSet(change.customIndex, kSetSentAlpha);
+    m_colorWheel->saveLightConfig();
+}
+
+void DDevicePage::applyCustomEffect(const colorInfoData& config)
+{
+    if (!m_currentCustomLightItem)
+        loadCustomLightList();
+    if (!m_currentCustomLightItem)
+        return;
+    const bool lightInfoLoaded = m_lights->isLightInfoLoading();
+    if (!lightInfoLoaded)
+        loadCustomLightList();
+    QList<CustomLightCommands::DrawnKey> drawnKeys;
+    if (m_keyboardPage) {
+        const QMap<int, QString> captions = m_keyboardPage->getKeyCharacterMap();
+        for (int row = 0; row < keyboardPage::GridRows; ++row)
+            for (int column = 0; column < keyboardPage::GridColumns; ++column) {
+                const keyboardButCustom* button = m_keyboardPage->m_keyButtons[row][column];
+                if (!button)
+                    continue;
+                const QColor colour = button->getLightColor();
+                CustomLightCommands::DrawnKey key;
+                key.row = row;
+                key.column = column;
+                key.keyCode = button->getKeyDec();
+                key.caption = key.keyCode == 52 ? QStringLiteral("' \"") : captions.value(key.keyCode);
+                key.colour = {uchar(colour.red()), uchar(colour.green()), uchar(colour.blue())};
+                drawnKeys << key;
+            }
+    }
+    updateKeyCells();
+    const CustomLightCommands::Row current = customLightRow(m_currentCustomLightItem);
+    m_customLights->applyCustomEffect(&current, drawnKeys, config, lightInfoLoaded);
+    m_colorWheel->saveLightConfig();
+}
+
+void DDevicePage::onUpdateCustomLight()
+{
+    if (m_keyboardPage)
+        m_lightDeal->updateCustomLightKeys(m_keyboardPage->getSelectedKeys());
+}
+
+void DDevicePage::onModifyCustomLightItemNameIsEmpty()
+{
+    m_notice->showNoticeAt(tr("Custom light name can't be empty"), noticeCenter());
+}
+
+void DDevicePage::onModifyCustomLightItemNameSuccess()
+{
+    m_notice->showNoticeAt(tr("Modify custom light name successful"), noticeCenter());
+}
+
 // ---- not used by this form ----
 
-void DDevicePage::onUpdateCustomLight() {}
 void DDevicePage::on_pushButton_MoreOperate_clicked() {}
 void DDevicePage::on_pushButton_selectAppPath_clicked() {}

@@ -20,6 +20,7 @@
 
 class CbNotice;
 class ColorWheelTool;
+class DCustomLightListItem;
 class CustomLightCommands;
 class LightCommands;
 class ProfileDialogs;
@@ -112,6 +113,7 @@ public:
     LightCommands* lightCommands() const { return m_lights; }
     ColorWheelTool* colorWheel() const { return m_colorWheel; }
     QList<profileListItem*> profileItems() const { return m_profileItems; }
+    QList<DCustomLightListItem*> customLightItems() const { return m_customLightItems; }
     // Where the profile panel's questions go (the Qt dialogs unless replaced).
     void setProfileDialogs(ProfileDialogs* dialogs);
 
@@ -166,6 +168,10 @@ public slots:
     // slots are where they are wired.
     void onResetoreCurrentProfile();
     void onProfileItemMouseClicked(QString strProfileIndex, QString strProfileName);
+    void onCustomLightItemMouseClicked(QString strCustomLightIndex, QString strCustomLightName);
+    void onCustomLightUsingStatus(bool isUsing);
+    void onModifyCustomLightItemNameIsEmpty();
+    void onModifyCustomLightItemNameSuccess();
     void onExportProfileChildList(QString strProfileIndex, QString strProfileName);
     void onDeleteProfile(QString strProfileIndex, QString strProfileName);
     void onUpdateCustomLight();
@@ -230,6 +236,14 @@ private:
     void loadProfileList(int reason);
     void clearProfileList();
     void takeProfileSwitch();
+
+    // custom lighting
+    void loadCustomLightList();
+    void clearCustomLightList();
+    void paintAllKeysDark();
+    void paintCustomLightSet(const QString& customIndex, int alpha);
+    void applyCustomEffect(const colorInfoData& config);
+    void updateKeyCells();
 
     // lighting
     void createLightCommands();
@@ -321,6 +335,9 @@ private:
     QString m_currentProfileName;
     // The lighting tab was chosen and waits for the capability answers.
     bool m_lightTabPending = false;
+
+    QList<DCustomLightListItem*> m_customLightItems;
+    DCustomLightListItem* m_currentCustomLightItem = nullptr;
 
     QList<profileListItem*> m_profileItems;
     profileListItem* m_currentProfileItem = nullptr;

@@ -5,6 +5,7 @@
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
+#include "ui/mainwidget/devicePage/DCustomLightListItem.h"
 #include "ui/mainwidget/devicePage/DeviceFiles.h"
 #include "ui/mainwidget/devicePage/LightCommands.h"
 #include "ui/colorTool/ColorWheelTool.h"
@@ -205,6 +206,50 @@ private slots:
         QVERIFY(kb.waitForWrites(sent + 1, 0x08));
         QCOMPARE(byteAt(kb.reports(0x08).last(), 6), 3);
         QCOMPARE(lightSetting(1, "lastSideLightType"), 3);
+    }
+
+    void customEffectListsTheSetsAndSendsTheKeyColours()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerial);
+        kb.setLightCapabilitiesBytes(QByteArray("\x00\x02\x0A\xA5\x05\x04", 6));
+        kb.setSideLightCapabilitiesBytes(QByteArray("\x01\xA5\x04\x03", 4));
+        DevicePageRig rig;
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        QVERIFY(rig.page->currentHid());
+        child<QPushButton>(rig.page.get(), "pushButton_Led")->click();
+        QTRY_COMPARE(customPanelPage(rig.page.get()), QStringLiteral("page_CustomLed"));
+
+        child<QAbstractButton>(rig.page.get(), "toolButton_CustomLed")->click();
+        QVERIFY(!child<QWidget>(rig.page.get(), "frame_CustomLight")->isHidden());
+        const QList<DCustomLightListItem*> rows = rig.page->customLightItems();
+        QCOMPARE(rows.size(), 5);
+        QCOMPARE(rows[0]->getCustomLightName(), QStringLiteral("Alphabets"));
+        QCOMPARE(rows[0]->getUsingFlagIndex(), 0);
+
+        // OK sends the drawn colours to the shown set's slot, then the effect.
+        rig.page->colorWheel()->findChild<QPushButton*>("pushButton_OK")->click();
+        QVERIFY(kb.waitForWrites(8, 0x09));
+        for (const QByteArray& packet : kb.reports(0x09))
+            QCOMPARE(byteAt(packet, 2), 0);
+        QTRY_COMPARE(byteAt(kb.reports(0x07).last(), 6), 10);
+        QCOMPARE(lightSetting(1, "lastKeyboardLightType"), 10);
+        // Some key of the "Alphabets" set is lit in the sent colours.
+        bool lit = false;
+        for (const QByteArray& packet : kb.reports(0x09))
+            for (int i = 6; i < 6 + byteAt(packet, 5); ++i)
+                lit = lit || byteAt(packet, i) != 0;
+        QVERIFY(lit);
+
+        // A third set put in use takes slot 1 from the second one.
+        rows[2]->findChild<QCheckBox*>()->click();
+        QVERIFY(kb.waitForWrites(16, 0x09));
+        QCOMPARE(byteAt(kb.reports(0x09).last(), 2), 1);
+        QCOMPARE(rows[2]->getIsUsing(), QStringLiteral("Using"));
+        QCOMPARE(rows[2]->getUsingFlagIndex(), 1);
+        QCOMPARE(rows[1]->getIsUsing(), QStringLiteral("UnUsing"));
+        QVERIFY(!rows[1]->findChild<QCheckBox*>()->isChecked());
     }
 
     void lightSwitchTurnsTheKeysOffAndOn()
