@@ -955,8 +955,6 @@ void DDevicePage::showProfilePages(int profileIndex)
     m_keyWithAppPage->loadKeySetting();
     m_hotKeyPage->loadKeySetting();
     m_performancePage->loadFeatures();
-    // The panel loads and stores the effects of the profile now current.
-    m_colorWheel->setProfileInfo(m_deviceFiles.profileFilePathText(), m_xml, profileIndex);
 }
 
 void DDevicePage::setPanelLightConfig(const colorInfoData& config)
@@ -978,6 +976,8 @@ void DDevicePage::showMusicalRhythm(bool passThroughLightingTab)
         onCurIndexChangedMainPage(0);
     }
     ui->checkBox_LightSynchronize->setChecked(true);
+    // The panel loads the effect from the profile now current.
+    m_colorWheel->setProfileInfo(m_deviceFiles.profileFilePathText(), m_xml, m_deviceFiles.profileIndex());
     onCurIndexChanged_Led(LightCommands::kMusicalRhythmPosition);
     markKeyboardEffect(LightCommands::kMusicalRhythmEffect);
 }
