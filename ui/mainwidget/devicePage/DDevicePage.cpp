@@ -15,10 +15,15 @@
 #include "ui/mainwidget/devicePage/DeviceSerialNumber.h"
 #include "ui/mainwidget/devicePage/InputReportDispatcher.h"
 #include "ui/mainwidget/devicePage/KeyFunctionExecutor.h"
+#include "ui/mainwidget/devicePage/CustomLightCommands.h"
+#include "ui/mainwidget/devicePage/DCustomLightListItem.h"
 #include "ui/mainwidget/devicePage/KeyReportCaptureAdapter.h"
+#include "ui/mainwidget/devicePage/LightCommands.h"
 #include "ui/mainwidget/devicePage/LightEngineKeyReaction.h"
 #include "ui/mainwidget/devicePage/MacroPlaybackControl.h"
+#include "ui/mainwidget/devicePage/ProfileOperations.h"
 #include "ui/mainwidget/devicePage/ProfileSwitchCallback.h"
+#include "ui/mainwidget/devicePage/QtProfileDialogs.h"
 #include "ui/mainwidget/devicePage/keyPages/DChangProfilePage.h"
 #include "ui/mainwidget/devicePage/keyPages/DChangeKeyPage.h"
 #include "ui/mainwidget/devicePage/keyPages/DCustomEventListPage.h"
@@ -35,13 +40,17 @@
 #include "ui/mainwidget/devicePage/keyPages/DSoftKeyboardPage.h"
 #include "ui/mainwidget/devicePage/keyboardButCustom.h"
 #include "ui/mainwidget/devicePage/keyboardPage.h"
+#include "ui/mainwidget/devicePage/profileListItem.h"
 #include "ui/mainwidget/devicePage/lightDeal/lightDealMain.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDebug>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -60,6 +69,44 @@ constexpr int kButtonOfOperateType[] = {2, 1, 7, 6, 3, 5, 4, 10, 8, 9};
 
 constexpr int kRemapButton = 2;
 constexpr int kCombinationButton = 7;
+
+const char kLightOnStyle[] = "QPushButton{border-image:url(:/images/deviceLed/ledOn.png);}";
+const char kLightOffStyle[] = "QPushButton{border-image:url(:/images/deviceLed/ledOff.png);}";
+
+// The profile panel's questions, sent to dialogs that can be replaced
+// after construction (the profile operations keep this object).
+class ForwardingProfileDialogs : public ProfileDialogs
+{
+public:
+    explicit ForwardingProfileDialogs(ProfileDialogs* target) : m_target(target) {}
+    void setTarget(ProfileDialogs* target) { m_target = target; }
+    QString chooseExportFolder(const QString& startFolder) override
+    {
+        return m_target ? m_target->chooseExportFolder(startFolder) : QString();
+    }
+    QString chooseImportFile(const QString& startFolder) override
+    {
+        return m_target ? m_target->chooseImportFile(startFolder) : QString();
+    }
+    bool confirmReset() override { return m_target && m_target->confirmReset(); }
+
+private:
+    ProfileDialogs* m_target;
+};
+
+CustomLightCommands::Row customLightRow(const DCustomLightListItem* item)
+{
+    CustomLightCommands::Row row;
+    row.index = item->getCustomLightIndex();
+    row.name = item->getCustomLightName();
+    row.usingText = item->getIsUsing();
+    row.usingFlagIndex = item->getUsingFlagIndex();
+    return row;
+}
+
+// Keys painted with a set's colours on the drawn keyboard.
+constexpr int kSetShownAlpha = 180;
+constexpr int kSetSentAlpha = 128;
 
 } // namespace
 
@@ -125,8 +172,7 @@ DDevicePage::DDevicePage(QWidget* parent)
     connect(m_colorWheel, &ColorWheelTool::sigSendKeyboardAndSideLightSpeedAndBrightness, this,
             &DDevicePage::onSendKeyboardAndSideLightSpeedAndBrightness);
 
-    m_lightSyncTimer = new QTimer(this);
-    connect(m_lightSyncTimer, &QTimer::timeout, this, &DDevicePage::onSendLight0x17Cmd);
+    createLightCommands();
     ui->pushButton_Test->hide();
 
     connect(this, &DDevicePage::sigHidDeviceConnectChangingSend, this, &DDevicePage::onHidDeviceConnectChangingSend);
@@ -153,8 +199,35 @@ void DDevicePage::createKeyPath()
     m_profileSwitch = std::make_unique<ProfileSwitchCallback>([this](int index) { changeProfile(index); });
     m_executor->setProfileSwitch(m_profileSwitch.get());
     m_dispatcher = new InputReportDispatcher(&m_keyPath, m_executor.get(), this);
-    // The light capability answers (sigKeyboardLightCapabilities,
-    // sigSideLightCapabilities) are taken by the light commands' class.
+}
+
+void DDevicePage::createLightCommands()
+{
+    m_lights = new LightCommands(&m_keyPath, &m_deviceFiles, this);
+    m_lights->setLightEngine(m_lightDeal);
+    m_customLights = std::make_unique<CustomLightCommands>(&m_keyPath, &m_deviceFiles, m_lights);
+    m_lights->setCustomLightCommands(m_customLights.get());
+    m_qtProfileDialogs = std::make_unique<QtProfileDialogs>(this);
+    m_profileDialogs = std::make_unique<ForwardingProfileDialogs>(m_qtProfileDialogs.get());
+    m_profiles = std::make_unique<ProfileOperations>(&m_keyPath, &m_deviceFiles, m_executor.get(), m_lights, this,
+                                                     m_profileDialogs.get());
+    m_profiles->setDesktopPath(m_desktopPath);
+
+    connect(m_dispatcher, &InputReportDispatcher::sigKeyboardLightCapabilities, m_lights,
+            &LightCommands::dealKeyboardLightInfo);
+    connect(m_dispatcher, &InputReportDispatcher::sigSideLightCapabilities, m_lights,
+            &LightCommands::dealSideLightInfo);
+    connect(m_lights, &LightCommands::sigKeyboardCapabilities, this, &DDevicePage::onKeyboardCapabilities);
+    connect(m_lights, &LightCommands::sigSideCapabilities, this, &DDevicePage::onSideCapabilities);
+    // Answers that come after the user has left the lighting tab only make
+    // the capabilities known; the panel opens when the tab is still chosen.
+    connect(m_lights, &LightCommands::sigLightInfoReady, this, [this] {
+        m_executor->setLightInfoLoaded(true);
+        if (!m_lightTabPending)
+            return;
+        m_lightTabPending = false;
+        showLightPage();
+    });
 }
 
 template <class Page>
@@ -414,7 +487,8 @@ void DDevicePage::shutDown()
     // Nothing may reach a keyboard from here on: the key path loses its link
     // before playback and the links stop.
     setCurrentHid(nullptr);
-    m_lightSyncTimer->stop();
+    m_lights->stopLightSyncTimer();
+    m_lights->cancelCapabilityInquiry();
     if (m_macroControl) {
         m_executor->setMacroControl(nullptr);
         m_macroControl.reset();
@@ -550,8 +624,7 @@ void DDevicePage::removeDevice(const QString& path)
     if (wasSelected) {
         on_pushButton_CloseKeyCustom_clicked();
         on_pushButton_CloseLedCustom_clicked();
-        if (m_lightSyncTimer->isActive())
-            m_lightSyncTimer->stop();
+        m_lights->stopLightSyncTimer();
         qDebug().noquote() << "------------------------------------------ Keyboard [OutPut already open Hid] "
                               "---------------------- m_strHidPathList_New.size():"
                            << m_strHidPathList_New.size();
@@ -631,8 +704,7 @@ void DDevicePage::onHomePageDeviceItemClicked(QString hidPath)
     DDeviceListItem* item = m_deviceItemMap.value(hidPath);
     if (!item || item == m_currentDeviceItem || m_isShutDown)
         return;
-    if (m_lightSyncTimer->isActive())
-        m_lightSyncTimer->stop();
+    m_lights->stopLightSyncTimer();
     switchLightSyncOff();
     if (m_selectedKeyButton) {
         m_selectedKeyButton->setSelected(false, true);
@@ -646,8 +718,7 @@ void DDevicePage::onDeviceItemPressed()
     auto* item = qobject_cast<DDeviceListItem*>(sender());
     if (!item || m_deviceItemMap.value(item->getHidPath()) != item || item == m_currentDeviceItem || m_isShutDown)
         return;
-    if (m_lightSyncTimer->isActive())
-        m_lightSyncTimer->stop();
+    m_lights->stopLightSyncTimer();
     switchLightSyncOff();
     if (m_selectedKeyButton) {
         m_selectedKeyButton->setSelected(false, true);
@@ -675,7 +746,9 @@ void DDevicePage::selectDevice(DDeviceListItem* item)
     m_executor->setKeyPositions(positions);
 
     m_currentDeviceItem = item;
-    m_isLightInfoLoading = false;
+    m_lights->resetLightInfo();
+    m_lights->cancelCapabilityInquiry();
+    m_lightTabPending = false;
     m_executor->setLightInfoLoaded(false);
     onInitLoadHid(model);
     if (m_currentHid && !m_isShutDown) {
@@ -695,8 +768,8 @@ void DDevicePage::setCurrentHid(MainHidInterFace* link)
 
 void DDevicePage::switchLightSyncOff()
 {
-    // Light synchronisation belongs to the light commands' class, which
-    // turns the engine's sending off here.
+    if (m_lights->stopLightSynchronous(ui->checkBox_LightSynchronize->isChecked()))
+        ui->checkBox_LightSynchronize->setChecked(false);
 }
 
 void DDevicePage::onHidDeviceConnectChangingSend()
@@ -795,11 +868,9 @@ void DDevicePage::onInitLoadHid(QString strHidName)
         return;
     }
     m_profileIndex = m_deviceFiles.profileIndex();
-    m_lastKeyboardLightType = m_deviceFiles.lastKeyboardLightType();
-    m_lastSideLightType = m_deviceFiles.lastSideLightType();
-    m_lightOpenOrClose = m_deviceFiles.lightOpenOrClose();
-    // The keyboard effect button of the stored effect is the light classes'
-    // business (m_curLedIndex).
+    const int storedEffectPosition = LightCommands::keyboardPositionOfEffect(m_deviceFiles.lastKeyboardLightType());
+    if (storedEffectPosition >= 0)
+        m_curLedIndex = storedEffectPosition;
     showLightButtonState();
     m_performancePage->setContext(m_currentHid, m_xml);
     m_performancePage->setProfileIndex(m_profileIndex);
@@ -812,6 +883,7 @@ void DDevicePage::onInitLoadHid(QString strHidName)
                              &profile);
     m_currentProfileName = QString::fromUtf8(profile.name);
     ui->label_currentProfileName->setText(m_currentProfileName);
+    m_profiles->setCurrentProfile(m_currentProfileIndexText, m_currentProfileName);
 
     changeProfile(m_profileIndex);
     if (ui->stackedWidget_Tool->currentWidget() == ui->page_CustomList)
@@ -821,60 +893,93 @@ void DDevicePage::onInitLoadHid(QString strHidName)
 
 void DDevicePage::showLightButtonState()
 {
-    ui->pushButton_LightOnOff->setStyleSheet(
-        m_lightOpenOrClose == 1 ? QStringLiteral("QPushButton{border-image:url(:/images/deviceLed/ledOn.png);}")
-                                : QStringLiteral("QPushButton{border-image:url(:/images/deviceLed/ledOff.png);}"));
+    onLightOpenOrCloseType(m_deviceFiles.lightOpenOrClose());
 }
 
 void DDevicePage::changeProfile(int profileIndex)
 {
-    m_executor->resetKeyTable();
     m_profileIndex = profileIndex;
-    qDebug().noquote() << "--------------------------------------- *** m_profileIndex:" << profileIndex;
-    m_deviceFiles.recordProfileIndex(profileIndex);
-    const QString path = m_deviceFiles.profileFilePath();
-    m_keyPath.setProfile(path, profileIndex);
-    if (QFileInfo(path).isFile()) {
-        markCustomKeys(false);
-        m_customKeyCodes = m_executor->loadKeyTable(m_xml, path, profileIndex);
-        if (m_mainPageIndex == 0 || m_mainPageIndex == 2)
-            markCustomKeys(true);
-        ProfileRecord profile;
-        m_xml->SelectProfileNode(m_deviceFiles.profileFilePathText(), QByteArray::number(profileIndex).constData(),
-                                 &profile);
-        ui->label_currentProfileName->setText(QString::fromUtf8(profile.name));
-        if (ui->stackedWidget_Tool->currentWidget() == ui->page_CustomList) {
-            qDebug().noquote() << "------------------------ *** Into CustomList *** ------------------------";
-            rebuildCustomList();
-        }
-        m_macroCmdPage->setProfileIndex(profileIndex);
-        m_changeKeyPage->setProfileIndex(profileIndex);
-        m_combinationPage->setProfileIndex(profileIndex);
-        m_multimediaPage->setProfileIndex(profileIndex);
-        m_mouseKeyPage->setProfileIndex(profileIndex);
-        m_keyDisablePage->setProfileIndex(profileIndex);
-        m_keyWithTextPage->setProfileIndex(profileIndex);
-        m_changProfilePage->setProfileIndex(profileIndex);
-        m_keyWithAppPage->setProfileIndex(profileIndex);
-        m_resetDefaultPage->setProfileIndex(profileIndex);
-        m_hotKeyPage->setProfileIndex(profileIndex);
-        m_performancePage->setProfileIndex(profileIndex);
-        m_macroCmdPage->loadKeySetting();
-        m_changeKeyPage->loadKeySetting();
-        m_combinationPage->loadKeySetting();
-        m_multimediaPage->loadKeySetting();
-        m_mouseKeyPage->loadKeySetting();
-        m_keyDisablePage->loadKeySetting();
-        m_keyWithTextPage->loadKeySetting();
-        m_changProfilePage->loadKeySetting();
-        m_keyWithAppPage->loadKeySetting();
-        m_hotKeyPage->loadKeySetting();
-        m_performancePage->loadFeatures();
-        // The profile's light items are handed to the panel and sent by the
-        // light commands' class.
+    m_profiles->changeProfile(profileIndex);
+    takeProfileSwitch();
+}
+
+void DDevicePage::takeProfileSwitch()
+{
+    m_profileIndex = m_deviceFiles.profileIndex();
+    m_customKeyCodes = m_profiles->customKeyCodes();
+    m_executor->setKeyboardLightType(m_deviceFiles.lastKeyboardLightType());
+}
+
+// ---- what a profile switch changes on the page ----
+
+void DDevicePage::setKeyMarks(const QStringList& keyCodes, bool marked)
+{
+    if (!marked)
+        markCustomKeys(false); // keys assigned since the profile was loaded too
+    m_customKeyCodes = keyCodes;
+    markCustomKeys(marked);
+}
+
+void DDevicePage::showProfileName(const QString& name)
+{
+    ui->label_currentProfileName->setText(name);
+}
+
+void DDevicePage::showProfilePages(int profileIndex)
+{
+    m_profileIndex = profileIndex;
+    if (ui->stackedWidget_Tool->currentWidget() == ui->page_CustomList) {
+        qDebug().noquote() << "------------------------ *** Into CustomList *** ------------------------";
+        rebuildCustomList();
     }
-    m_executor->setKeyboardLightType(m_lastKeyboardLightType);
-    qDebug().noquote() << "--------------------- Chang profile ------------------";
+    m_macroCmdPage->setProfileIndex(profileIndex);
+    m_changeKeyPage->setProfileIndex(profileIndex);
+    m_combinationPage->setProfileIndex(profileIndex);
+    m_multimediaPage->setProfileIndex(profileIndex);
+    m_mouseKeyPage->setProfileIndex(profileIndex);
+    m_keyDisablePage->setProfileIndex(profileIndex);
+    m_keyWithTextPage->setProfileIndex(profileIndex);
+    m_changProfilePage->setProfileIndex(profileIndex);
+    m_keyWithAppPage->setProfileIndex(profileIndex);
+    m_resetDefaultPage->setProfileIndex(profileIndex);
+    m_hotKeyPage->setProfileIndex(profileIndex);
+    m_performancePage->setProfileIndex(profileIndex);
+    m_macroCmdPage->loadKeySetting();
+    m_changeKeyPage->loadKeySetting();
+    m_combinationPage->loadKeySetting();
+    m_multimediaPage->loadKeySetting();
+    m_mouseKeyPage->loadKeySetting();
+    m_keyDisablePage->loadKeySetting();
+    m_keyWithTextPage->loadKeySetting();
+    m_changProfilePage->loadKeySetting();
+    m_keyWithAppPage->loadKeySetting();
+    m_hotKeyPage->loadKeySetting();
+    m_performancePage->loadFeatures();
+}
+
+void DDevicePage::setPanelLightConfig(const colorInfoData& config)
+{
+    m_colorWheel->setColorInfoData(config);
+}
+
+void DDevicePage::clearBasicColors()
+{
+    m_colorWheel->clearBasicColors();
+}
+
+void DDevicePage::showMusicalRhythm(bool passThroughLightingTab)
+{
+    if (passThroughLightingTab && m_currentHid && m_currentHid->isOpen()) {
+        // The light engine gets the link its frames go to, and the
+        // capabilities are asked for without opening the lighting panel.
+        m_lights->openLightingTab();
+        onCurIndexChangedMainPage(0);
+    }
+    ui->checkBox_LightSynchronize->setChecked(true);
+    // The panel loads the effect from the profile now current.
+    m_colorWheel->setProfileInfo(m_deviceFiles.profileFilePathText(), m_xml, m_deviceFiles.profileIndex());
+    onCurIndexChanged_Led(LightCommands::kMusicalRhythmPosition);
+    markKeyboardEffect(LightCommands::kMusicalRhythmEffect);
 }
 
 void DDevicePage::markCustomKeys(bool marked)
@@ -1102,9 +1207,19 @@ void DDevicePage::onCurIndexChangedMainPage(int selIndex)
     ui->frame_6->show();
     ui->frame_Custom->show();
     if (selIndex != 0) {
-        // The lighting tab (capability inquiry, light pages) is the light
-        // commands' class's.
+        // Without known capabilities the keyboard is asked and the panel
+        // opens when the answers arrive; the page stays responsive meanwhile.
+        if (m_lights->openLightingTab() == LightCommands::LightingTab::Open) {
+            m_lightTabPending = false;
+            showLightPage();
+        } else {
+            m_lightTabPending = true;
+        }
         return;
+    }
+    if (m_lightTabPending) {
+        m_lightTabPending = false;
+        m_lights->cancelCapabilityInquiry();
     }
     ui->lightOperateFrame->hide();
     ui->stackedWidget_CustomAll->setCurrentWidget(ui->page_CustomKey);
@@ -1166,18 +1281,188 @@ void DDevicePage::on_pushButton_CloseProfile_clicked()
 
 bool DDevicePage::eventFilter(QObject* watched, QEvent* event)
 {
-    // The press on the profile name that opens the profile pages is handled
-    // by the profile operations.
-    return QWidget::eventFilter(watched, event);
+    if (watched != ui->label_currentProfileName)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return false;
+    if (!m_currentHid || !m_currentHid->isOpen()) {
+        m_notice->showNoticeAt(tr("Please open hid first!"), noticeCenter());
+        return false;
+    }
+    openProfilePanel();
+    return true;
 }
 
-// ---- profile operations and light commands: wired by their classes ----
+// ---- lighting ----
 
-void DDevicePage::onResetoreCurrentProfile() {}
-void DDevicePage::onUpdateCustomLight() {}
-void DDevicePage::onCurIndexChanged_LedSelect(int) {}
-void DDevicePage::onCurIndexChanged_Led(int) {}
-void DDevicePage::onCurIndexChanged_SideLed(int) {}
+void DDevicePage::markAllKeys(bool marked)
+{
+    if (!m_keyboardPage)
+        return;
+    const QMap<int, keyboardButCustom*> buttons = m_keyboardPage->getKeyButtonMap();
+    for (keyboardButCustom* button : buttons)
+        button->setKeyChanged(marked);
+}
+
+void DDevicePage::showLightPage()
+{
+    ui->lightOperateFrame->show();
+    ui->pushButton_KeyboardLed->setChecked(true);
+    markAllKeys(false);
+    m_colorWheel->setProfileInfo(m_deviceFiles.profileFilePathText(), m_xml, m_profileIndex);
+    ui->stackedWidget_CustomAll->setCurrentWidget(ui->page_CustomLed);
+    if (m_keyboardPage) {
+        m_keyboardPage->setLightMode(true);
+        m_keyboardPage->setSideLightVisible(true);
+    }
+    onCurIndexChanged_LedSelect(0);
+    ui->stackedWidget_Tool->setCurrentWidget(ui->page_3);
+    ui->frame_7->hide();
+    ui->frame_6->setMaximumHeight(100);
+    m_mainPageIndex = 1;
+    if (m_keyboardPage)
+        m_keyboardPage->setKeysSelectable(false, false);
+    if (m_selectedKeyButton)
+        m_selectedKeyButton->setSelected(false, true);
+}
+
+void DDevicePage::onKeyboardCapabilities(QList<int> shownPositions, int speedMax, int brightnessMax)
+{
+    for (QAbstractButton* button : m_keyboardEffectGroup->buttons())
+        button->setVisible(shownPositions.contains(m_keyboardEffectGroup->id(button)));
+    m_colorWheel->setSpeedAndBrightnessMaxNum(speedMax, brightnessMax);
+}
+
+void DDevicePage::onSideCapabilities(QList<int> shownPositions, int speedMax, int brightnessMax)
+{
+    ui->frame_19->hide();
+    for (QAbstractButton* button : m_sideEffectGroup->buttons())
+        button->hide();
+    if (!m_lights->sideCapabilities().effects.isEmpty()) {
+        ui->frame_19->show();
+        for (int position : shownPositions)
+            if (QAbstractButton* button = m_sideEffectGroup->button(position))
+                button->show();
+    }
+    m_colorWheel->setSideLightSpeedAndBrightnessMaxNum(speedMax, brightnessMax);
+}
+
+void DDevicePage::giveEngineKeyboardGrid()
+{
+    if (m_keyboardPage)
+        m_lightDeal->setKeyButtons(m_keyboardPage->m_keyButtons);
+}
+
+void DDevicePage::onCurIndexChanged_LedSelect(int selIndex)
+{
+    qDebug().noquote() << "------------------------------------ *** onCurIndexChanged_LedSelect *** "
+                          "-------------------------------------------";
+    m_colorWheel->setSideLightPageSelected(selIndex != 0);
+    if (m_currentDeviceItem)
+        m_lightDeal->setModelName(m_currentDeviceItem->getHidName());
+    onLightOpenOrCloseType(m_deviceFiles.lightOpenOrClose());
+    if (selIndex != 0) {
+        m_lightDeal->setSideLightHave(true);
+        ui->stackedWidget->setCurrentWidget(ui->page_SideLed);
+        m_colorWheel->setLedSelMode(1, m_deviceFiles.lastSideLightType());
+        m_lightDeal->setSideLightConfig(m_colorWheel->getColorInfoData());
+        return;
+    }
+    ui->stackedWidget->setCurrentWidget(ui->page_KeyboardLed);
+    giveEngineKeyboardGrid();
+    if (m_currentDeviceItem) {
+        const int keyNum = DDataManager::getInstance()->getHidKeyNumMap().value(m_currentDeviceItem->getHidName(), 0);
+        m_lightDeal->setKeyNum(keyNum);
+        m_lightDeal->initMusicalRhythm(keyNum, 11, 30.0, 930.0);
+    }
+    m_lightDeal->setSideLightHave(false);
+    if (m_keyboardPage && m_keyboardPage->hasSideLights()) {
+        m_lightDeal->setSideLightHave(true);
+        m_lightDeal->setSideLightButtons(m_keyboardPage->getSideLightButtons());
+        m_colorWheel->setLedSelMode(1, m_deviceFiles.lastSideLightType());
+        m_lightDeal->setSideLightConfig(m_colorWheel->getColorInfoData());
+    }
+    m_colorWheel->setLedSelMode(0, m_deviceFiles.lastKeyboardLightType());
+    m_lightDeal->setKeyboardLightConfig(m_colorWheel->getColorInfoData());
+}
+
+void DDevicePage::onCurIndexChanged_Led(int selIndex)
+{
+    m_curLedIndex = selIndex;
+    initKeyboardLightList();
+    const int ledType = LightCommands::keyboardEffectOfPosition(selIndex);
+    if (ledType < 0)
+        return;
+    selectKeyboardEffect(ledType);
+    markKeyboardEffect(ledType);
+}
+
+void DDevicePage::onCurIndexChanged_SideLed(int selIndex)
+{
+    m_curSideLedIndex = selIndex;
+    initSideLightList();
+    const int ledType = LightCommands::sideEffectOfPosition(selIndex);
+    if (ledType < 0)
+        return;
+    selectSideEffect(ledType);
+    markSideEffect(ledType);
+}
+
+void DDevicePage::selectKeyboardEffect(int ledType)
+{
+    m_colorWheel->setLedType(ledType);
+    const bool custom = m_lights->selectKeyboardEffect(m_colorWheel->getColorInfoData());
+    if (ledType != LightCommands::kMusicalRhythmEffect)
+        enterCustomLightMode(custom);
+}
+
+void DDevicePage::selectSideEffect(int ledType)
+{
+    m_colorWheel->setLedType(ledType);
+    m_lights->selectSideEffect(m_colorWheel->getColorInfoData());
+}
+
+void DDevicePage::enterCustomLightMode(bool on)
+{
+    if (m_keyboardPage)
+        m_keyboardPage->setCustomLightMode(on);
+    if (on)
+        loadCustomLightList();
+    ui->frame_CustomLight->setVisible(on);
+}
+
+void DDevicePage::markKeyboardEffect(int ledType)
+{
+    const int position = LightCommands::keyboardPositionOfEffect(ledType);
+    if (position < 0)
+        return;
+    m_curLedIndex = position;
+    if (auto* button = qobject_cast<CustomButton*>(m_keyboardEffectGroup->button(position)))
+        button->setSelected(true);
+}
+
+void DDevicePage::markSideEffect(int ledType)
+{
+    const int position = LightCommands::sidePositionOfEffect(ledType);
+    if (position < 0)
+        return;
+    m_curSideLedIndex = position;
+    if (auto* button = qobject_cast<CustomButton*>(m_sideEffectGroup->button(position)))
+        button->setSelected(true);
+}
+
+void DDevicePage::onSelectKeyboardLightType(int selLedType)
+{
+    enterCustomLightMode(selLedType == LightCommands::kCustomEffect);
+    initKeyboardLightList();
+    markKeyboardEffect(selLedType);
+}
+
+void DDevicePage::onSelectSideLightType(int selLedType)
+{
+    initSideLightList();
+    markSideEffect(selLedType);
+}
 
 void DDevicePage::onSendUpdataColorBuildUp(QList<double> listColorScale, QList<QColor> listColor)
 {
@@ -1190,26 +1475,456 @@ void DDevicePage::onInitColorOver()
     qDebug().noquote() << "------------------- onInitColorOver ------------------";
 }
 
-void DDevicePage::onSendSetKeyboardColorData() {}
-void DDevicePage::onSendSetSideColorData() {}
-void DDevicePage::onSelectKeyboardLightType(int) {}
-void DDevicePage::onSelectSideLightType(int) {}
-void DDevicePage::onLightOpenOrCloseType(int) {}
+void DDevicePage::onSendSetKeyboardColorData()
+{
+    qDebug().noquote() << "------------------------ *** Keyboard onSendSetKeyboardColorData *** ------------------------";
+    const colorInfoData config = m_colorWheel->getColorInfoData();
+    if (m_lights->onSendSetKeyboardColorData(config) == LightCommands::KeyboardApply::Custom)
+        applyCustomEffect(config);
+    m_executor->setKeyboardLightType(config.ledType);
+}
+
+void DDevicePage::onSendSetSideColorData()
+{
+    qDebug().noquote() << "------------------------ *** Side onSendSetSideColorData *** ------------------------";
+    m_lights->onSendSetSideColorData(m_colorWheel->getColorInfoData());
+}
+
+void DDevicePage::onLightOpenOrCloseType(int ledOpenOrClose)
+{
+    ui->pushButton_LightOnOff->setStyleSheet(QLatin1String(ledOpenOrClose == 1 ? kLightOnStyle : kLightOffStyle));
+}
 
 void DDevicePage::onSetLightEffectSuccessful()
 {
     m_notice->showNoticeAt(tr("Set light effect successfully"), noticeCenter());
 }
 
-void DDevicePage::onLightCancelSettings(int) {}
-void DDevicePage::onLightConfigHaveChanged(int, int) {}
-void DDevicePage::onSendKeyboardAndSideLightSpeedAndBrightness(int, int, int, int) {}
-void DDevicePage::onSendLight0x17Cmd() {}
-void DDevicePage::onMacroListHaveChangedSendToDevice(QString, QString) {}
+void DDevicePage::onLightCancelSettings(int ledSelMode)
+{
+    // Cancel falls back to the first effect of the list, Static.
+    if (ledSelMode == 0)
+        onCurIndexChanged_Led(0);
+    else
+        onCurIndexChanged_SideLed(0);
+}
+
+void DDevicePage::onLightConfigHaveChanged(int lightConfigChangedFrom, int ledSelMode)
+{
+    const colorInfoData config = m_colorWheel->getColorInfoData();
+    const LightCommands::LiveChange change =
+        m_lights->onLightConfigHaveChanged(lightConfigChangedFrom, ledSelMode, config, m_curLedIndex, m_mainPageIndex);
+    if (change == LightCommands::LiveChange::ColourSelectedKeys && m_keyboardPage)
+        m_keyboardPage->setSelectedKeysColor(config.ledModeR, config.ledModeG, config.ledModeB);
+}
+
+void DDevicePage::onSendKeyboardAndSideLightSpeedAndBrightness(int keyboardSpeedMax, int keyboardBrightnessMax,
+                                                               int sideSpeedMax, int sideBrightnessMax)
+{
+    m_lights->onSendKeyboardAndSideLightSpeedAndBrightness(keyboardSpeedMax, keyboardBrightnessMax, sideSpeedMax,
+                                                           sideBrightnessMax);
+}
+
+void DDevicePage::on_pushButton_LightOnOff_clicked()
+{
+    const LightCommands::LightOnOff result = m_lights->on_pushButton_LightOnOff_clicked();
+    if (result.outcome == LightCommands::LightOnOff::NoLightItem)
+        return;
+    onLightOpenOrCloseType(result.lightOpenOrClose);
+    if (result.outcome != LightCommands::LightOnOff::Sent)
+        return;
+    m_notice->showNoticeAt(result.config.ledOpenOrClose == 0 ? tr("Open light successful")
+                                                             : tr("Close light successful"),
+                           noticeCenter());
+    m_colorWheel->setColorInfoData(result.config);
+}
+
+void DDevicePage::on_checkBox_LightSynchronize_clicked()
+{
+    m_lights->on_checkBox_LightSynchronize_clicked(ui->checkBox_LightSynchronize->isChecked());
+}
+
+void DDevicePage::onSendLight0x17Cmd()
+{
+    m_lights->onSendLight0x17Cmd();
+}
+
+// ---- profiles ----
+
+void DDevicePage::setProfileDialogs(ProfileDialogs* dialogs)
+{
+    static_cast<ForwardingProfileDialogs*>(m_profileDialogs.get())
+        ->setTarget(dialogs ? dialogs : m_qtProfileDialogs.get());
+}
+
+void DDevicePage::openProfilePanel()
+{
+    if (m_lightTabPending) {
+        m_lightTabPending = false;
+        m_lights->cancelCapabilityInquiry();
+    }
+    ui->lightOperateFrame->hide();
+    qDebug().noquote() << "-------------- Label [profile name] Clicked ---------------";
+    ui->stackedWidget_CustomAll->setCurrentWidget(ui->page_ProfileOperate);
+    m_mainPageIndex = 2;
+    ui->frame_Custom->show();
+    ui->pushButton_Custom->setChecked(false);
+    ui->pushButton_Led->setChecked(false);
+    ui->pushButton_PerformanceChang->setChecked(true);
+    if (m_keyboardPage) {
+        m_keyboardPage->setLightMode(false);
+        m_keyboardPage->setSideLightVisible(false);
+        m_keyboardPage->setCustomLightMode(false);
+        m_keyboardPage->clearSelectedKeys();
+        m_keyboardPage->setKeysSelectable(true, true);
+    }
+    ui->stackedWidget_Tool->setCurrentWidget(ui->page_Performance);
+    ui->pushButton_Performance->setChecked(true);
+    ui->frame_7->show();
+    ui->frame_6->setMaximumHeight(200);
+    loadProfileList(0);
+}
+
+void DDevicePage::clearProfileList()
+{
+    QBoxLayout* layout = ui->verticalLayout_30;
+    while (layout->count() > 1) {
+        QLayoutItem* item = layout->takeAt(0);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void DDevicePage::loadProfileList(int reason)
+{
+    clearProfileList();
+    m_profileItems.clear();
+    m_currentProfileItem = nullptr;
+    for (const IndexNamePair& pair : m_profiles->profiles()) {
+        auto* row = new profileListItem(ui->scrollAreaWidgetContents_2);
+        connect(row, &profileListItem::sigExportProfileChildList, this, &DDevicePage::onExportProfileChildList);
+        connect(row, &profileListItem::sigDeleteProfile, this, &DDevicePage::onDeleteProfile);
+        connect(row, &profileListItem::sigProfileItemMouseClicked, this, &DDevicePage::onProfileItemMouseClicked);
+        row->setProfileInfo(pair.index, pair.name);
+        ui->verticalLayout_30->insertWidget(ui->verticalLayout_30->count() - 1, row);
+        m_profileItems.append(row);
+        if (pair.index.toInt() == m_profileIndex) {
+            row->setSelected(true);
+            const ProfileRecord header = m_profiles->profileHeader(pair.index);
+            ui->textEdit_profileName->setPlainText(QString::fromUtf8(header.name));
+            ui->textEdit_profileLinkProgram->setPlainText(QString::fromUtf8(header.proFileAppName));
+        }
+    }
+    if (reason == 0)
+        markCustomKeys(true);
+}
+
+void DDevicePage::onProfileItemMouseClicked(QString strProfileIndex, QString strProfileName)
+{
+    Q_UNUSED(strProfileName)
+    profileListItem* row = nullptr;
+    if (m_pickFirstProfileItem) {
+        m_pickFirstProfileItem = false;
+        row = m_profileItems.value(0);
+    } else {
+        row = qobject_cast<profileListItem*>(sender());
+    }
+    if (!row || row == m_currentProfileItem)
+        return;
+    const ProfileOperations::Switched switched = m_profiles->switchToProfile(strProfileIndex);
+    if (!switched.switched)
+        return;
+    takeProfileSwitch();
+    ui->textEdit_profileName->setPlainText(switched.name);
+    ui->textEdit_profileLinkProgram->setPlainText(switched.appName);
+    ui->label_currentProfileName->setText(switched.name);
+    ui->pushButton_Performance->setChecked(true);
+    ui->stackedWidget_Tool->setCurrentWidget(ui->page_Performance);
+    for (profileListItem* item : qAsConst(m_profileItems))
+        item->setSelected(item == row);
+    m_currentProfileIndexText = strProfileIndex;
+    m_currentProfileName = switched.name;
+    m_currentProfileItem = row;
+}
+
+void DDevicePage::onExportProfileChildList(QString strProfileIndex, QString strProfileName)
+{
+    switch (m_profiles->exportProfile(strProfileIndex, strProfileName)) {
+    case ProfileOperations::ExportResult::NoFolder:
+        m_notice->showNoticeAt(tr("Please select save directory first"), noticeCenter());
+        break;
+    case ProfileOperations::ExportResult::Exported:
+        m_notice->showNoticeAt(tr("Export profile successful"), noticeCenter());
+        break;
+    case ProfileOperations::ExportResult::Failed:
+        m_notice->showNoticeAt(tr("Export profile failed"), noticeCenter());
+        break;
+    }
+}
+
+void DDevicePage::onDeleteProfile(QString strProfileIndex, QString strProfileName)
+{
+    Q_UNUSED(strProfileName)
+    auto* row = qobject_cast<profileListItem*>(sender());
+    if (!row)
+        return;
+    IndexNamePair next;
+    const ProfileOperations::DeleteResult result = m_profiles->deleteProfile(strProfileIndex, &next);
+    if (result == ProfileOperations::DeleteResult::KeepOne) {
+        m_notice->showNoticeAt(tr("Need keep at least one profile"), noticeCenter());
+        return;
+    }
+    ui->verticalLayout_30->removeWidget(row);
+    row->hide();
+    row->deleteLater();
+    m_profileItems.removeAll(row);
+    if (m_currentProfileItem == row)
+        m_currentProfileItem = nullptr;
+    m_notice->showNoticeAt(tr("Delete profile successful"), noticeCenter());
+    if (result != ProfileOperations::DeleteResult::DeletedCurrent || next.index.isEmpty())
+        return;
+    m_currentProfileItem = nullptr;
+    m_pickFirstProfileItem = true;
+    onProfileItemMouseClicked(next.index, next.name);
+}
+
+void DDevicePage::on_pushButton_Add_clicked()
+{
+    const ProfileOperations::AddResult result = m_profiles->addProfile();
+    if (result != ProfileOperations::AddResult::Added)
+        return;
+    loadProfileList(2);
+    m_notice->showNoticeAt(tr("Add profile successful"), noticeCenter());
+}
+
+void DDevicePage::on_pushButton_Import_clicked()
+{
+    const ProfileOperations::ImportResult result = m_profiles->importProfile();
+    if (result == ProfileOperations::ImportResult::NoFile) {
+        m_notice->showNoticeAt(tr("Please select import file first"), noticeCenter());
+        return;
+    }
+    loadProfileList(1);
+    m_notice->showNoticeAt(result == ProfileOperations::ImportResult::Imported ? tr("Import profile successful")
+                                                                              : tr("No profile was imported"),
+                           noticeCenter());
+}
+
+void DDevicePage::on_pushButton_OK_clicked()
+{
+    const QString name = ui->textEdit_profileName->toPlainText();
+    if (m_profiles->modifyProfile(name, ui->textEdit_profileLinkProgram->toPlainText())
+        == ProfileOperations::ModifyResult::EmptyName) {
+        m_notice->showNoticeAt(tr("Profile name can't empty"), noticeCenter());
+        return;
+    }
+    loadProfileList(3);
+    m_notice->showNoticeAt(tr("Modify profile info successful"), noticeCenter());
+    m_currentProfileName = name;
+    ui->label_currentProfileName->setText(name);
+}
+
+void DDevicePage::onResetoreCurrentProfile()
+{
+    if (m_profiles->resetCurrentProfile() == ProfileOperations::ResetResult::Cancelled)
+        return;
+    takeProfileSwitch();
+    onCurIndexChanged_Key(0);
+    if (m_lights->isLightInfoLoading())
+        m_lightDeal->setSideLightConfig(m_colorWheel->getColorInfoData());
+    m_notice->showNoticeAt(tr("Reset the current profile successful"), noticeCenter());
+}
+
+void DDevicePage::onMacroListHaveChangedSendToDevice(QString macroIndex, QString macroName)
+{
+    m_profiles->refreshBoundMacro(macroIndex, macroName, m_macroFilePath);
+}
+
+// ---- custom lighting ----
+
+void DDevicePage::updateKeyCells()
+{
+    CustomLightCommands::CellMask cells{};
+    for (int row = 0; row < keyboardPage::GridRows; ++row)
+        for (int column = 0; column < keyboardPage::GridColumns; ++column)
+            cells[row][column] = m_keyboardPage && m_keyboardPage->m_keyButtons[row][column] != nullptr;
+    m_customLights->setKeyCells(cells);
+}
+
+void DDevicePage::paintAllKeysDark()
+{
+    if (!m_keyboardPage)
+        return;
+    for (auto& row : m_keyboardPage->m_keyButtons)
+        for (keyboardButCustom* button : row)
+            if (button)
+                button->setLightColor(QColor(0, 0, 0, 128));
+}
+
+void DDevicePage::paintCustomLightSet(const QString& customIndex, int alpha)
+{
+    if (!m_keyboardPage)
+        return;
+    for (const CustomLedKeyRecord& key : m_customLights->customLightKeys(customIndex)) {
+        if (key.indexX < 0 || key.indexX >= keyboardPage::GridRows || key.indexY < 0
+            || key.indexY >= keyboardPage::GridColumns)
+            continue;
+        if (keyboardButCustom* button = m_keyboardPage->m_keyButtons[key.indexX][key.indexY])
+            button->setLightColor(QColor(key.colorR, key.colorG, key.colorB, alpha));
+    }
+}
+
+void DDevicePage::clearCustomLightList()
+{
+    QBoxLayout* layout = ui->verticalLayout_39;
+    while (layout->count() > 1) {
+        QLayoutItem* item = layout->takeAt(0);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void DDevicePage::loadCustomLightList()
+{
+    updateKeyCells();
+    paintAllKeysDark();
+    const int usingIndex = m_customLights->usingCustomLightIndex();
+    clearCustomLightList();
+    m_customLightItems.clear();
+    m_currentCustomLightItem = nullptr;
+    const QString profileIndexText = QString::number(m_profileIndex);
+    for (const CustomLightCommands::Row& row : m_customLights->customLightRows()) {
+        auto* item = new DCustomLightListItem(ui->scrollAreaWidgetContents_3);
+        connect(item, &DCustomLightListItem::sigCustomLightItemMouseClicked, this,
+                &DDevicePage::onCustomLightItemMouseClicked);
+        connect(item, &DCustomLightListItem::sigModifyCustomLightItemNameIsEmpty, this,
+                &DDevicePage::onModifyCustomLightItemNameIsEmpty);
+        connect(item, &DCustomLightListItem::sigModifyCustomLightItemNameSuccess, this,
+                &DDevicePage::onModifyCustomLightItemNameSuccess);
+        connect(item, &DCustomLightListItem::sigCustomLightUsingStatus, this, &DDevicePage::onCustomLightUsingStatus);
+        item->setProfileContext(m_deviceFiles.profileFilePathText(), m_xml);
+        item->setCustomLightInfo(profileIndexText, row.index, row.name, row.usingText, row.usingFlagIndex);
+        ui->verticalLayout_39->insertWidget(ui->verticalLayout_39->count() - 1, item);
+        if (!m_currentCustomLightItem && row.index.toInt() == usingIndex) {
+            m_currentCustomLightItem = item;
+            item->setSelected(true);
+        }
+        m_customLightItems.append(item);
+    }
+    if (!m_currentCustomLightItem && !m_customLightItems.isEmpty()) {
+        m_currentCustomLightItem = m_customLightItems.first();
+        m_currentCustomLightItem->setSelected(true);
+    }
+    m_lightDeal->clearLed_WaveFullColor_TabSaveUpdateAll();
+    paintCustomLightSet(QString::number(usingIndex), kSetShownAlpha);
+    giveEngineKeyboardGrid();
+    m_lightDeal->applyCustomLight();
+}
+
+void DDevicePage::onCustomLightItemMouseClicked(QString strCustomLightIndex, QString strCustomLightName)
+{
+    Q_UNUSED(strCustomLightName)
+    auto* item = qobject_cast<DCustomLightListItem*>(sender());
+    if (!item || item == m_currentCustomLightItem)
+        return;
+    if (m_keyboardPage)
+        m_keyboardPage->clearSelectedKeys();
+    m_lightDeal->clearLed_WaveFullColor_TabSaveUpdateAll();
+    for (DCustomLightListItem* entry : qAsConst(m_customLightItems))
+        entry->setSelected(entry == item);
+    m_currentCustomLightItem = item;
+    paintAllKeysDark();
+    paintCustomLightSet(strCustomLightIndex, kSetShownAlpha);
+    m_lightDeal->applyCustomLight();
+}
+
+void DDevicePage::onCustomLightUsingStatus(bool isUsing)
+{
+    auto* item = qobject_cast<DCustomLightListItem*>(sender());
+    const int toggled = m_customLightItems.indexOf(item);
+    if (toggled < 0)
+        return;
+    for (DCustomLightListItem* entry : qAsConst(m_customLightItems))
+        entry->setSelected(entry == item);
+    m_currentCustomLightItem = item;
+    m_lightDeal->clearLed_WaveFullColor_TabSaveUpdateAll();
+    qDebug().noquote() << (isUsing ? "------------------------ *** isUsing == true *** ------------------------"
+                                   : "------------------------ *** isUsing == false *** ------------------------");
+    QList<CustomLightCommands::Row> rows;
+    for (const DCustomLightListItem* entry : qAsConst(m_customLightItems))
+        rows << customLightRow(entry);
+    const CustomLightCommands::UsingChange change =
+        m_customLights->onCustomLightUsingStatus(rows, toggled, isUsing, m_colorWheel->getColorInfoData());
+    for (int i = 0; i < rows.size(); ++i) {
+        DCustomLightListItem* entry = m_customLightItems[i];
+        entry->setIsUsing(rows[i].usingText);
+        entry->setUsingFlagIndex(rows[i].usingFlagIndex);
+        entry->setUsingChecked(rows[i].usingText == QLatin1String("Using"));
+    }
+    if (!change.send)
+        return;
+    paintAllKeysDark();
+    if (!change.blank)
+        paintCustomLightSet(change.customIndex, kSetSentAlpha);
+    m_colorWheel->saveLightConfig();
+}
+
+void DDevicePage::applyCustomEffect(const colorInfoData& config)
+{
+    if (!m_currentCustomLightItem)
+        loadCustomLightList();
+    if (!m_currentCustomLightItem)
+        return;
+    const bool lightInfoLoaded = m_lights->isLightInfoLoading();
+    if (!lightInfoLoaded)
+        loadCustomLightList();
+    QList<CustomLightCommands::DrawnKey> drawnKeys;
+    if (m_keyboardPage) {
+        const QMap<int, QString> captions = m_keyboardPage->getKeyCharacterMap();
+        for (int row = 0; row < keyboardPage::GridRows; ++row)
+            for (int column = 0; column < keyboardPage::GridColumns; ++column) {
+                const keyboardButCustom* button = m_keyboardPage->m_keyButtons[row][column];
+                if (!button)
+                    continue;
+                const QColor colour = button->getLightColor();
+                CustomLightCommands::DrawnKey key;
+                key.row = row;
+                key.column = column;
+                key.keyCode = button->getKeyDec();
+                key.caption = key.keyCode == 52 ? QStringLiteral("' \"") : captions.value(key.keyCode);
+                key.colour = {uchar(colour.red()), uchar(colour.green()), uchar(colour.blue())};
+                drawnKeys << key;
+            }
+    }
+    updateKeyCells();
+    const CustomLightCommands::Row current = customLightRow(m_currentCustomLightItem);
+    m_customLights->applyCustomEffect(&current, drawnKeys, config, lightInfoLoaded);
+    m_colorWheel->saveLightConfig();
+}
+
+void DDevicePage::onUpdateCustomLight()
+{
+    if (m_keyboardPage)
+        m_lightDeal->updateCustomLightKeys(m_keyboardPage->getSelectedKeys());
+}
+
+void DDevicePage::onModifyCustomLightItemNameIsEmpty()
+{
+    m_notice->showNoticeAt(tr("Custom light name can't be empty"), noticeCenter());
+}
+
+void DDevicePage::onModifyCustomLightItemNameSuccess()
+{
+    m_notice->showNoticeAt(tr("Modify custom light name successful"), noticeCenter());
+}
+
+// ---- not used by this form ----
+
 void DDevicePage::on_pushButton_MoreOperate_clicked() {}
-void DDevicePage::on_pushButton_Import_clicked() {}
-void DDevicePage::on_pushButton_Add_clicked() {}
 void DDevicePage::on_pushButton_selectAppPath_clicked() {}
-void DDevicePage::on_pushButton_OK_clicked() {}
-void DDevicePage::on_pushButton_LightOnOff_clicked() {}
-void DDevicePage::on_checkBox_LightSynchronize_clicked() {}

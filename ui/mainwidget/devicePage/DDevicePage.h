@@ -5,6 +5,7 @@
 #include "core/platform/QtTextClipboard.h"
 #include "ui/mainwidget/devicePage/DeviceFiles.h"
 #include "ui/mainwidget/devicePage/KeyPathContext.h"
+#include "ui/mainwidget/devicePage/ProfileView.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -19,6 +20,13 @@
 
 class CbNotice;
 class ColorWheelTool;
+class DCustomLightListItem;
+class CustomLightCommands;
+class LightCommands;
+class ProfileDialogs;
+class ProfileOperations;
+class profileListItem;
+class QtProfileDialogs;
 class DChangProfilePage;
 class DChangeKeyPage;
 class DCustomEventListPage;
@@ -60,7 +68,7 @@ class DDevicePage;
 // form, the slots and the order in which things happen.
 //
 // GUI thread only. The links' signals arrive queued from their threads.
-class DDevicePage : public QWidget
+class DDevicePage : public QWidget, public ProfileView
 {
     Q_OBJECT
 public:
@@ -100,6 +108,23 @@ public:
     QString deviceFolder() const { return m_deviceFiles.deviceFolder(); }
     int currentKeyDec() const { return m_currentKeyDec; }
     int currentPageCode() const { return m_curPageCode; }
+    int curLedIndex() const { return m_curLedIndex; }
+    int curSideLedIndex() const { return m_curSideLedIndex; }
+    LightCommands* lightCommands() const { return m_lights; }
+    ColorWheelTool* colorWheel() const { return m_colorWheel; }
+    QList<profileListItem*> profileItems() const { return m_profileItems; }
+    QList<DCustomLightListItem*> customLightItems() const { return m_customLightItems; }
+    // Where the profile panel's questions go (the Qt dialogs unless replaced).
+    void setProfileDialogs(ProfileDialogs* dialogs);
+
+    // ---- what a profile switch changes on the page ----
+    int mainPageIndex() const override { return m_mainPageIndex; }
+    void setKeyMarks(const QStringList& keyCodes, bool marked) override;
+    void showProfileName(const QString& name) override;
+    void showProfilePages(int profileIndex) override;
+    void setPanelLightConfig(const colorInfoData& config) override;
+    void clearBasicColors() override;
+    void showMusicalRhythm(bool passThroughLightingTab) override;
 
 signals:
     void sigHidDeviceConnectChangingSend();
@@ -142,6 +167,13 @@ public slots:
     // Carried out by the profile and light classes beside the page; these
     // slots are where they are wired.
     void onResetoreCurrentProfile();
+    void onProfileItemMouseClicked(QString strProfileIndex, QString strProfileName);
+    void onCustomLightItemMouseClicked(QString strCustomLightIndex, QString strCustomLightName);
+    void onCustomLightUsingStatus(bool isUsing);
+    void onModifyCustomLightItemNameIsEmpty();
+    void onModifyCustomLightItemNameSuccess();
+    void onExportProfileChildList(QString strProfileIndex, QString strProfileName);
+    void onDeleteProfile(QString strProfileIndex, QString strProfileName);
     void onUpdateCustomLight();
     void onCurIndexChanged_LedSelect(int selIndex);
     void onCurIndexChanged_Led(int selIndex);
@@ -197,6 +229,33 @@ private:
     bool waitForSerialNumber();
     void showLightButtonState();
     void markCustomKeys(bool marked);
+    void markAllKeys(bool marked);
+
+    // profiles
+    void openProfilePanel();
+    void loadProfileList(int reason);
+    void clearProfileList();
+    void takeProfileSwitch();
+
+    // custom lighting
+    void loadCustomLightList();
+    void clearCustomLightList();
+    void paintAllKeysDark();
+    void paintCustomLightSet(const QString& customIndex, int alpha);
+    void applyCustomEffect(const colorInfoData& config);
+    void updateKeyCells();
+
+    // lighting
+    void createLightCommands();
+    void showLightPage();
+    void selectKeyboardEffect(int ledType);
+    void selectSideEffect(int ledType);
+    void enterCustomLightMode(bool on);
+    void markKeyboardEffect(int ledType);
+    void markSideEffect(int ledType);
+    void onKeyboardCapabilities(QList<int> shownPositions, int speedMax, int brightnessMax);
+    void onSideCapabilities(QList<int> shownPositions, int speedMax, int brightnessMax);
+    void giveEngineKeyboardGrid();
     void rebuildCustomList();
 
     Ui::DDevicePage* ui;
@@ -220,7 +279,11 @@ private:
     keyboardPage* m_keyboardPage = nullptr;
     ColorWheelTool* m_colorWheel = nullptr;
     lightDealMain* m_lightDeal = nullptr;
-    QTimer* m_lightSyncTimer = nullptr;
+    LightCommands* m_lights = nullptr;
+    std::unique_ptr<CustomLightCommands> m_customLights;
+    std::unique_ptr<QtProfileDialogs> m_qtProfileDialogs;
+    std::unique_ptr<ProfileDialogs> m_profileDialogs;
+    std::unique_ptr<ProfileOperations> m_profiles;
 
     QButtonGroup* m_mainTabGroup = nullptr;
     QButtonGroup* m_keyFunctionGroup = nullptr;
@@ -270,10 +333,15 @@ private:
     int m_profileIndex = 1;
     QString m_currentProfileIndexText;
     QString m_currentProfileName;
-    int m_lastKeyboardLightType = DeviceFiles::kDefaultLightType;
-    int m_lastSideLightType = DeviceFiles::kDefaultLightType;
-    int m_lightOpenOrClose = DeviceFiles::kDefaultLightOnOff;
-    bool m_isLightInfoLoading = false;
+    // The lighting tab was chosen and waits for the capability answers.
+    bool m_lightTabPending = false;
+
+    QList<DCustomLightListItem*> m_customLightItems;
+    DCustomLightListItem* m_currentCustomLightItem = nullptr;
+
+    QList<profileListItem*> m_profileItems;
+    profileListItem* m_currentProfileItem = nullptr;
+    bool m_pickFirstProfileItem = false;
 
     int m_currentKeyDec = -1;
     QString m_currentKeyCharacter;

@@ -1,0 +1,70 @@
+#pragma once
+
+// The device page as the main window sets it up, over simulated keyboards.
+
+#include "core/DDataManager.h"
+#include "core/HidListRecord.h"
+#include "core/MainHidInterFace.h"
+#include "core/xmlInterface.h"
+#include "ui/mainwidget/devicePage/DDevicePage.h"
+
+#include <QFile>
+#include <QMap>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace kbtest {
+
+// The built-in device list, as the main window reads it at start.
+inline bool loadBuiltInDeviceList()
+{
+    QTemporaryDir folder;
+    const QString copy = folder.path() + "/hidList.xml";
+    if (!QFile::copy(":/images/configDir/hidList.xml", copy))
+        return false;
+    QList<HidListRecord> records;
+    xmlInterface().SelectHidList(copy.toUtf8().constData(), &records);
+    QStringList names;
+    QMap<QString, QString> likeNames;
+    QMap<QString, int> keyNumbers;
+    for (const HidListRecord& record : records) {
+        names << QString::fromLatin1(record.hidName);
+        likeNames.insert(names.last(), QString::fromUtf8(record.likeName));
+        keyNumbers.insert(names.last(), record.keyNum);
+    }
+    DDataManager::getInstance()->setHidNameList(names);
+    DDataManager::getInstance()->setHidLikeNameMap(likeNames);
+    DDataManager::getInstance()->setHidKeyNumMap(keyNumbers);
+    return !names.isEmpty();
+}
+
+// What the main window does on start and on a device change.
+inline QList<hidStructInfo> enumerateKeyboards()
+{
+    MainHidInterFace enumerator(0, QStringLiteral("mainThread"));
+    enumerator.setHidNameList(DDataManager::getInstance()->getHidNameList());
+    enumerator.getuUsbHidDeviceList();
+    return enumerator.getHidStructInfoList();
+}
+
+struct DevicePageRig
+{
+    DevicePageRig()
+        : macroFile(DDataManager::getInstance()->getUserConfigPath().toUtf8() + "/velmarMacro.xml")
+    {
+        page = std::make_unique<DDevicePage>();
+        page->setMacroFile(macroFile.constData(), &store);
+    }
+    void deviceChange(bool isArrival)
+    {
+        page->setHidDeviceList(enumerateKeyboards());
+        page->handleHidDeviceChange(isArrival, QString());
+    }
+    QByteArray macroFile;
+    xmlInterface store;
+    std::unique_ptr<DDevicePage> page;
+};
+
+} // namespace kbtest
