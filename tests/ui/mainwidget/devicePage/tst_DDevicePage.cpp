@@ -3,6 +3,7 @@
 #include "core/HidListRecord.h"
 #include "core/MainHidInterFace.h"
 #include "core/xmlInterface.h"
+#include "support/DevicePageRig.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
 #include "ui/mainwidget/devicePage/DDeviceListItem.h"
@@ -46,15 +47,6 @@ QByteArray lastKeyState(const kbtest::SimKeyboard& kb)
     return reports.isEmpty() ? QByteArray() : reports.last().mid(6, 8);
 }
 
-// What the main window does on start and on a device change.
-QList<hidStructInfo> enumerate()
-{
-    MainHidInterFace enumerator(0, QStringLiteral("mainThread"));
-    enumerator.setHidNameList(DDataManager::getInstance()->getHidNameList());
-    enumerator.getuUsbHidDeviceList();
-    return enumerator.getHidStructInfoList();
-}
-
 QString deviceFolder(const QByteArray& serial)
 {
     return DDataManager::getInstance()->getUserConfigPath() + "/" + kModel + "/" + QString::fromLatin1(serial);
@@ -70,26 +62,6 @@ void prepareRemappedProfile(xmlInterface* store, const QByteArray& serial)
     files.close();
 }
 
-// The device page as the main window sets it up.
-struct PageRig
-{
-    PageRig()
-        : macroFile(DDataManager::getInstance()->getUserConfigPath().toUtf8() + "/velmarMacro.xml")
-    {
-        page = std::make_unique<DDevicePage>();
-        page->setMacroFile(macroFile.constData(), &store);
-    }
-    // Enumerates and hands the result over, as after a device change.
-    void deviceChange(bool isArrival)
-    {
-        page->setHidDeviceList(enumerate());
-        page->handleHidDeviceChange(isArrival, QString());
-    }
-    QByteArray macroFile;
-    xmlInterface store;
-    std::unique_ptr<DDevicePage> page;
-};
-
 } // namespace
 
 class TestDDevicePage : public QObject
@@ -98,24 +70,8 @@ class TestDDevicePage : public QObject
 private slots:
     void initTestCase()
     {
-        // The built-in device list, as the main window reads it at start.
-        QTemporaryDir folder;
-        const QString copy = folder.path() + "/hidList.xml";
-        QVERIFY(QFile::copy(":/images/configDir/hidList.xml", copy));
-        QList<HidListRecord> records;
-        xmlInterface().SelectHidList(copy.toUtf8().constData(), &records);
-        QStringList names;
-        QMap<QString, QString> likeNames;
-        QMap<QString, int> keyNumbers;
-        for (const HidListRecord& record : records) {
-            names << QString::fromLatin1(record.hidName);
-            likeNames.insert(names.last(), QString::fromUtf8(record.likeName));
-            keyNumbers.insert(names.last(), record.keyNum);
-        }
-        QVERIFY(names.contains(kModel));
-        DDataManager::getInstance()->setHidNameList(names);
-        DDataManager::getInstance()->setHidLikeNameMap(likeNames);
-        DDataManager::getInstance()->setHidKeyNumMap(keyNumbers);
+        QVERIFY(kbtest::loadBuiltInDeviceList());
+        QVERIFY(DDataManager::getInstance()->getHidNameList().contains(kModel));
     }
 
     void cleanup()
@@ -129,10 +85,10 @@ private slots:
         kbtest::SimulatedKeyboards sim;
         kbtest::SimKeyboard kb = sim.plug();
         kb.setSerialNumber(kSerialA);
-        PageRig rig;
+        kbtest::DevicePageRig rig;
         QSignalSpy listUpdates(rig.page.get(), &DDevicePage::sigHidDeviceListUpdate);
 
-        rig.page->setHidDeviceList(enumerate());
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
 
         QCOMPARE(listUpdates.count(), 1);
         QCOMPARE(listUpdates.first().first().value<QList<hidStructInfo>>().size(), 1);
@@ -175,8 +131,8 @@ private slots:
         kbtest::SimulatedKeyboards sim;
         kbtest::SimKeyboard kb = sim.plug();
         kb.setSerialNumber(QByteArray("short"));
-        PageRig rig;
-        rig.page->setHidDeviceList(enumerate());
+        kbtest::DevicePageRig rig;
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
         QVERIFY(kb.waitForWrites(1, 0x16));
         const QByteArray written = kb.reports(0x16).first().mid(6, 32);
         QVERIFY(QRegExp("[0-9a-f]{32}").exactMatch(QString::fromLatin1(written)));
@@ -190,8 +146,8 @@ private slots:
         kbtest::SimulatedKeyboards sim;
         kbtest::SimKeyboard kb = sim.plug();
         kb.setSerialNumber(kSerialA);
-        PageRig rig;
-        const QList<hidStructInfo> list = enumerate();
+        kbtest::DevicePageRig rig;
+        const QList<hidStructInfo> list = kbtest::enumerateKeyboards();
         // The keyboard leaves the serial-number inquiry unanswered, and a key
         // is pressed while the load waits for it.
         kb.dropAnswers(1);
@@ -215,9 +171,9 @@ private slots:
         kbtest::SimulatedKeyboards sim;
         kbtest::SimKeyboard kb = sim.plug();
         kb.setSerialNumber(kSerialA);
-        PageRig rig;
+        kbtest::DevicePageRig rig;
         prepareRemappedProfile(&rig.store, kSerialA);
-        rig.page->setHidDeviceList(enumerate());
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
         QVERIFY(rig.page->currentHid());
 
         const int before = kb.writeCount(0x04);
@@ -234,8 +190,8 @@ private slots:
         kbtest::SimulatedKeyboards sim;
         kbtest::SimKeyboard first = sim.plug();
         first.setSerialNumber(kSerialA);
-        PageRig rig;
-        rig.page->setHidDeviceList(enumerate());
+        kbtest::DevicePageRig rig;
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
         MainHidInterFace* firstLink = rig.page->currentHid();
         QVERIFY(firstLink);
 
@@ -274,8 +230,8 @@ private slots:
         kbtest::SimulatedKeyboards sim;
         kbtest::SimKeyboard kb = sim.plug();
         kb.setSerialNumber(kSerialA);
-        PageRig rig;
-        rig.page->setHidDeviceList(enumerate());
+        kbtest::DevicePageRig rig;
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
         MainHidInterFace* link = rig.page->currentHid();
         kb.unplug();
         rig.deviceChange(false);
@@ -303,9 +259,9 @@ private slots:
         first.setSerialNumber(kSerialA);
         kbtest::SimKeyboard second = sim.plug();
         second.setSerialNumber(kSerialB);
-        PageRig rig;
+        kbtest::DevicePageRig rig;
         prepareRemappedProfile(&rig.store, kSerialA);
-        rig.page->setHidDeviceList(enumerate());
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
         QCOMPARE(rig.page->deviceItems().size(), 2);
         QCOMPARE(rig.page->currentDeviceItem()->getHidPath(), first.path());
 
@@ -349,9 +305,9 @@ private slots:
         kbtest::SimulatedKeyboards sim;
         kbtest::SimKeyboard kb = sim.plug();
         kb.setSerialNumber(kSerialA);
-        PageRig rig;
+        kbtest::DevicePageRig rig;
         prepareRemappedProfile(&rig.store, kSerialA);
-        rig.page->setHidDeviceList(enumerate());
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
         rig.page->show();
         auto current = [&](const char* stack) {
             return rig.page->findChild<QStackedWidget*>(stack)->currentWidget()->objectName();
@@ -381,8 +337,8 @@ private slots:
         kbtest::SimulatedKeyboards sim;
         kbtest::SimKeyboard kb = sim.plug();
         kb.setSerialNumber(kSerialA);
-        PageRig rig;
-        rig.page->setHidDeviceList(enumerate());
+        kbtest::DevicePageRig rig;
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
         QVERIFY(rig.page->currentHid());
         const QByteArray profileFile = (rig.page->deviceFolder() + "/velmarProFile.xml").toUtf8();
 
@@ -419,8 +375,8 @@ private slots:
         first.setSerialNumber(kSerialA);
         kbtest::SimKeyboard second = sim.plug();
         second.setSerialNumber(kSerialB);
-        PageRig rig;
-        rig.page->setHidDeviceList(enumerate());
+        kbtest::DevicePageRig rig;
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
         QCOMPARE(rig.page->hidInterfaces().size(), 2);
 
         rig.page->shutDown();

@@ -3,6 +3,7 @@
 #include "core/HidListRecord.h"
 #include "core/MainHidInterFace.h"
 #include "core/xmlInterface.h"
+#include "support/DevicePageRig.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
 #include "ui/mainwidget/devicePage/DDeviceListItem.h"
@@ -23,22 +24,7 @@ class TestDDevicePageScreenshot : public QObject
 private slots:
     void initTestCase()
     {
-        QTemporaryDir folder;
-        const QString copy = folder.path() + "/hidList.xml";
-        QVERIFY(QFile::copy(":/images/configDir/hidList.xml", copy));
-        QList<HidListRecord> records;
-        xmlInterface().SelectHidList(copy.toUtf8().constData(), &records);
-        QStringList names;
-        QMap<QString, QString> likeNames;
-        QMap<QString, int> keyNumbers;
-        for (const HidListRecord& record : records) {
-            names << QString::fromLatin1(record.hidName);
-            likeNames.insert(names.last(), QString::fromUtf8(record.likeName));
-            keyNumbers.insert(names.last(), record.keyNum);
-        }
-        DDataManager::getInstance()->setHidNameList(names);
-        DDataManager::getInstance()->setHidLikeNameMap(likeNames);
-        DDataManager::getInstance()->setHidKeyNumMap(keyNumbers);
+        QVERIFY(kbtest::loadBuiltInDeviceList());
     }
 
     void devicePageWithSelectedKeyboardIsDrawn()
@@ -54,10 +40,7 @@ private slots:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
 
-        MainHidInterFace enumerator(0, QStringLiteral("mainThread"));
-        enumerator.setHidNameList(DDataManager::getInstance()->getHidNameList());
-        enumerator.getuUsbHidDeviceList();
-        page.setHidDeviceList(enumerator.getHidStructInfoList());
+        page.setHidDeviceList(kbtest::enumerateKeyboards());
         QVERIFY(page.currentHid());
         QCOMPARE(page.currentDeviceItem()->getHidName(), QStringLiteral("Board15RGB"));
         QCOMPARE(page.findChild<QLabel*>("label_DeviceName")->text(), page.currentDeviceItem()->getShowName());
