@@ -1,5 +1,5 @@
 #include "core/DDataManager.h"
-#include "core/app/DAppllication.h"
+#include "app/DAppllication.h"
 #include "core/QtLinguist.h"
 #include "core/platform/AutostartEntry.h"
 #include "support/TestMain.h"

@@ -9,7 +9,7 @@
 // A line "ready mainVisible=<0|1> loginVisible=<0|1> crashTitle=<text>" is
 // printed first. Started as the crash notice, it only creates the file named
 // by KB_PROBE_NOTICE_MARKER.
-#include "core/app/ProgramMain.h"
+#include "app/ProgramMain.h"
 #include "ui/mainwidget/DLoginWidget.h"
 #include "ui/mainwidget/DMainWidget.h"
 

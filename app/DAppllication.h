@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/QtSingleApplication.h"
+#include "app/QtSingleApplication.h"
 
 class DLoginWidget;
 class DMainWidget;

@@ -1,7 +1,7 @@
-#include "core/app/ProgramMain.h"
+#include "app/ProgramMain.h"
 
 #include "core/QtLinguist.h"
-#include "core/app/DAppllication.h"
+#include "app/DAppllication.h"
 #include "core/platform/CrashHandler.h"
 #include "core/platform/SystemInfo.h"
 

@@ -1,4 +1,4 @@
-#include "core/app/ProgramMain.h"
+#include "app/ProgramMain.h"
 
 int main(int argc, char* argv[])
 {

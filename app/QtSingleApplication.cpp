@@ -1,4 +1,4 @@
-#include "core/platform/QtSingleApplication.h"
+#include "app/QtSingleApplication.h"
 
 QtSingleApplication::QtSingleApplication(const QString& id, int& argc, char** argv)
     : QApplication(argc, argv)

@@ -1,8 +1,8 @@
-#include "core/app/DAppllication.h"
+#include "app/DAppllication.h"
 
 #include "core/DDataManager.h"
 #include "core/QtLinguist.h"
-#include "core/app/ProgramMain.h"
+#include "app/ProgramMain.h"
 #include "core/platform/CrashHandler.h"
 #include "core/platform/FontSubstitutes.h"
 #include "ui/mainwidget/DLoginWidget.h"
