@@ -319,6 +319,20 @@ void changeFile(const char* path, Change&& change)
     XmlFileAccess::save(path, doc);
 }
 
+// As changeFile, for a change that tells whether it changed anything: the
+// file is saved only then. True when the change was made and saved.
+template <typename Change>
+bool changeFileIf(const char* path, Change&& change)
+{
+    QMutexLocker locker(&XmlFileAccess::mutex());
+    TiXmlDocument doc;
+    if (!XmlFileAccess::load(path, doc))
+        return false;
+    if (!change(*doc.RootElement()))
+        return false;
+    return XmlFileAccess::save(path, doc);
+}
+
 // Runs read on the loaded document under the store's lock; false when the
 // file is missing or does not parse (read is then not called).
 template <typename Read>
@@ -367,19 +381,25 @@ xmlInterface::NodeHandle xmlInterface::FindNode(const char* path, const char* ke
     return NodeHandle(doc, record);
 }
 
-void xmlInterface::DeleteNode(const char* path, const char* key)
+bool xmlInterface::DeleteNode(const char* path, const char* key)
 {
-    changeFile(path, [&](TiXmlElement& root) {
-        if (TiXmlElement* record = findRecord(&root, key))
-            root.RemoveChild(record);
+    return changeFileIf(path, [&](TiXmlElement& root) {
+        TiXmlElement* record = findRecord(&root, key);
+        if (record == nullptr)
+            return false;
+        root.RemoveChild(record);
+        return true;
     });
 }
 
-void xmlInterface::ModifyNodeName(const char* path, const char* key, const char* name)
+bool xmlInterface::ModifyNodeName(const char* path, const char* key, const char* name)
 {
-    changeFile(path, [&](TiXmlElement& root) {
-        if (TiXmlElement* record = findRecord(&root, key))
-            record->SetAttribute("name", textOrEmpty(name));
+    return changeFileIf(path, [&](TiXmlElement& root) {
+        TiXmlElement* record = findRecord(&root, key);
+        if (record == nullptr)
+            return false;
+        record->SetAttribute("name", textOrEmpty(name));
+        return true;
     });
 }
 
@@ -392,34 +412,36 @@ void xmlInterface::SelectAllNodes(const char* path, QList<IndexNamePair>* pairs)
 
 // ---------------------------------------------------------------- macros
 
-void xmlInterface::AddMacroNode(const char* path, const char* index, const char* name)
+bool xmlInterface::AddMacroNode(const char* path, const char* index, const char* name)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFileIf(path, [&](TiXmlElement& root) {
         TiXmlElement* macro = appendChild(&root, "macro");
         macro->SetAttribute("index", textOrEmpty(index));
         macro->SetAttribute("name", textOrEmpty(name));
+        return true;
     });
 }
 
-void xmlInterface::AddMacroItems(const char* path, const char* key,
+bool xmlInterface::AddMacroItems(const char* path, const char* key,
                                  const QList<MacroEventRecord>& events)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFileIf(path, [&](TiXmlElement& root) {
         TiXmlElement* record = findRecord(&root, key);
         if (record == nullptr)
-            return;
+            return false;
         for (const MacroEventRecord& event : events)
             appendMacroEvent(record, event);
+        return true;
     });
 }
 
-void xmlInterface::InsertToSpecifyPositionItem(const char* path, const char* key, int position,
+bool xmlInterface::InsertToSpecifyPositionItem(const char* path, const char* key, int position,
                                                const QList<MacroEventRecord>& events)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFileIf(path, [&](TiXmlElement& root) {
         TiXmlElement* record = findRecord(&root, key);
         if (record == nullptr || position < 0)
-            return;
+            return false;
         TiXmlElement* before = record->FirstChildElement();
         for (int i = 0; i < position && before; ++i)
             before = before->NextSiblingElement();
@@ -430,6 +452,7 @@ void xmlInterface::InsertToSpecifyPositionItem(const char* path, const char* key
                 record->RemoveChild(item);
             }
         }
+        return true;
     });
 }
 
@@ -449,17 +472,29 @@ void xmlInterface::DeleteItem(const char* path, const char* key, const char* con
     });
 }
 
-void xmlInterface::UpDateItem(const char* path, const char* key, const char* condition,
+bool xmlInterface::ClearMacroItems(const char* path, const char* key)
+{
+    return changeFileIf(path, [&](TiXmlElement& root) {
+        TiXmlElement* record = findRecord(&root, key);
+        if (record == nullptr)
+            return false;
+        record->Clear();
+        return true;
+    });
+}
+
+bool xmlInterface::UpDateItem(const char* path, const char* key, const char* condition,
                               int skipFirst, const MacroEventRecord& event)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFileIf(path, [&](TiXmlElement& root) {
         TiXmlElement* item = eventOfPress(findRecord(&root, key), condition, skipFirst == 1 ? 1 : 0);
         if (item == nullptr)
-            return;
+            return false;
         item->SetAttribute("delay", fieldText(event.delay));
         item->SetAttribute("type", fieldText(event.type));
         item->SetAttribute("keyCode", fieldText(event.keyCode));
         item->SetAttribute("codeName", fieldText(event.codeName));
+        return true;
     });
 }
 
@@ -523,8 +558,7 @@ void xmlInterface::SelectAllProfileNodes(const char* path, QList<IndexNamePair>*
 void xmlInterface::SelectProfileNode(const char* path, const char* profileKey,
                                      ProfileRecord* record)
 {
-    // The one reading operation that saves the file back.
-    changeFile(path, [&](TiXmlElement& root) {
+    readFile(path, [&](TiXmlElement& root) {
         const TiXmlElement* config = findRecord(&root, profileKey);
         if (config == nullptr || record == nullptr)
             return;
@@ -666,6 +700,109 @@ int xmlInterface::CountKeyItemsByValue(const char* path, const char* profileKey,
     return count;
 }
 
+xmlInterface::KeyAssignmentEdit::KeyAssignmentEdit(TiXmlElement* profile)
+    : m_profile(profile)
+{
+}
+
+bool xmlInterface::KeyAssignmentEdit::readKeyItem(const char* keyCode,
+                                                  KeyAssignRecord* record) const
+{
+    const TiXmlElement* item = childWithAttribute(section(m_profile, "macro"), "keyCode", keyCode);
+    if (item == nullptr || record == nullptr)
+        return false;
+    copyAttribute(record->keyCode, item, "keyCode");
+    copyAttribute(record->keyChar, item, "keyChar");
+    copyAttribute(record->operateType, item, "operateType");
+    copyAttribute(record->repeatNum, item, "repeatNum");
+    copyAttribute(record->mode, item, "mode");
+    copyAttribute(record->Value, item, "Value");
+    return true;
+}
+
+int xmlInterface::KeyAssignmentEdit::countKeyItemsByValue(const char* operateType,
+                                                          const char* value) const
+{
+    int count = 0;
+    TiXmlElement* keys = section(m_profile, "macro");
+    for (TiXmlElement* e = keys ? keys->FirstChildElement() : nullptr; e;
+         e = e->NextSiblingElement()) {
+        if (attributeEquals(e, "operateType", operateType) && attributeEquals(e, "Value", value))
+            ++count;
+    }
+    return count;
+}
+
+void xmlInterface::KeyAssignmentEdit::deleteKeyItem(const char* keyCode)
+{
+    // Every item of the key goes, so a file that somehow holds two cannot
+    // keep an old one behind the new.
+    TiXmlElement* keys = section(m_profile, "macro");
+    while (TiXmlElement* item = childWithAttribute(keys, "keyCode", keyCode)) {
+        keys->RemoveChild(item);
+        m_changed = true;
+    }
+}
+
+void xmlInterface::KeyAssignmentEdit::addKeyItem(const KeyAssignRecord& record)
+{
+    TiXmlElement* keys = section(m_profile, "macro");
+    if (keys == nullptr) {
+        m_failed = true;
+        return;
+    }
+    TiXmlElement* item = appendChild(keys, kItem);
+    item->SetAttribute("keyCode", fieldText(record.keyCode));
+    item->SetAttribute("keyChar", fieldText(record.keyChar));
+    item->SetAttribute("operateType", fieldText(record.operateType));
+    item->SetAttribute("repeatNum", fieldText(record.repeatNum));
+    item->SetAttribute("mode", fieldText(record.mode));
+    item->SetAttribute("Value", fieldText(record.Value));
+    m_changed = true;
+}
+
+void xmlInterface::KeyAssignmentEdit::deleteBindMacro(const char* index)
+{
+    TiXmlElement* bound = section(m_profile, "bindMacro");
+    if (TiXmlElement* macro = childWithAttribute(bound, "index", index)) {
+        bound->RemoveChild(macro);
+        m_changed = true;
+    }
+}
+
+void xmlInterface::KeyAssignmentEdit::addBindMacro(const char* index, const char* name,
+                                                   const QList<MacroEventRecord>& events)
+{
+    TiXmlElement* bound = section(m_profile, "bindMacro");
+    if (bound == nullptr) {
+        m_failed = true;
+        return;
+    }
+    TiXmlElement* macro = appendChild(bound, "macro");
+    macro->SetAttribute("index", textOrEmpty(index));
+    macro->SetAttribute("name", textOrEmpty(name));
+    for (const MacroEventRecord& event : events)
+        appendMacroEvent(macro, event);
+    m_changed = true;
+}
+
+bool xmlInterface::EditKeyAssignments(const char* path, const char* profileKey,
+                                      const std::function<void(KeyAssignmentEdit&)>& edit)
+{
+    QMutexLocker locker(&XmlFileAccess::mutex());
+    TiXmlDocument doc;
+    if (!XmlFileAccess::load(path, doc))
+        return false;
+    TiXmlElement* profile = findRecord(doc.RootElement(), profileKey);
+    if (profile == nullptr)
+        return false;
+    KeyAssignmentEdit changes(profile);
+    edit(changes);
+    if (changes.m_failed)
+        return false;
+    return !changes.m_changed || XmlFileAccess::save(path, doc);
+}
+
 // ---------------------------------------------------------------- bound macros
 
 void xmlInterface::AddBindMacro(const char* path, const char* profileKey, const char* index,
@@ -686,16 +823,13 @@ void xmlInterface::AddBindMacro(const char* path, const char* profileKey, const 
 void xmlInterface::DeleteBindMacro(const char* path, const char* profileKey, const char* index,
                                    const char* name)
 {
+    // Matched by index only: a copy's name may equal another copy's index.
+    Q_UNUSED(name);
     changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* bound = profileSection(root, profileKey, "bindMacro");
         if (bound == nullptr)
             return;
-        TiXmlElement* macro = childWithAttribute(bound, "index", index);
-        for (TiXmlElement* e = bound->FirstChildElement(); e && !macro; e = e->NextSiblingElement()) {
-            if (anyAttributeEquals(e, index) || anyAttributeEquals(e, name))
-                macro = e;
-        }
-        if (macro)
+        if (TiXmlElement* macro = childWithAttribute(bound, "index", index))
             bound->RemoveChild(macro);
     });
 }
@@ -705,20 +839,20 @@ void xmlInterface::SelectBindMacroItems(const char* path, const char* profileKey
 {
     readFile(path, [&](TiXmlElement& root) {
         TiXmlElement* bound = profileSection(root, profileKey, "bindMacro");
-        appendMacroEvents(findRecord(bound, macroKey), events);
+        appendMacroEvents(childWithAttribute(bound, "index", macroKey), events);
     });
 }
 
 // ---------------------------------------------------------------- game-mode switches
 
-void xmlInterface::ModifyFunctionSetting(const char* path, const char* profileKey,
+bool xmlInterface::ModifyFunctionSetting(const char* path, const char* profileKey,
                                          const char* feature1, const char* feature2,
                                          const char* feature3, const char* feature4)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFileIf(path, [&](TiXmlElement& root) {
         TiXmlElement* function = profileSection(root, profileKey, "function");
         if (function == nullptr)
-            return;
+            return false;
         TiXmlElement* former = function->FirstChildElement();
         TiXmlElement* setting = appendChild(function, "Setting");
         setting->SetAttribute("feature1", textOrEmpty(feature1));
@@ -727,6 +861,7 @@ void xmlInterface::ModifyFunctionSetting(const char* path, const char* profileKe
         setting->SetAttribute("feature4", textOrEmpty(feature4));
         if (former)
             function->RemoveChild(former);
+        return true;
     });
 }
 

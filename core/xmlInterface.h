@@ -14,6 +14,7 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TiXmlElement;
@@ -44,25 +45,58 @@ public:
     // as the caller holds it.
     using NodeHandle = std::shared_ptr<const TiXmlElement>;
 
+    // One user action on the key assignments of a profile, made on the loaded
+    // file and saved at once by EditKeyAssignments, so the file never holds
+    // half of it. Valid only inside that call.
+    class KeyAssignmentEdit
+    {
+    public:
+        // Copies the key's item into record; false (record untouched) when the
+        // key has none.
+        bool readKeyItem(const char* keyCode, KeyAssignRecord* record) const;
+        // Items of the profile with this operateType and Value.
+        int countKeyItemsByValue(const char* operateType, const char* value) const;
+        // Removes the key's item, whatever its kind; nothing when it has none.
+        void deleteKeyItem(const char* keyCode);
+        // Appends the item at the end of the profile's key section.
+        void addKeyItem(const KeyAssignRecord& item);
+        // The profile's copies of bound macros, found by their index only.
+        void deleteBindMacro(const char* index);
+        void addBindMacro(const char* index, const char* name,
+                          const QList<MacroEventRecord>& events);
+
+    private:
+        friend class xmlInterface;
+        explicit KeyAssignmentEdit(TiXmlElement* profile);
+
+        TiXmlElement* m_profile;
+        bool m_changed = false;
+        bool m_failed = false;
+    };
+
     xmlInterface();
     ~xmlInterface() override;
 
     // Files and records (macro file, and profiles where noted).
     void CreateXmlFile(const char* path);
     NodeHandle FindNode(const char* path, const char* key);
-    void DeleteNode(const char* path, const char* key);
-    void ModifyNodeName(const char* path, const char* key, const char* name);
+    // False when nothing was removed or renamed (no such record, or not saved).
+    bool DeleteNode(const char* path, const char* key);
+    bool ModifyNodeName(const char* path, const char* key, const char* name);
     void SelectAllNodes(const char* path, QList<IndexNamePair>* pairs);
 
     // Macros and their events. An event is found by its press's mark.
-    void AddMacroNode(const char* path, const char* index, const char* name);
-    void AddMacroItems(const char* path, const char* key, const QList<MacroEventRecord>& events);
+    // These report whether the change was made and saved.
+    bool AddMacroNode(const char* path, const char* index, const char* name);
+    bool AddMacroItems(const char* path, const char* key, const QList<MacroEventRecord>& events);
     // Inserts the events, in list order, before the event at position (0 is
     // the first); a position past the last event appends them.
-    void InsertToSpecifyPositionItem(const char* path, const char* key, int position,
+    bool InsertToSpecifyPositionItem(const char* path, const char* key, int position,
                                      const QList<MacroEventRecord>& events);
     void DeleteItem(const char* path, const char* key, const char* condition);
-    void UpDateItem(const char* path, const char* key, const char* condition, int skipFirst,
+    // Removes every event of the macro, which keeps its place, index and name.
+    bool ClearMacroItems(const char* path, const char* key);
+    bool UpDateItem(const char* path, const char* key, const char* condition, int skipFirst,
                     const MacroEventRecord& event);
     void MoveItem(const char* path, const char* key, const char* condition, int direction,
                   int second);
@@ -85,11 +119,19 @@ public:
     void DeleteKeyItem(const char* path, const char* profileKey, const char* keyCode);
     void SelectKeyItem(const char* path, const char* profileKey, const char* keyCode,
                        KeyAssignRecord* record);
+    // Runs edit on the profile and saves the file once, when it changed
+    // something. False when the file or the profile cannot be read, a change
+    // found no place for itself (a missing section) or the save failed; the
+    // file is then left as it was.
+    bool EditKeyAssignments(const char* path, const char* profileKey,
+                            const std::function<void(KeyAssignmentEdit&)>& edit);
     void SelectAllKeyCodes(const char* path, const char* profileKey, QStringList* keyCodes);
     int CountKeyItemsByValue(const char* path, const char* profileKey, const char* operateType,
                              const char* value);
 
-    // Copies of the macros bound to keys.
+    // Copies of the macros bound to keys. A copy is deleted by its index
+    // only: copies are named after macros, and a name may equal another
+    // copy's index.
     void AddBindMacro(const char* path, const char* profileKey, const char* index,
                       const char* name, const QList<MacroEventRecord>& events);
     void DeleteBindMacro(const char* path, const char* profileKey, const char* index,
@@ -98,7 +140,7 @@ public:
                               QList<MacroEventRecord>* events);
 
     // Game-mode switches.
-    void ModifyFunctionSetting(const char* path, const char* profileKey, const char* feature1,
+    bool ModifyFunctionSetting(const char* path, const char* profileKey, const char* feature1,
                                const char* feature2, const char* feature3, const char* feature4);
     void SelectFunctionSetting(const char* path, const char* profileKey,
                                FunctionSettingRecord* record);
