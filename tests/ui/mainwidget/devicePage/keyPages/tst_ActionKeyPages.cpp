@@ -1,5 +1,6 @@
 // The multimedia, mouse and shortcut pages, and with them the rules every key
 // assignment page follows for reading and writing a key's item.
+#include "support/FileReplaceCounter.h"
 #include "support/KeyAssignProfileFixture.h"
 #include "support/TestMain.h"
 #include "ui/mainwidget/devicePage/keyPages/DHotKeyPage.h"
@@ -190,8 +191,13 @@ void tst_ActionKeyPages::okWritesOneItemAtTheEndAndSignalsInOrder()
     QStringList log;
     page.logSignals(&log);
 
+    // Each OK replaces the item in one save: the key is never left without one.
+    kbtest::FileReplaceCounter saves(f.file.path());
+    QVERIFY(saves.isValid());
     page.clickOk();
+    QCOMPARE(saves.takeCount(), 1);
     page.clickOk();
+    QCOMPARE(saves.takeCount(), 1);
 
     const QString expected = QStringLiteral("keyCode=4 keyChar=A operateType=%1 repeatNum=1 mode=1 Value=%2")
                                  .arg(page.operateType)

@@ -1,3 +1,4 @@
+#include "support/FileReplaceCounter.h"
 #include "support/KeyItemFileFixture.h"
 #include "support/KeyPageSignalLog.h"
 #include "support/ToastProbe.h"
@@ -74,6 +75,24 @@ private slots:
                  QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=1 mode=1 Value=2"});
         QCOMPARE(rig.files.boundMacros(1), QStringList{"index=2 name=Macro2 [B,B]"});
         QCOMPARE(*rig.log, (QStringList{"update 4", "saved"}));
+    }
+
+    void copyAndItemAreOneSave()
+    {
+        // Key 4 played macro 1 (a remap before that); it now gets macro 2,
+        // which needs a copy: item and copy go in one save, so the file is
+        // never without either.
+        MacroPageRig rig;
+        rig.files.addKeyItem(1, 4, "A", 0, "1", "1", "5");
+        rig.selectKey(4, QStringLiteral("A"));
+        rig.child<QComboBox>("comboBox_Macro")->setCurrentIndex(1);
+        kbtest::FileReplaceCounter saves(rig.files.profileFile());
+        QVERIFY(saves.isValid());
+        rig.ok();
+        QCOMPARE(saves.takeCount(), 1);
+        QCOMPARE(rig.files.keyItems(1),
+                 QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=1 mode=1 Value=2"});
+        QCOMPARE(rig.files.boundMacros(1), QStringList{"index=2 name=Macro2 [B,B]"});
     }
 
     void emptyListRefusesWithAToast()

@@ -1,3 +1,4 @@
+#include "support/FileReplaceCounter.h"
 #include "support/HostileText.h"
 #include "support/KeyItemFileFixture.h"
 #include "support/KeyPageSignalLog.h"
@@ -50,9 +51,17 @@ private slots:
         QCOMPARE(rig.files.boundMacros(1), QStringList{"index=4 name=Macro4 [A,A]"});
         QCOMPARE(*rig.log, (QStringList{"update 4", "saved"}));
 
+        // The last key's item and the copy go in one save.
+        kbtest::FileReplaceCounter saves(rig.files.profileFile());
+        QVERIFY(saves.isValid());
         rig.reset(5, QStringLiteral("B"));
+        QCOMPARE(saves.takeCount(), 1);
         QVERIFY(rig.files.keyItems(1).isEmpty());
         QVERIFY(rig.files.boundMacros(1).isEmpty());
+
+        // A key without an item leaves the file alone.
+        rig.reset(5, QStringLiteral("B"));
+        QCOMPARE(saves.takeCount(), 0);
     }
 
     void otherKindsLeaveBoundMacrosAlone_data()
