@@ -20,6 +20,8 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kLayoutFile = "KeyInfo_Board05RGB.config";
@@ -619,12 +621,36 @@ void DMacroPage::startRecording()
     setEditingEnabled(false);
 }
 
+void DMacroPage::dropUnfinishedClicks()
+{
+    // A button still down when the recording ends is the click that ended it
+    // (on another macro, page or window); played back, it would leave the
+    // button held.
+    for (int i = m_recordedEvents.size() - 1; i >= 0; --i) {
+        const MacroEventRecord& event = m_recordedEvents.at(i);
+        if (FixedText::toString(event.type) != QLatin1String("mouse")
+            || FixedText::toString(event.operateExplain) != QLatin1String("down"))
+            continue;
+        // The release is the button's own up message (its mark may be that
+        // of a later press).
+        const QByteArray upMessage = QByteArray::number(QByteArray(event.keyCode).toInt() + 1);
+        const bool released = std::any_of(
+            m_recordedEvents.cbegin() + i + 1, m_recordedEvents.cend(),
+            [&upMessage](const MacroEventRecord& later) {
+                return QByteArray(later.type) == "mouse" && QByteArray(later.keyCode) == upMessage;
+            });
+        if (!released)
+            m_recordedEvents.removeAt(i);
+    }
+}
+
 void DMacroPage::stopRecording()
 {
     m_hook.stopHook();
     m_isRecording = false;
     setRecordLook(false);
     notice(tr("Stop record macro"));
+    dropUnfinishedClicks();
     saveRecordedEvents();
     m_recordedEvents.clear();
     setEditingEnabled(true);
@@ -696,11 +722,29 @@ void DMacroPage::captureKey(const QString& name, int usage)
         ui->lineEdit_PressKey->setText(name);
 }
 
+bool DMacroPage::isOverRecordingControls(LPARAM lParam) const
+{
+    // Clicks on the Record button and on the macro list start, keep or end
+    // the recording and are not part of it. The event's own position
+    // decides: the button's enter and leave events may come after the
+    // hook's report of the click that follows them.
+    const auto* data = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+    if (data == nullptr || !isVisible())
+        return m_pointerOverRecord;
+    const QPoint screen =
+        (QPointF(data->pt.x, data->pt.y) / devicePixelRatioF()).toPoint();
+    for (const QWidget* control : {static_cast<QWidget*>(ui->frame_Record),
+                                   static_cast<QWidget*>(ui->scrollArea_2)}) {
+        if (control->isVisible() && control->rect().contains(control->mapFromGlobal(screen)))
+            return true;
+    }
+    return false;
+}
+
 void DMacroPage::onMouseRecviveStream(int nCode, WPARAM wParam, LPARAM lParam)
 {
     Q_UNUSED(nCode);
-    Q_UNUSED(lParam);
-    if (!m_isRecording || m_pointerOverRecord)
+    if (!m_isRecording || isOverRecordingControls(lParam))
         return;
     for (const MouseMessage& m : kRecordedMouseMessages) {
         if (WPARAM(m.message) != wParam)

@@ -129,6 +129,8 @@ private:
                           QString operateExplain);
     int delayForMode(int measured) const;
     void saveRecordedEvents();
+    void dropUnfinishedClicks();
+    bool isOverRecordingControls(LPARAM lParam) const;
     void captureKey(const QString& name, int usage);
 
     // Editing.

@@ -174,6 +174,46 @@ private slots:
         QVERIFY(f.child<QWidget>("pushButton_Add")->isEnabled());
     }
 
+    void theClickThatEndsARecordingIsNotPartOfIt()
+    {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1") + macroElement("2", "Macro2")));
+        f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+        f.page->toggleRecord();
+        m_input->tap(XK_a);
+        QTRY_COMPARE(f.rows().size(), 2);
+        m_input->click(kRightButton);
+        QTRY_COMPARE(f.rows().size(), 4);
+        QWidget* other = f.entries().at(1);
+        const QPoint centre = other->mapToGlobal(other->rect().center());
+        m_input->moveTo(centre.x(), centre.y());
+        m_input->click(1);
+        QTRY_VERIFY(!f.page->isRecording());
+        QTest::qWait(200);
+        // A button left down would stay held whenever the macro plays.
+        QCOMPARE(kinds(f.events("1")), QStringList({"key 4 A down", "key 4 A up",
+                                                   "mouse 516 Right Click Down down",
+                                                   "mouse 517 Right Click Up up"}));
+        QVERIFY(f.events("2").isEmpty());
+    }
+
+    void aButtonStillDownWhenTheRecordingStopsIsLeftOut()
+    {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1")));
+        f.open();
+        f.page->toggleRecord();
+        m_input->tap(XK_a);
+        QTRY_COMPARE(f.rows().size(), 2);
+        m_input->button(kRightButton, true);
+        QTRY_COMPARE(f.rows().size(), 3);
+        f.page->toggleRecord();
+        m_input->button(kRightButton, false);
+        QCOMPARE(kinds(f.events("1")), QStringList({"key 4 A down", "key 4 A up"}));
+        QCOMPARE(f.rows().size(), 2);
+    }
+
     void listCannotSendARecordingElsewhere()
     {
         MacroPageFixture f;
