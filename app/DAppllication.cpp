@@ -40,7 +40,9 @@ DAppllication::DAppllication(const QString& id, int& argc, char** argv)
 
     setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     setApplicationVersion(QStringLiteral("1.0.0.0"));
-    setQuitOnLastWindowClosed(true);
+    // The program ends only through the main window's orderly quit; a dialog
+    // closing while the main window is hidden must not end it.
+    setQuitOnLastWindowClosed(false);
 
     const int language = chooseLanguage();
     linguist()->setLanguage(language);
@@ -115,6 +117,11 @@ void DAppllication::onLoginFinished(bool bok)
     m_mainWidget->activateWindow();
     m_mainWidget->show();
     setActivationWindow(m_mainWidget, true);
-    if (startsHiddenInTray())
-        m_mainWidget->hide();
+    // Hidden only where the tray icon can bring it back; else minimised.
+    if (startsHiddenInTray()) {
+        if (m_mainWidget->trayIconShown())
+            m_mainWidget->hide();
+        else
+            m_mainWidget->showMinimized();
+    }
 }

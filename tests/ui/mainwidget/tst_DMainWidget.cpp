@@ -120,14 +120,17 @@ private slots:
         QCOMPARE(QString::fromLatin1(list.first().hidName), QStringLiteral("Board15RGB"));
     }
 
-    void closeToTrayOnlyHides()
+    // The offscreen platform has no tray: a hidden window could never come
+    // back, so minimise minimises although the flag says to the tray.
+    void minimiseWithoutTrayMinimises()
     {
-        QSettings(configPath(), QSettings::IniFormat).setValue(QStringLiteral("CloseToTray/isCloseToTray"), true);
+        QSettings(configPath(), QSettings::IniFormat).setValue(QStringLiteral("MinimizeToTray/isMinimizeToTray"), true);
         DMainWidget window;
         window.show();
-        QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_Close_clicked"));
-        QVERIFY(!window.isVisible());
-        QVERIFY(!todaysLog().contains("Stop collect log:"));
+        QVERIFY(!window.trayIconShown());
+        QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_Min_clicked"));
+        QVERIFY(window.isVisible());
+        QVERIFY(window.isMinimized());
     }
 
     void pageSwitchRules()
@@ -223,6 +226,24 @@ private slots:
         QCOMPARE(window.resizeRegionAt(QPoint(frame.left() + 2, frame.center().y())), 2);
         QCOMPARE(window.resizeRegionAt(QPoint(frame.left() + 3, frame.center().y())), 8);
         QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // Runs last: the quit ends every event loop of this process from then on.
+    // Without a tray the close button quits although the flag says to the
+    // tray, and the quit ends the keyboard links first.
+    void closeWithoutTrayQuits()
+    {
+        QSettings(configPath(), QSettings::IniFormat).setValue(QStringLiteral("CloseToTray/isCloseToTray"), true);
+        kbtest::SimulatedKeyboards sim;
+        const kbtest::SimKeyboard keyboard = sim.plug();
+        DMainWidget window;
+        window.show();
+        QCOMPARE(keyboard.openHandles(), 1);
+        QVERIFY(!todaysLog().contains("Stop collect log:"));
+        QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_Close_clicked"));
+        QVERIFY(!window.isVisible());
+        QVERIFY(todaysLog().contains("********************--------------------*** Stop collect log:"));
+        QCOMPARE(keyboard.openHandles(), 0);
     }
 };
 
