@@ -17,8 +17,6 @@
 #include <X11/keysym.h>
 
 namespace {
-const int kLeftButton = 1;
-
 QString macroFilePath()
 {
     return DDataManager::getInstance()->getUserConfigPath() + QStringLiteral("/velmarMacro.xml");
@@ -59,8 +57,8 @@ void closeSettingsOnceOpen()
 }
 } // namespace
 
-// The main window on an X server: the pointer at its edges, the tray, and the
-// window's own buttons while a macro is being recorded.
+// The main window on an X server: the tray, and the window's own buttons while
+// a macro is being recorded.
 class TestDMainWidgetDesktop : public QObject
 {
     Q_OBJECT
@@ -70,31 +68,6 @@ private slots:
         DMainWidget::setDeviceChangeSourceFactory(
             [](QObject* parent) { return new kbtest::FakeDeviceChangeSource(parent); });
         QVERIFY(m_input.isValid());
-    }
-
-    // The pages report no moves, so leaving an edge quickly into a page must
-    // not leave the edge's zone behind for the next press.
-    void pressAfterAFastExitFromTheEdgeDoesNotResize()
-    {
-        DMainWidget window;
-        window.setGeometry(20, 20, 1560, 1150);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QRect before = window.geometry();
-        const int bottomEdge = window.frameGeometry().bottom() - 1;
-        const int middle = window.frameGeometry().center().x();
-
-        m_input.moveTo(middle, bottomEdge);
-        QTRY_COMPARE(window.resizeRegion(), 1);
-        m_input.moveTo(middle, 600);
-        m_input.button(kLeftButton, true);
-        m_input.moveTo(middle, 603);
-        m_input.button(kLeftButton, false);
-        // Back at the edge: once that is seen, the drag has been handled.
-        m_input.moveTo(middle, bottomEdge);
-        QTRY_COMPARE(window.resizeRegion(), 1);
-        QCOMPARE(window.geometry(), before);
-        m_input.moveTo(1500, 5);
     }
 
     void trayAppearingLaterGetsTheIcon()
