@@ -10,6 +10,7 @@
 #include "core/xmlInterface.h"
 #include "ui/colorTool/ColorWheelTool.h"
 #include "ui/common/CbNotice.h"
+#include "ui/common/ColumnScrollArea.h"
 #include "ui/common/CustomButton.h"
 #include "ui/mainwidget/devicePage/DDeviceListItem.h"
 #include "ui/mainwidget/devicePage/DeviceSerialNumber.h"
@@ -636,6 +637,7 @@ void DDevicePage::removeDevice(const QString& path)
     }
     if (item) {
         m_deviceItems.removeAll(item);
+        DDeviceListItem::numberAlike(m_deviceItems);
         if (wasSelected)
             m_currentDeviceItem = nullptr;
         QBoxLayout* layout = ui->horizontalLayout_24;
