@@ -12,6 +12,17 @@ namespace {
 // The theme's thin border lines (buttons, fields).
 const QColor kOutline(55, 55, 55);
 
+// Fusion rings an indicator in the window colour darkened by 140 %: this
+// window colour gives the grey rgb(175, 175, 175).
+const QColor kIndicatorWindow(245, 245, 245);
+const QColor kIndicatorGround(45, 45, 45);
+
+void ringIndicator(QPalette* palette)
+{
+    palette->setColor(QPalette::Window, kIndicatorWindow);
+    palette->setColor(QPalette::Base, kIndicatorGround);
+}
+
 const int kMnemonicFlags = Qt::TextShowMnemonic | Qt::TextHideMnemonic;
 
 bool isSingleLine(int flags, const QString& text)
@@ -131,6 +142,20 @@ void DarkThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
         if (option->state & State_Raised)
             return;
         drawThinOutline(option, painter);
+        return;
+    }
+    if (element == PE_IndicatorRadioButton || element == PE_IndicatorCheckBox) {
+        // Fusion rings an indicator in a shade of the window colour, which on
+        // the dark ground vanishes; the ring takes the grey of the texts.
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            QStyleOptionButton ringed(*button);
+            ringIndicator(&ringed.palette);
+            QProxyStyle::drawPrimitive(element, &ringed, painter, widget);
+        } else {
+            QStyleOption ringed(*option);
+            ringIndicator(&ringed.palette);
+            QProxyStyle::drawPrimitive(element, &ringed, painter, widget);
+        }
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
