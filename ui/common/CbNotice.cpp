@@ -22,8 +22,10 @@ namespace {
 const int kHorizontalPadding = 36;
 // A press this close to the left edge is not passed on to the widget below.
 const int kPassThroughEdge = 5;
-// Step of the search for a place that covers no control.
+// Step of the search for a place that covers no control, and the room the
+// toast leaves around a control.
 const int kPlaceStep = 4;
+const int kControlMargin = 4;
 
 // What a user reads or works with; a toast over one would hide what it
 // reports on. Grounds, frames and lists around them may be covered.
@@ -142,7 +144,8 @@ QVector<QRect> CbNotice::controlsOf(const QWidget* owner) const
         // Only what shows: a control scrolled out of its list is not covered.
         const QRect shown = widget->visibleRegion().boundingRect();
         if (!shown.isEmpty())
-            controls.append(shown.translated(widget->mapTo(owner, QPoint(0, 0))));
+            controls.append(shown.translated(widget->mapTo(owner, QPoint(0, 0)))
+                                .adjusted(-kControlMargin, -kControlMargin, kControlMargin, kControlMargin));
     }
     return controls;
 }

@@ -2,6 +2,7 @@
 #include "ui/common/ArrowWidget.h"
 #include "support/TestMain.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -114,7 +115,11 @@ private slots:
         QTest::qWait(200);
 
         const QPoint origin = popup.mapToGlobal(QPoint(0, 0));
-        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, origin.x(), origin.y(), 200, 120).toImage();
+        const QPixmap grabbed = QGuiApplication::primaryScreen()->grabWindow(0, origin.x(), origin.y(), 200, 120);
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../test-artifacts");
+        QDir().mkpath(folder);
+        QVERIFY(grabbed.save(folder + QStringLiteral("/look-popup-without-compositor.png")));
+        const QImage shot = grabbed.toImage();
         QTRY_COMPARE(shot.pixelColor(3, 3), QColor(0, 160, 0));           // outside the panel
         QCOMPARE(shot.pixelColor(100, 5), QColor(0, 160, 0));              // beside the arrow's tip
         QCOMPARE(shot.pixelColor(100, 20), QColor(20, 20, 20));            // inside the arrow

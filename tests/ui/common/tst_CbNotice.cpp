@@ -174,7 +174,7 @@ private slots:
         const int distance = qAbs(m_notice->y() - (300 - 20));
         const int above = qAbs(control.top() - 40 - (300 - 20));
         const int below = qAbs(control.bottom() + 1 - (300 - 20));
-        QVERIFY2(distance <= qMin(above, below) + 4, qPrintable(QString::number(distance)));
+        QVERIFY2(distance <= qMin(above, below) + 12, qPrintable(QString::number(distance)));
         delete widget;
         delete ground;
     }
