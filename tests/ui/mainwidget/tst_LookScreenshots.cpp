@@ -3,6 +3,8 @@
 // the window's smallest size, with two keyboards of one model. Each check
 // keeps a screenshot in build/test-artifacts/ (names "look-*.png").
 #include "support/SimulatedKeyboards.h"
+#include "core/FixedText.h"
+#include "core/KeyAssignRecord.h"
 #include "support/TestMain.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/DarkTheme.h"
@@ -12,6 +14,7 @@
 #include "ui/mainwidget/devicePage/DCustomLightListItem.h"
 #include "ui/mainwidget/devicePage/DDeviceListItem.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
+#include "ui/mainwidget/devicePage/keyPages/DCustomEventListItem.h"
 #include "ui/mainwidget/devicePage/keyboardButCustom.h"
 #include "ui/mainwidget/homePage/DHomeDeviceListItem.h"
 #include "ui/mainwidget/macroPage/DMacroPage.h"
@@ -161,6 +164,42 @@ private slots:
 
         child<CustomButton>(m_window, "toolButton_Mouse")->click();
         keepShot(m_window, QStringLiteral("mouse-page"));
+    }
+
+    // A name longer than the top bar's box is shortened, not cut at both
+    // ends, and offered whole as the tool tip.
+    void longProfileNameInTheTopBar()
+    {
+        auto* name = child<QLabel>(m_window, "label_currentProfileName");
+        const QString saved = name->text();
+        const QString longName = QStringLiteral("My profile for the long evening raids in the north");
+        name->setText(longName);
+        QCOMPARE(ElidedTextToolTip::hiddenText(name), longName);
+        keepShot(m_window, QStringLiteral("top-bar-long-profile-name"));
+        name->setText(saved);
+    }
+
+    // A custom-list value (an application's path) is shortened with the whole
+    // path as the tool tip.
+    void longCustomListValue()
+    {
+        QWidget host;
+        host.setStyleSheet(QStringLiteral("background-color: rgb(35, 35, 35);"));
+        host.resize(365, 40);
+        auto* entry = new DCustomEventListItem(&host);
+        entry->setGeometry(0, 0, 365, 40);
+        KeyAssignRecord record;
+        FixedText::copy(record.keyCode, "4");
+        FixedText::copy(record.keyChar, "A");
+        FixedText::copy(record.operateType, "8");
+        const QByteArray path = "/home/player/.local/share/games/launchers/a-very-long-folder-name/start-the-game.sh";
+        FixedText::copy(record.Value, path.constData());
+        entry->setKeyInfo(record, {});
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        auto* value = child<QLabel>(entry, "label_CustomEvent");
+        QCOMPARE(ElidedTextToolTip::hiddenText(value), QString::fromUtf8(path));
+        keepShot(&host, QStringLiteral("custom-list-long-path"));
     }
 
     void onScreenKeyboardCaps()
