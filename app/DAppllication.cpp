@@ -5,6 +5,7 @@
 #include "app/ProgramMain.h"
 #include "core/platform/CrashHandler.h"
 #include "core/platform/FontSubstitutes.h"
+#include "ui/common/DarkTheme.h"
 #include "ui/mainwidget/DLoginWidget.h"
 #include "ui/mainwidget/DMainWidget.h"
 
@@ -37,6 +38,7 @@ DAppllication::DAppllication(const QString& id, int& argc, char** argv)
     font.setFamily(QStringLiteral("Microsoft YaHei"));
     font.setPixelSize(12);
     QApplication::setFont(font);
+    DarkTheme::apply(this);
 
     setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     setApplicationVersion(QStringLiteral("1.0.0.0"));

@@ -5,6 +5,7 @@
 #include "core/platform/CrashHandler.h"
 #include "core/platform/SingleInstanceGuard.h"
 #include "core/platform/SystemInfo.h"
+#include "ui/common/DarkTheme.h"
 
 #include <QDebug>
 #include <QMessageBox>
@@ -28,6 +29,7 @@ bool isCrashNoticeRequest(int argc, char** argv)
 int showCrashNotice(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    DarkTheme::apply(&app);
     QtLinguist linguist;
     const QSettings stored(DAppllication::userConfigFilePath(), QSettings::IniFormat);
     linguist.setLanguage(stored.value(QStringLiteral("Language/selectLanguageIndex"),

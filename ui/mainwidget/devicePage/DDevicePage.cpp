@@ -10,6 +10,7 @@
 #include "core/xmlInterface.h"
 #include "ui/colorTool/ColorWheelTool.h"
 #include "ui/common/CbNotice.h"
+#include "ui/common/ColumnScrollArea.h"
 #include "ui/common/CustomButton.h"
 #include "ui/mainwidget/devicePage/DDeviceListItem.h"
 #include "ui/mainwidget/devicePage/DeviceSerialNumber.h"
@@ -122,6 +123,9 @@ DDevicePage::DDevicePage(QWidget* parent)
     ui->pushButton_MoreOperate->hide();
     ui->pushButton_PerformanceChang->hide();
     ui->frame_24->hide();
+    // Seventeen effects and the custom lights are taller than the page at the
+    // window's smallest size.
+    ColumnScrollArea::wrap(ui->frame_18);
     ui->label_currentProfileName->installEventFilter(this);
     installEventFilter(this);
 
@@ -546,6 +550,7 @@ void DDevicePage::addDevice(const hidStructInfo& info)
     m_deviceListLayout->insertWidget(m_deviceListLayout->count() - 1, item);
     connect(item, &DDeviceListItem::sigDeviceItemPressed, this, &DDevicePage::onDeviceItemPressed);
     m_deviceItems.append(item);
+    DDeviceListItem::numberAlike(m_deviceItems);
 
     ++m_threadIndex;
     auto* link = new MainHidInterFace(m_threadIndex, model, nullptr);
@@ -632,6 +637,7 @@ void DDevicePage::removeDevice(const QString& path)
     }
     if (item) {
         m_deviceItems.removeAll(item);
+        DDeviceListItem::numberAlike(m_deviceItems);
         if (wasSelected)
             m_currentDeviceItem = nullptr;
         QBoxLayout* layout = ui->horizontalLayout_24;
