@@ -11,6 +11,7 @@
 #include "ui/colorTool/ColorWheelTool.h"
 #include "ui/common/CbNotice.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/FileProblemNotice.h"
 #include "ui/mainwidget/devicePage/DDeviceListItem.h"
 #include "ui/mainwidget/devicePage/DeviceSerialNumber.h"
 #include "ui/mainwidget/devicePage/InputReportDispatcher.h"
@@ -865,6 +866,9 @@ void DDevicePage::onInitLoadHid(QString strHidName)
         // A folder that cannot be made (or would lie outside the user
         // configuration folder) loads nothing; the keyboard stays selected.
         qDebug().noquote() << "------------------------- onInitLoadHid failed:" << m_deviceFiles.lastError();
+        if (!m_deviceFiles.unreadableFile().isEmpty())
+            FileProblemNotice::show(this, FileProblemNotice::Problem::ProfileFileUnreadable,
+                                    m_deviceFiles.unreadableFile());
         return;
     }
     m_profileIndex = m_deviceFiles.profileIndex();
