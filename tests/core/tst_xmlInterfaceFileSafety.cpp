@@ -379,7 +379,14 @@ private slots:
         StoreFile broken(QStringLiteral("broken.xml"));
         StoreFile other(QStringLiteral("valid.xml"));
         xmlInterface store;
-        writeFullProfileFile(store, other.c());
+        // Written once by the store and copied for each row: the rows are many.
+        static const QByteArray validProfileFile = [] {
+            StoreFile scratch;
+            xmlInterface builder;
+            writeFullProfileFile(builder, scratch.c());
+            return scratch.bytes();
+        }();
+        QVERIFY(kbtest::writeBytes(other.path(), validProfileFile));
         const QByteArray otherBefore = other.bytes();
         if (exists)
             QVERIFY(kbtest::writeBytes(broken.path(), content));
