@@ -8,6 +8,7 @@
 #include "core/platform/SystemInfo.h"
 #include "core/platform/UdevDeviceChangeSource.h"
 #include "core/xmlInterface.h"
+#include "ui/common/FileProblemNotice.h"
 #include "ui/mainwidget/DLinkagePage.h"
 #include "ui/mainwidget/DSettingsDia.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
@@ -22,6 +23,7 @@
 #include <QDebug>
 #include <QDesktopWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -142,10 +144,23 @@ void DMainWidget::readDefaultConfig()
 
 void DMainWidget::createMacroFile()
 {
-    m_macroFilePath = (DDataManager::getInstance()->getUserConfigPath() + QStringLiteral("/velmarMacro.xml")).toUtf8();
+    const QString path = DDataManager::getInstance()->getUserConfigPath() + QStringLiteral("/velmarMacro.xml");
+    m_macroFilePath = path.toUtf8();
     m_xml = new xmlInterface;
-    if (!QFile::exists(QString::fromUtf8(m_macroFilePath)))
-        m_xml->CreateXmlFile(m_macroFilePath.constData());
+    const QFileInfo file(path);
+    // An empty file holds no macros (an earlier full disk can leave one): it
+    // is made anew like a missing one. Any other file that cannot be read is
+    // the user's and is left alone, but the user is told.
+    const bool empty = file.isFile() && file.size() == 0;
+    if (!file.exists() || empty) {
+        if (empty)
+            DDataManager::getInstance()->writeLog(QStringLiteral("The macro file %1 was empty and is made anew").arg(path));
+        if (!m_xml->CreateXmlFile(m_macroFilePath.constData()))
+            FileProblemNotice::show(this, FileProblemNotice::Problem::MacroFileNotCreated, path);
+    } else if (!m_xml->IsReadableFile(m_macroFilePath.constData())) {
+        DDataManager::getInstance()->writeLog(QStringLiteral("The macro file %1 cannot be read").arg(path));
+        FileProblemNotice::show(this, FileProblemNotice::Problem::MacroFileUnreadable, path);
+    }
 }
 
 void DMainWidget::readDeviceList()

@@ -12,6 +12,7 @@
 #include "ui/common/CbNotice.h"
 #include "ui/common/ColumnScrollArea.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/FileProblemNotice.h"
 #include "ui/mainwidget/devicePage/DDeviceListItem.h"
 #include "ui/mainwidget/devicePage/DeviceSerialNumber.h"
 #include "ui/mainwidget/devicePage/InputReportDispatcher.h"
@@ -871,6 +872,9 @@ void DDevicePage::onInitLoadHid(QString strHidName)
         // A folder that cannot be made (or would lie outside the user
         // configuration folder) loads nothing; the keyboard stays selected.
         qDebug().noquote() << "------------------------- onInitLoadHid failed:" << m_deviceFiles.lastError();
+        if (!m_deviceFiles.unreadableFile().isEmpty())
+            FileProblemNotice::show(this, FileProblemNotice::Problem::ProfileFileUnreadable,
+                                    m_deviceFiles.unreadableFile());
         return;
     }
     m_profileIndex = m_deviceFiles.profileIndex();
