@@ -306,23 +306,11 @@ void appendCustomLedKeys(const TiXmlElement* led, QList<CustomLedKeyRecord>* rec
         records->append(readCustomLedKey(e));
 }
 
-// Runs change on the loaded document and saves it back, all under the store's
-// lock. A file that is missing or does not parse is left untouched.
+// Runs change on the loaded document and, when it changed something (change
+// returns true), saves it back, all under the store's lock. A file that is
+// missing or does not parse is left untouched. True when the change is on disk.
 template <typename Change>
-void changeFile(const char* path, Change&& change)
-{
-    QMutexLocker locker(&XmlFileAccess::mutex());
-    TiXmlDocument doc;
-    if (!XmlFileAccess::load(path, doc))
-        return;
-    change(*doc.RootElement());
-    XmlFileAccess::save(path, doc);
-}
-
-// As changeFile, for a change that tells whether it changed anything: the
-// file is saved only then. True when the change was made and saved.
-template <typename Change>
-bool changeFileIf(const char* path, Change&& change)
+bool changeFile(const char* path, Change&& change)
 {
     QMutexLocker locker(&XmlFileAccess::mutex());
     TiXmlDocument doc;
@@ -358,13 +346,18 @@ xmlInterface::~xmlInterface() = default;
 
 // ---------------------------------------------------------------- files, records
 
-void xmlInterface::CreateXmlFile(const char* path)
+bool xmlInterface::CreateXmlFile(const char* path)
 {
     QMutexLocker locker(&XmlFileAccess::mutex());
     TiXmlDocument doc;
     doc.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
     appendChild(&doc, kRootName);
-    XmlFileAccess::save(path, doc);
+    return XmlFileAccess::save(path, doc);
+}
+
+bool xmlInterface::IsReadableFile(const char* path)
+{
+    return path != nullptr && XmlFileAccess::isLoadable(QString::fromUtf8(path));
 }
 
 xmlInterface::NodeHandle xmlInterface::FindNode(const char* path, const char* key)
@@ -383,18 +376,15 @@ xmlInterface::NodeHandle xmlInterface::FindNode(const char* path, const char* ke
 
 bool xmlInterface::DeleteNode(const char* path, const char* key)
 {
-    return changeFileIf(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* record = findRecord(&root, key);
-        if (record == nullptr)
-            return false;
-        root.RemoveChild(record);
-        return true;
+        return record != nullptr && root.RemoveChild(record);
     });
 }
 
 bool xmlInterface::ModifyNodeName(const char* path, const char* key, const char* name)
 {
-    return changeFileIf(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* record = findRecord(&root, key);
         if (record == nullptr)
             return false;
@@ -414,7 +404,7 @@ void xmlInterface::SelectAllNodes(const char* path, QList<IndexNamePair>* pairs)
 
 bool xmlInterface::AddMacroNode(const char* path, const char* index, const char* name)
 {
-    return changeFileIf(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* macro = appendChild(&root, "macro");
         macro->SetAttribute("index", textOrEmpty(index));
         macro->SetAttribute("name", textOrEmpty(name));
@@ -425,7 +415,7 @@ bool xmlInterface::AddMacroNode(const char* path, const char* index, const char*
 bool xmlInterface::AddMacroItems(const char* path, const char* key,
                                  const QList<MacroEventRecord>& events)
 {
-    return changeFileIf(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* record = findRecord(&root, key);
         if (record == nullptr)
             return false;
@@ -438,7 +428,7 @@ bool xmlInterface::AddMacroItems(const char* path, const char* key,
 bool xmlInterface::InsertToSpecifyPositionItem(const char* path, const char* key, int position,
                                                const QList<MacroEventRecord>& events)
 {
-    return changeFileIf(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* record = findRecord(&root, key);
         if (record == nullptr || position < 0)
             return false;
@@ -456,25 +446,27 @@ bool xmlInterface::InsertToSpecifyPositionItem(const char* path, const char* key
     });
 }
 
-void xmlInterface::DeleteItem(const char* path, const char* key, const char* condition)
+bool xmlInterface::DeleteItem(const char* path, const char* key, const char* condition)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* record = findRecord(&root, key);
         if (record == nullptr)
-            return;
+            return false;
+        bool removed = false;
         TiXmlElement* e = record->FirstChildElement();
         while (e) {
             TiXmlElement* next = e->NextSiblingElement();
             if (attributeEquals(e, "mark", condition))
-                record->RemoveChild(e);
+                removed = record->RemoveChild(e) || removed;
             e = next;
         }
+        return removed;
     });
 }
 
 bool xmlInterface::ClearMacroItems(const char* path, const char* key)
 {
-    return changeFileIf(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* record = findRecord(&root, key);
         if (record == nullptr)
             return false;
@@ -486,7 +478,7 @@ bool xmlInterface::ClearMacroItems(const char* path, const char* key)
 bool xmlInterface::UpDateItem(const char* path, const char* key, const char* condition,
                               int skipFirst, const MacroEventRecord& event)
 {
-    return changeFileIf(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* item = eventOfPress(findRecord(&root, key), condition, skipFirst == 1 ? 1 : 0);
         if (item == nullptr)
             return false;
@@ -498,25 +490,26 @@ bool xmlInterface::UpDateItem(const char* path, const char* key, const char* con
     });
 }
 
-void xmlInterface::MoveItem(const char* path, const char* key, const char* condition,
+bool xmlInterface::MoveItem(const char* path, const char* key, const char* condition,
                             int direction, int second)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* record = findRecord(&root, key);
         TiXmlElement* target = eventOfPress(record, condition, second == 1 ? 1 : 0);
         if (target == nullptr)
-            return;
+            return false;
         if (direction == 1) {
             if (TiXmlElement* before = previousSiblingElement(target)) {
                 record->InsertBeforeChild(before, *target);
-                record->RemoveChild(target);
+                return record->RemoveChild(target);
             }
         } else if (direction == 0) {
             if (TiXmlElement* after = target->NextSiblingElement()) {
                 record->InsertAfterChild(after, *target);
-                record->RemoveChild(target);
+                return record->RemoveChild(target);
             }
         }
+        return false;
     });
 }
 
@@ -529,10 +522,10 @@ void xmlInterface::SelectAll(const char* path, const char* key, QList<MacroEvent
 
 // ---------------------------------------------------------------- profiles
 
-void xmlInterface::AddProfileNode(const char* path, const char* index, const char* name,
+bool xmlInterface::AddProfileNode(const char* path, const char* index, const char* name,
                                   const char* proFileAppName, const char* proFileAppIco)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* config = appendChild(&root, "config");
         config->SetAttribute("index", textOrEmpty(index));
         config->SetAttribute("name", textOrEmpty(name));
@@ -547,6 +540,7 @@ void xmlInterface::AddProfileNode(const char* path, const char* index, const cha
         setting->SetAttribute("feature3", "0");
         setting->SetAttribute("feature4", "1");
         appendChild(config, "bindMacro");
+        return true;
     });
 }
 
@@ -558,6 +552,7 @@ void xmlInterface::SelectAllProfileNodes(const char* path, QList<IndexNamePair>*
 void xmlInterface::SelectProfileNode(const char* path, const char* profileKey,
                                      ProfileRecord* record)
 {
+    // A read never rewrites the file.
     readFile(path, [&](TiXmlElement& root) {
         const TiXmlElement* config = findRecord(&root, profileKey);
         if (config == nullptr || record == nullptr)
@@ -569,65 +564,69 @@ void xmlInterface::SelectProfileNode(const char* path, const char* profileKey,
     });
 }
 
-void xmlInterface::ModifyProfileNode(const char* path, const char* profileKey, const char* name,
+bool xmlInterface::ModifyProfileNode(const char* path, const char* profileKey, const char* name,
                                      const char* proFileAppName, const char* proFileAppIco)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* config = findRecord(&root, profileKey);
         if (config == nullptr)
-            return;
+            return false;
         config->SetAttribute("name", textOrEmpty(name));
         config->SetAttribute("proFileAppName", textOrEmpty(proFileAppName));
         config->SetAttribute("proFileAppIco", textOrEmpty(proFileAppIco));
+        return true;
     });
 }
 
-void xmlInterface::ExportNode(const char* path, const char* profileKey, const char* targetPath)
+bool xmlInterface::ExportNode(const char* path, const char* profileKey, const char* targetPath)
 {
     QMutexLocker locker(&XmlFileAccess::mutex());
     TiXmlDocument source;
     TiXmlDocument target;
     if (!XmlFileAccess::load(path, source) || !XmlFileAccess::load(targetPath, target))
-        return;
-    if (const TiXmlElement* config = findRecord(source.RootElement(), profileKey))
-        target.RootElement()->InsertEndChild(*config);
-    XmlFileAccess::save(targetPath, target);
+        return false;
+    const TiXmlElement* config = findRecord(source.RootElement(), profileKey);
+    if (config == nullptr || target.RootElement()->InsertEndChild(*config) == nullptr)
+        return false;
+    return XmlFileAccess::save(targetPath, target);
 }
 
-void xmlInterface::ImportNode(const char* path, const char* importPath, const char* key)
+bool xmlInterface::ImportNode(const char* path, const char* importPath, const char* key)
 {
     QMutexLocker locker(&XmlFileAccess::mutex());
     TiXmlDocument imported;
     TiXmlDocument profiles;
     if (!XmlFileAccess::load(importPath, imported) || !XmlFileAccess::load(path, profiles))
-        return;
+        return false;
     TiXmlElement* root = profiles.RootElement();
-    if (const TiXmlElement* config = findRecord(imported.RootElement(), key)) {
-        QList<IndexNamePair> existing;
-        readIndexNamePairs(*root, &existing);
-        TiXmlNode* copy = root->InsertEndChild(*config);
-        // A copy whose index is not above every index of the file gets the
-        // next free number, so imports never duplicate a profile's index.
-        if (!existing.isEmpty()) {
-            const long long highest = leadingNumber(existing.last().index.toUtf8().constData());
-            if (highest >= leadingNumber(config->Attribute("index")) && highest < LLONG_MAX)
-                copy->ToElement()->SetAttribute(
-                    "index", QByteArray::number(highest + 1).constData());
-        }
+    const TiXmlElement* config = findRecord(imported.RootElement(), key);
+    if (config == nullptr)
+        return false;
+    QList<IndexNamePair> existing;
+    readIndexNamePairs(*root, &existing);
+    TiXmlNode* copy = root->InsertEndChild(*config);
+    if (copy == nullptr)
+        return false;
+    // A copy whose index is not above every index of the file gets the
+    // next free number, so imports never duplicate a profile's index.
+    if (!existing.isEmpty()) {
+        const long long highest = leadingNumber(existing.last().index.toUtf8().constData());
+        if (highest >= leadingNumber(config->Attribute("index")) && highest < LLONG_MAX)
+            copy->ToElement()->SetAttribute("index", QByteArray::number(highest + 1).constData());
     }
-    XmlFileAccess::save(path, profiles);
+    return XmlFileAccess::save(path, profiles);
 }
 
 // ---------------------------------------------------------------- key assignments
 
-void xmlInterface::AddKeyItem(const char* path, const char* profileKey, const char* keyCode,
+bool xmlInterface::AddKeyItem(const char* path, const char* profileKey, const char* keyCode,
                               const char* keyChar, const char* operateType,
                               const char* repeatNum, const char* mode, const char* Value)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* keys = profileSection(root, profileKey, "macro");
         if (keys == nullptr)
-            return;
+            return false;
         TiXmlElement* item = appendChild(keys, kItem);
         item->SetAttribute("keyCode", textOrEmpty(keyCode));
         item->SetAttribute("keyChar", textOrEmpty(keyChar));
@@ -635,15 +634,16 @@ void xmlInterface::AddKeyItem(const char* path, const char* profileKey, const ch
         item->SetAttribute("repeatNum", textOrEmpty(repeatNum));
         item->SetAttribute("mode", textOrEmpty(mode));
         item->SetAttribute("Value", textOrEmpty(Value));
+        return true;
     });
 }
 
-void xmlInterface::DeleteKeyItem(const char* path, const char* profileKey, const char* keyCode)
+bool xmlInterface::DeleteKeyItem(const char* path, const char* profileKey, const char* keyCode)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* keys = profileSection(root, profileKey, "macro");
-        if (TiXmlElement* item = childWithAttribute(keys, "keyCode", keyCode))
-            keys->RemoveChild(item);
+        TiXmlElement* item = childWithAttribute(keys, "keyCode", keyCode);
+        return item != nullptr && keys->RemoveChild(item);
     });
 }
 
@@ -805,32 +805,33 @@ bool xmlInterface::EditKeyAssignments(const char* path, const char* profileKey,
 
 // ---------------------------------------------------------------- bound macros
 
-void xmlInterface::AddBindMacro(const char* path, const char* profileKey, const char* index,
+bool xmlInterface::AddBindMacro(const char* path, const char* profileKey, const char* index,
                                 const char* name, const QList<MacroEventRecord>& events)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* bound = profileSection(root, profileKey, "bindMacro");
         if (bound == nullptr)
-            return;
+            return false;
         TiXmlElement* macro = appendChild(bound, "macro");
         macro->SetAttribute("index", textOrEmpty(index));
         macro->SetAttribute("name", textOrEmpty(name));
         for (const MacroEventRecord& event : events)
             appendMacroEvent(macro, event);
+        return true;
     });
 }
 
-void xmlInterface::DeleteBindMacro(const char* path, const char* profileKey, const char* index,
+bool xmlInterface::DeleteBindMacro(const char* path, const char* profileKey, const char* index,
                                    const char* name)
 {
     // Matched by index only: a copy's name may equal another copy's index.
     Q_UNUSED(name);
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* bound = profileSection(root, profileKey, "bindMacro");
         if (bound == nullptr)
-            return;
-        if (TiXmlElement* macro = childWithAttribute(bound, "index", index))
-            bound->RemoveChild(macro);
+            return false;
+        TiXmlElement* macro = childWithAttribute(bound, "index", index);
+        return macro != nullptr && bound->RemoveChild(macro);
     });
 }
 
@@ -849,7 +850,7 @@ bool xmlInterface::ModifyFunctionSetting(const char* path, const char* profileKe
                                          const char* feature1, const char* feature2,
                                          const char* feature3, const char* feature4)
 {
-    return changeFileIf(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* function = profileSection(root, profileKey, "function");
         if (function == nullptr)
             return false;
@@ -884,12 +885,15 @@ void xmlInterface::SelectFunctionSetting(const char* path, const char* profileKe
 
 // ---------------------------------------------------------------- lights
 
-void xmlInterface::AddLightItem(const char* path, const char* profileKey,
+bool xmlInterface::AddLightItem(const char* path, const char* profileKey,
                                 const colorInfoData& data)
 {
-    changeFile(path, [&](TiXmlElement& root) {
-        if (TiXmlElement* lights = lightSection(root, profileKey, data.ledKeyboardOrSide))
-            writeLight(appendChild(lights, kItem), data);
+    return changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* lights = lightSection(root, profileKey, data.ledKeyboardOrSide);
+        if (lights == nullptr)
+            return false;
+        writeLight(appendChild(lights, kItem), data);
+        return true;
     });
 }
 
@@ -906,12 +910,15 @@ bool xmlInterface::SelectLightItem(const char* path, const char* profileKey, int
     return found;
 }
 
-void xmlInterface::ModifyLightItem(const char* path, const char* profileKey, int selector,
+bool xmlInterface::ModifyLightItem(const char* path, const char* profileKey, int selector,
                                    int ledType, const colorInfoData& data)
 {
-    changeFile(path, [&](TiXmlElement& root) {
-        if (TiXmlElement* item = lightItem(lightSection(root, profileKey, selector), ledType))
-            writeLight(item, data);
+    return changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* item = lightItem(lightSection(root, profileKey, selector), ledType);
+        if (item == nullptr)
+            return false;
+        writeLight(item, data);
+        return true;
     });
 }
 
@@ -927,14 +934,14 @@ bool xmlInterface::IsHaveLightItem(const char* path, const char* profileKey, int
 
 // ---------------------------------------------------------------- colour swatches
 
-void xmlInterface::AddCustomColorItem(const char* path, const char* profileKey, int index,
+bool xmlInterface::AddCustomColorItem(const char* path, const char* profileKey, int index,
                                       int actionStatus, int colorR, int colorG, int colorB,
                                       int transparentNum)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* swatches = profileSection(root, profileKey, "customColor");
         if (swatches == nullptr)
-            return;
+            return false;
         TiXmlElement* item = appendChild(swatches, kItem);
         item->SetAttribute("index", index);
         item->SetAttribute("actionStatus", actionStatus);
@@ -942,6 +949,7 @@ void xmlInterface::AddCustomColorItem(const char* path, const char* profileKey, 
         item->SetAttribute("colorG", colorG);
         item->SetAttribute("colorB", colorB);
         item->SetAttribute("transparentNum", transparentNum);
+        return true;
     });
 }
 
@@ -966,40 +974,41 @@ void xmlInterface::SelectCustomColorItems(const char* path, const char* profileK
     });
 }
 
-void xmlInterface::DeleteCustomColorItem(const char* path, const char* profileKey,
+bool xmlInterface::DeleteCustomColorItem(const char* path, const char* profileKey,
                                          const char* index)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* swatches = profileSection(root, profileKey, "customColor");
-        if (TiXmlElement* item = childWithAttribute(swatches, "index", index))
-            swatches->RemoveChild(item);
+        TiXmlElement* item = childWithAttribute(swatches, "index", index);
+        return item != nullptr && swatches->RemoveChild(item);
     });
 }
 
 // ---------------------------------------------------------------- custom lights
 
-void xmlInterface::AddCustomLedNode(const char* path, const char* profileIndex, const char* index,
+bool xmlInterface::AddCustomLedNode(const char* path, const char* profileIndex, const char* index,
                                     const char* name, const char* isUsing, int usingFlagIndex)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* lights = customLightSection(root, profileIndex);
         if (lights == nullptr)
-            return;
+            return false;
         TiXmlElement* led = appendChild(lights, "customLed");
         led->SetAttribute("index", textOrEmpty(index));
         led->SetAttribute("name", textOrEmpty(name));
         led->SetAttribute("isUsing", textOrEmpty(isUsing));
         led->SetAttribute("usingFlagIndex", usingFlagIndex);
+        return true;
     });
 }
 
-void xmlInterface::AddCustomLedItem(const char* path, const char* profileIndex,
+bool xmlInterface::AddCustomLedItem(const char* path, const char* profileIndex,
                                     const char* customLedIndex, const CustomLedKeyRecord& record)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* led = customLed(root, profileIndex, customLedIndex);
         if (led == nullptr)
-            return;
+            return false;
         TiXmlElement* item = appendChild(led, kItem);
         item->SetAttribute("keyCode", fieldText(record.keyCode));
         item->SetAttribute("codeName", fieldText(record.codeName));
@@ -1009,6 +1018,7 @@ void xmlInterface::AddCustomLedItem(const char* path, const char* profileIndex,
         item->SetAttribute("colorG", record.colorG);
         item->SetAttribute("colorB", record.colorB);
         item->SetAttribute("transparentNum", record.transparentNum);
+        return true;
     });
 }
 
@@ -1040,25 +1050,29 @@ void xmlInterface::SelectCustomLedItems(const char* path, const char* profileInd
     });
 }
 
-void xmlInterface::ModifyCustomLedName(const char* path, const char* profileIndex,
+bool xmlInterface::ModifyCustomLedName(const char* path, const char* profileIndex,
                                        const char* customLedIndex, const char* name)
 {
-    changeFile(path, [&](TiXmlElement& root) {
-        if (TiXmlElement* led = customLed(root, profileIndex, customLedIndex))
-            led->SetAttribute("name", textOrEmpty(name));
+    return changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* led = customLed(root, profileIndex, customLedIndex);
+        if (led == nullptr)
+            return false;
+        led->SetAttribute("name", textOrEmpty(name));
+        return true;
     });
 }
 
-void xmlInterface::ModifyCustomLedUsing(const char* path, const char* profileIndex,
+bool xmlInterface::ModifyCustomLedUsing(const char* path, const char* profileIndex,
                                         const char* customLedIndex, const char* isUsing,
                                         int usingFlagIndex)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* led = customLed(root, profileIndex, customLedIndex);
         if (led == nullptr)
-            return;
+            return false;
         led->SetAttribute("isUsing", textOrEmpty(isUsing));
         led->SetAttribute("usingFlagIndex", usingFlagIndex);
+        return true;
     });
 }
 
@@ -1079,12 +1093,15 @@ int xmlInterface::SelectUsingCustomLedIndex(const char* path, const char* profil
     return index;
 }
 
-void xmlInterface::ClearCustomLedItems(const char* path, const char* profileIndex,
+bool xmlInterface::ClearCustomLedItems(const char* path, const char* profileIndex,
                                        const char* customLedIndex)
 {
-    changeFile(path, [&](TiXmlElement& root) {
-        if (TiXmlElement* led = customLed(root, profileIndex, customLedIndex))
-            led->Clear();
+    return changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* led = customLed(root, profileIndex, customLedIndex);
+        if (led == nullptr)
+            return false;
+        led->Clear();
+        return true;
     });
 }
 
