@@ -7,9 +7,12 @@
 //   close press the main window's close button
 //   term  receive SIGTERM
 // A line "ready mainVisible=<0|1> loginVisible=<0|1> crashTitle=<text>" is
-// printed first. Started as the crash notice, it only creates the file named
+// printed first. KB_PROBE_SILENT_KEYBOARDS=<n> plugs n simulated keyboards
+// that never answer before the program starts, and prints "querying" once the
+// first enumeration asks the first of them. Started as the crash notice, it only creates the file named
 // by KB_PROBE_NOTICE_MARKER.
 #include "app/ProgramMain.h"
+#include "support/SimulatedKeyboards.h"
 #include "ui/mainwidget/DLoginWidget.h"
 #include "ui/mainwidget/DMainWidget.h"
 
@@ -17,10 +20,12 @@
 #include <QFile>
 #include <QTimer>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 bool visibleOf(const char* className)
@@ -37,6 +42,25 @@ QWidget* mainWindow()
         if (w->inherits("DMainWidget"))
             return w;
     return nullptr;
+}
+
+void plugSilentKeyboards()
+{
+    const int count = qEnvironmentVariableIntValue("KB_PROBE_SILENT_KEYBOARDS");
+    if (count <= 0)
+        return;
+    static kbtest::SimulatedKeyboards sim;
+    QList<kbtest::SimKeyboard> keyboards;
+    for (int i = 0; i < count; ++i) {
+        keyboards << sim.plug();
+        keyboards.last().setSilent(true);
+    }
+    std::thread([first = keyboards.first()] {
+        while (first.writeCount(0x01) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::printf("querying\n");
+        std::fflush(stdout);
+    }).detach();
 }
 
 void report()
@@ -56,6 +80,7 @@ int main(int argc, char** argv)
         return 0;
     }
     const QByteArray action = qgetenv("KB_PROBE_ACTION");
+    plugSilentKeyboards();
     return programMain(argc, argv, [action] {
         report();
         if (action == "quit")

@@ -2,6 +2,7 @@
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -17,9 +18,10 @@ class ProgramRun
 {
 public:
     ProgramRun(const TempHome& home, const QByteArray& action, const QStringList& args = {},
-               const QString& locale = QStringLiteral("C.UTF-8"))
+               const QString& locale = QStringLiteral("C.UTF-8"), const QProcessEnvironment& extra = {})
     {
         QProcessEnvironment env = home.environment();
+        env.insert(extra);
         env.insert(QStringLiteral("TMPDIR"), home.path());
         env.insert(QStringLiteral("KB_PROBE_ACTION"), QString::fromLatin1(action));
         env.insert(QStringLiteral("KB_PROBE_NOTICE_MARKER"), home.path() + QStringLiteral("/notice-shown"));
@@ -36,16 +38,23 @@ public:
         }
     }
     // The probe's report line, once the application object stands.
-    QString waitReady()
+    QString waitReady() { return waitFor("ready"); }
+    // The probe's output up to a line with the text.
+    QString waitFor(const QByteArray& text)
     {
-        while (!m_stdout.contains("ready") && m_process.state() != QProcess::NotRunning) {
+        while (!m_stdout.contains(text) && m_process.state() != QProcess::NotRunning) {
             m_process.waitForReadyRead(200);
             m_stdout += m_process.readAllStandardOutput();
         }
         m_stdout += m_process.readAllStandardOutput();
-        if (!m_stdout.contains("ready"))
+        if (!m_stdout.contains(text))
             m_stdout += "(no report; stderr: " + m_process.readAllStandardError() + ")";
         return QString::fromUtf8(m_stdout);
+    }
+    QByteArray output()
+    {
+        m_stdout += m_process.readAllStandardOutput();
+        return m_stdout;
     }
     bool finish() { return m_process.waitForFinished(20000); }
     QProcess& process() { return m_process; }
@@ -179,6 +188,33 @@ private slots:
         QFile log(logs.filePath(logs.entryList(QDir::Files).value(0)));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("********************--------------------*** Stop collect log:"));
+    }
+
+    // A stop request while the start-up waits for a keyboard that never
+    // answers: the program ends at once, through the same quit path, and
+    // never enters its event loop.
+    void sigTermDuringTheFirstEnumeration()
+    {
+        TempHome home;
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("KB_PROBE_SILENT_KEYBOARDS"), QStringLiteral("1"));
+        ProgramRun run(home, "run", {}, QStringLiteral("C.UTF-8"), extra);
+        QVERIFY2(run.waitFor("querying").contains(QLatin1String("querying")), qPrintable(run.waitFor("querying")));
+        QElapsedTimer clock;
+        clock.start();
+        run.process().terminate();
+        QVERIFY(run.finish());
+        const qint64 elapsedMs = clock.elapsed();
+        QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process().exitCode(), 0);
+        QVERIFY2(elapsedMs < 1000, qPrintable(QStringLiteral("ended %1 ms after SIGTERM").arg(elapsedMs)));
+        QVERIFY(!run.output().contains("ready"));
+        const QDir logs(kbtest::dataRootFor(home, kProbe) + QStringLiteral("/LogCollect"));
+        QFile log(logs.filePath(logs.entryList(QDir::Files).value(0)));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        QVERIFY(text.contains("********************--------------------*** Stop collect log:"));
+        QVERIFY(text.contains("Get hid device info start: [Quit requested - query ended]"));
     }
 
     void languageChosenAndWrittenBack_data()

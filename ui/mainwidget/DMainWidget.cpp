@@ -3,6 +3,7 @@
 #include "core/DDataManager.h"
 #include "core/HidListRecord.h"
 #include "core/MainHidInterFace.h"
+#include "core/QuitRequest.h"
 #include "core/platform/AutostartEntry.h"
 #include "core/platform/SessionEndSignals.h"
 #include "core/platform/SystemInfo.h"
@@ -369,7 +370,7 @@ void DMainWidget::onQuitApp()
     m_devicePage->shutDown();
     m_config->sync();
     close();
-    QCoreApplication::exit(0);
+    QuitRequest::request(0);
 }
 
 void DMainWidget::on_pushButton_Close_clicked()
