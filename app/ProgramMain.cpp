@@ -1,6 +1,7 @@
 #include "app/ProgramMain.h"
 
 #include "core/QtLinguist.h"
+#include "core/QuitRequest.h"
 #include "app/DAppllication.h"
 #include "core/platform/CrashHandler.h"
 #include "core/platform/SingleInstanceGuard.h"
@@ -68,6 +69,10 @@ int programMain(int argc, char** argv, const std::function<void()>& beforeEventL
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
 
     DAppllication app(QString::fromLatin1(kApplicationId), argc, argv);
+    // A quit asked for during the start-up (a SIGTERM while the keyboards are
+    // first enumerated) came before the event loop, which would forget it.
+    if (QuitRequest::isRequested())
+        return QuitRequest::returnCode();
     if (beforeEventLoop)
         beforeEventLoop();
     return app.exec();

@@ -30,7 +30,7 @@ constexpr int kKeyboardInterface = 2;
 constexpr int kQueryAttempts = 3;
 constexpr int kQueryPauseMs = 250;
 constexpr int kQueryReadMs = 500;
-constexpr int kQueryPollMs = 2;
+constexpr int kQueryPollMs = 5;
 const char kKeyboardName[] = "Keyboard Name";
 const char kNotSupported[] = "NotSupportHid";
 const char kQueryLog[] = "Get hid device info start: ";
@@ -357,9 +357,12 @@ void MainHidInterFace::getuUsbHidDeviceList()
 {
     writeLog(QStringLiteral("********************--------------------INTO getuUsbHidDeviceList: 000-1"));
     const int generation = ++m_enumerationGeneration;
+    const QList<hidStructInfo> previousList = m_hidStructInfoList;
+    const FirmwareOfPath previousFirmware = m_firmwareOfPath;
     m_hidCount = 0;
     m_hidStructInfoList.clear();
     m_firmwareInfo.clear();
+    m_firmwareOfPath.clear();
     hid_device_info* all = hid_enumerate(0, 0);
     writeLog(QStringLiteral("********************--------------------INTO getuUsbHidDeviceList: 000-2"));
 
@@ -372,15 +375,21 @@ void MainHidInterFace::getuUsbHidDeviceList()
                            << m_strHidPath;
         ++m_hidCount;
         const QString hidName = getHidInfo(info->vendor_id, info->product_id, m_strHidPath);
-        if (generation != m_enumerationGeneration) {
-            hid_free_enumeration(all); // a newer enumeration ran meanwhile and reported
+        if (generation != m_enumerationGeneration || m_queryEndedByQuit) {
+            // A newer enumeration ran meanwhile and reported, or the program
+            // is quitting: nothing is to be built on a list cut short.
+            hid_free_enumeration(all);
             return;
         }
         qDebug().noquote() << "--------------------------------------- ****** getuUsbHidDeviceList [getHidName] over "
                               "****** -------------------------------------strHidName:"
                            << hidName;
-        if (m_hidNameList.contains(hidName))
+        if (m_hidNameList.contains(hidName)) {
             m_hidStructInfoList.append(makeStructInfo(*info, hidName));
+            rememberFirmware(m_strHidPath);
+        } else if (hidName == QLatin1String(kKeyboardName)) {
+            keepPreviousRecord(*info, previousList, previousFirmware);
+        }
     }
     hid_free_enumeration(all);
     emit sigGetHidListSuccessful();
@@ -398,11 +407,51 @@ hidStructInfo MainHidInterFace::makeStructInfo(const hid_device_info& info, cons
     return s;
 }
 
+// The firmware entry of the interface just counted, without the counter, so a
+// later enumeration can give it its own.
+void MainHidInterFace::rememberFirmware(const QString& path)
+{
+    const QString counter = QString::number(m_hidCount) + QLatin1Char('-');
+    for (auto it = m_firmwareInfo.cbegin(); it != m_firmwareInfo.cend(); ++it) {
+        if (it.key().startsWith(counter)) {
+            m_firmwareOfPath.insert(path, qMakePair(it.key().mid(counter.size()), it.value()));
+            return;
+        }
+    }
+}
+
+// A keyboard listed last time whose interface is still there but gave no
+// answer now (its answers lost among other reports, the keyboard busy) keeps
+// its place, so that its open link is never taken away for that. A keyboard
+// that answered with a name we do not support, or whose interface has gone,
+// is not kept.
+bool MainHidInterFace::keepPreviousRecord(const hid_device_info& info, const QList<hidStructInfo>& previousList,
+                                          const FirmwareOfPath& previousFirmware)
+{
+    const QByteArray path(info.path ? info.path : "");
+    for (const hidStructInfo& previous : previousList) {
+        if (path != previous.path)
+            continue;
+        const QString hidName = QString::fromLatin1(previous.hidName);
+        m_hidStructInfoList.append(makeStructInfo(info, hidName));
+        const QString pathText = QString::fromLatin1(path);
+        if (previousFirmware.contains(pathText)) {
+            const QPair<QString, QString> firmware = previousFirmware.value(pathText);
+            m_firmwareInfo.insert(QString::number(m_hidCount) + QLatin1Char('-') + firmware.first, firmware.second);
+            m_firmwareOfPath.insert(pathText, firmware);
+        }
+        queryLog("[No answer - kept as listed before: %1]", hidName);
+        return true;
+    }
+    return false;
+}
+
 QString MainHidInterFace::getHidInfo(int vendorId, int productId, QString path)
 {
     Q_UNUSED(vendorId)
     Q_UNUSED(productId)
     QString result = QString::fromLatin1(kKeyboardName);
+    m_queryEndedByQuit = false;
     queryLog("Get hide info Start");
     hid_device* device = hid_open_path(path.toLatin1().constData());
     if (!device) {
@@ -410,9 +459,17 @@ QString MainHidInterFace::getHidInfo(int vendorId, int productId, QString path)
     } else {
         queryLog("[CreateFile - Successful]");
         const int generation = m_enumerationGeneration;
-        int attempt = 0;
-        while (queryAttempt(device, generation, result) == QueryStep::Retry) {
-            if (++attempt == kQueryAttempts) {
+        for (int attempt = 1;; ++attempt) {
+            const QueryStep step = queryAttempt(device, generation, result);
+            if (step == QueryStep::Done)
+                break;
+            if (step == QueryStep::Quit) {
+                queryLog("[Quit requested - query ended]");
+                m_queryEndedByQuit = true;
+                result = QString::fromLatin1(kKeyboardName);
+                break;
+            }
+            if (attempt == kQueryAttempts) {
                 queryLog("[No answer after %1 attempts - given up]", QString::number(kQueryAttempts));
                 result = QString::fromLatin1(kKeyboardName);
                 break;
@@ -424,39 +481,49 @@ QString MainHidInterFace::getHidInfo(int vendorId, int productId, QString path)
     return result;
 }
 
+// One read of the query: the report awaited and the log lines around it.
+struct MainHidInterFace::QueryRead
+{
+    unsigned char command;
+    const char* before;
+    const char* end;
+    const char* timeout;
+};
+
 MainHidInterFace::QueryStep MainHidInterFace::queryAttempt(hid_device_* device, int generation, QString& result)
 {
+    static const QueryRead kHandshakeAnswer{HidReportProtocol::ShakeHands, "[ReadFile 0x01 - Before]",
+                                            "[ReadFile 0x01 - End]",
+                                            "[ReadFile 0x01 - End Timeout  errorCode: %1"};
+    static const QueryRead kIdentity{HidReportProtocol::DeviceInfo, "[ReadFile 0x0d - hexInfo Before]",
+                                     "[ReadFile 0x0d - hexInfo End]",
+                                     "[ReadFile 0x0d - hexInfo End Timeout  errorCode: %1]"};
+    static const QueryRead kBuildDate{HidReportProtocol::DeviceInfo, "[ReadFile 0x0d - dataTime Before]",
+                                      "[ReadFile 0x0d - dataTime End]",
+                                      "[ReadFile 0x0d - dataTime End Timeout  errorCode: %1]"};
+
     drainInput(device); // answers that came too late for an earlier attempt
     queryWrite(device, HidReportProtocol::shakeHandsForInfoQuery(), "[WriteFile 0x01 - Before]",
                "[WriteFile 0x01 - end  errorCode: %1]");
-    waitProcessingEvents(kQueryPauseMs);
+    if (!waitProcessingEvents(kQueryPauseMs))
+        return QueryStep::Quit;
     queryWrite(device, HidReportProtocol::deviceInfoRequest(), "[WriteFile 0x0d - Before]",
                "[WriteFile 0x0d - end  errorCode: %1]");
-    waitProcessingEvents(kQueryPauseMs);
+    if (!waitProcessingEvents(kQueryPauseMs))
+        return QueryStep::Quit;
 
     unsigned char report[kHidReportSize] = {};
-    queryLog("[ReadFile 0x01 - Before]");
-    int count = readWithin(device, report, kQueryReadMs);
-    if (count <= 0) {
-        queryLog("[ReadFile 0x01 - End Timeout  errorCode: %1", QString::number(errno));
-        return QueryStep::Retry;
-    }
-    queryLog("[ReadFile 0x01 - End]");
+    int count = 0;
+    QueryStep step = queryRead(device, report, count, kHandshakeAnswer);
+    if (step != QueryStep::Done)
+        return step;
 
     std::memset(report, 0, sizeof report);
-    queryLog("[ReadFile 0x0d - hexInfo Before]");
-    count = readWithin(device, report, kQueryReadMs);
-    if (count <= 0) {
-        queryLog("[ReadFile 0x0d - hexInfo End Timeout  errorCode: %1]", QString::number(errno));
-        return QueryStep::Retry;
-    }
-    queryLog("[ReadFile 0x0d - hexInfo End]");
-    const QString text = QString::fromLatin1(HidReportProtocol::payloadText(report, count));
-    if (report[HidReportProtocol::kCommandByte] != HidReportProtocol::DeviceInfo) {
-        queryLog("[ReadFile (dataSoftWareInfo[1] != 0x0d) gotto Loop HidInfo: %1]", text);
-        return QueryStep::Retry;
-    }
-    const QString identity = QString::number(m_hidCount) + QLatin1Char('-') + text;
+    step = queryRead(device, report, count, kIdentity);
+    if (step != QueryStep::Done)
+        return step;
+    const QString identity = QString::number(m_hidCount) + QLatin1Char('-')
+        + QString::fromLatin1(HidReportProtocol::payloadText(report, count));
     if (identity.contains(QLatin1Char(':'))) {
         queryLog("[ReadFile 0x0d - Read_InfoError gotto Loop]");
         return QueryStep::Retry;
@@ -468,13 +535,9 @@ MainHidInterFace::QueryStep MainHidInterFace::queryAttempt(hid_device_* device, 
     }
 
     std::memset(report, 0, sizeof report);
-    queryLog("[ReadFile 0x0d - dataTime Before]");
-    count = readWithin(device, report, kQueryReadMs);
-    if (count <= 0) {
-        queryLog("[ReadFile 0x0d - dataTime End Timeout  errorCode: %1]", QString::number(errno));
-        return QueryStep::Retry;
-    }
-    queryLog("[ReadFile 0x0d - dataTime End]");
+    step = queryRead(device, report, count, kBuildDate);
+    if (step != QueryStep::Done)
+        return step;
     const QString buildDate = QString::fromLatin1(HidReportProtocol::payloadText(report, count));
     if (generation == m_enumerationGeneration) {
         m_firmwareInfo.insert(id.leadingFields + QLatin1Char(',') + id.modelName,
@@ -485,21 +548,71 @@ MainHidInterFace::QueryStep MainHidInterFace::queryAttempt(hid_device_* device, 
     return QueryStep::Done;
 }
 
-// One report within the time limit; events keep being processed meanwhile.
-int MainHidInterFace::readWithin(hid_device_* device, unsigned char* buffer, int timeoutMs)
+MainHidInterFace::QueryStep MainHidInterFace::queryRead(hid_device_* device, unsigned char* report, int& count,
+                                                        const QueryRead& read)
+{
+    queryLog(read.before);
+    switch (readWithin(device, report, read.command, kQueryReadMs, count)) {
+    case ReadResult::Answer:
+        queryLog(read.end);
+        return QueryStep::Done;
+    case ReadResult::TimedOut:
+        queryLog(read.timeout, QString::number(errno));
+        return QueryStep::Retry;
+    case ReadResult::Quit:
+        break;
+    }
+    return QueryStep::Quit;
+}
+
+// Waits for the next report with the given command within the time limit.
+// Every open handle of the interface receives every input report, so key
+// states of a keyboard being typed on and answers meant for its link arrive
+// here too; they are passed over (their content is not logged: it is what
+// the user types). One local event loop and one timer serve the whole read.
+MainHidInterFace::ReadResult MainHidInterFace::readWithin(hid_device_* device, unsigned char* buffer,
+                                                          unsigned char command, int timeoutMs, int& count)
 {
     QElapsedTimer clock;
     clock.start();
-    for (;;) {
-        errno = 0;
-        const int count = hid_read_timeout(device, buffer, kHidReportSize, 0);
-        if (count != 0)
-            return count;
-        const qint64 left = timeoutMs - clock.elapsed();
-        if (left <= 0)
-            return 0;
-        waitProcessingEvents(int(std::min<qint64>(left, kQueryPollMs)));
+    int passedOver = 0;
+    int lastError = 0;
+    auto answered = [&] {
+        for (;;) {
+            errno = 0;
+            count = hid_read_timeout(device, buffer, kHidReportSize, 0);
+            lastError = errno;
+            if (count <= 0)
+                return false;
+            if (buffer[HidReportProtocol::kCommandByte] == command)
+                return true;
+            ++passedOver;
+        }
+    };
+
+    bool found = answered();
+    bool ended = found || count < 0 || clock.elapsed() >= timeoutMs;
+    if (!ended) {
+        QEventLoop loop;
+        QTimer poll;
+        poll.setTimerType(Qt::PreciseTimer);
+        connect(&poll, &QTimer::timeout, &loop, [&] {
+            found = answered();
+            if (found || count < 0 || clock.elapsed() >= timeoutMs) {
+                ended = true;
+                loop.quit();
+            }
+        });
+        poll.start(kQueryPollMs);
+        loop.exec();
     }
+    if (passedOver > 0) {
+        queryLog("[ReadFile - passed over %1 other reports]", QString::number(passedOver));
+    }
+    if (!ended)
+        return ReadResult::Quit; // the loop was ended from outside: the application is quitting
+    errno = lastError;
+    return found ? ReadResult::Answer : ReadResult::TimedOut;
 }
 
 void MainHidInterFace::drainInput(hid_device_* device)
@@ -509,9 +622,17 @@ void MainHidInterFace::drainInput(hid_device_* device)
     }
 }
 
-void MainHidInterFace::waitProcessingEvents(int milliseconds)
+// Waits while processing events. False when the wait was cut short because
+// the application is quitting: after QCoreApplication::exit() every local
+// event loop returns at once.
+bool MainHidInterFace::waitProcessingEvents(int milliseconds)
 {
     QEventLoop loop;
-    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    bool elapsed = false;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, [&] {
+        elapsed = true;
+        loop.quit();
+    });
     loop.exec();
+    return elapsed;
 }

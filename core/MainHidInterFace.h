@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QMetaType>
+#include <QPair>
 #include <QString>
 #include <QThread>
 
@@ -84,12 +85,21 @@ private:
     unsigned char* heapCopy(const unsigned char* data) const;
     static void pause();
 
-    enum class QueryStep { Done, Retry };
+    // Quit: the application is quitting, so the query ends at once.
+    enum class QueryStep { Done, Retry, Quit };
+    enum class ReadResult { Answer, TimedOut, Quit };
+    struct QueryRead;
     QueryStep queryAttempt(hid_device_* device, int generation, QString& result);
-    static int readWithin(hid_device_* device, unsigned char* buffer, int timeoutMs);
+    static QueryStep queryRead(hid_device_* device, unsigned char* report, int& count, const QueryRead& read);
+    static ReadResult readWithin(hid_device_* device, unsigned char* buffer, unsigned char command, int timeoutMs,
+                                 int& count);
     static void drainInput(hid_device_* device);
-    static void waitProcessingEvents(int milliseconds);
+    static bool waitProcessingEvents(int milliseconds);
     hidStructInfo makeStructInfo(const struct hid_device_info& info, const QString& hidName) const;
+    using FirmwareOfPath = QMap<QString, QPair<QString, QString>>;
+    bool keepPreviousRecord(const struct hid_device_info& info, const QList<hidStructInfo>& previousList,
+                            const FirmwareOfPath& previousFirmware);
+    void rememberFirmware(const QString& path);
 
     hid_device_* m_hidDevice = nullptr;
     std::atomic<bool> m_isOpen{false};
@@ -119,4 +129,9 @@ private:
     // The enumeration waits with a local event loop; an enumeration started
     // from inside it supersedes the outer one.
     int m_enumerationGeneration = 0;
+    // The last query ended because the application is quitting.
+    bool m_queryEndedByQuit = false;
+    // Firmware entry of each listed keyboard without the counter in front,
+    // kept for an enumeration in which the keyboard does not answer.
+    FirmwareOfPath m_firmwareOfPath;
 };

@@ -18,6 +18,8 @@
 // loginVisible=<0|1> window=<id> crashTitle=<text>" is printed first, and
 // "ended linksRunning=<n> handles=<n>" when main() returns. Started as the
 // crash notice, it only creates the file named by KB_PROBE_NOTICE_MARKER.
+// KB_PROBE_SILENT_KEYBOARDS plugs that many keyboards that never answer, and
+// "querying" is printed once the first enumeration asks the first of them.
 #include "app/ProgramMain.h"
 #include "core/MainHidInterFace.h"
 #include "support/SimulatedKeyboards.h"
@@ -39,11 +41,13 @@
 
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 namespace {
 bool visibleOf(const char* className)
@@ -152,6 +156,22 @@ void closeSettingsWhileHidden(bool throughFirmware)
     });
 }
 
+void plugSilentKeyboards(kbtest::SimulatedKeyboards& sim, int count)
+{
+    if (count <= 0)
+        return;
+    QList<kbtest::SimKeyboard> silent;
+    for (int i = 0; i < count; ++i) {
+        silent << sim.plug();
+        silent.last().setSilent(true);
+    }
+    std::thread([first = silent.first()] {
+        while (first.writeCount(0x01) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        say(QStringLiteral("querying"));
+    }).detach();
+}
+
 int g_linksRunning = -1;
 
 void countLinksAtQuit()
@@ -198,6 +218,7 @@ int main(int argc, char** argv)
     QList<kbtest::SimKeyboard> keyboards;
     for (int i = 0; i < qEnvironmentVariableIntValue("KB_PROBE_KEYBOARDS"); ++i)
         keyboards << sim.plug();
+    plugSilentKeyboards(sim, qEnvironmentVariableIntValue("KB_PROBE_SILENT_KEYBOARDS"));
 
     const QByteArray action = qgetenv("KB_PROBE_ACTION");
     const int result = programMain(argc, argv, [action] {

@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -159,6 +160,29 @@ private slots:
         QVERIFY(kbtest::probeLog(home).contains("********************--------------------*** Stop collect log:"));
         // Every keyboard link ended before the process did.
         QVERIFY2(run.output().contains(QLatin1String("ended linksRunning=0 handles=0")), qPrintable(run.output()));
+    }
+
+    // A stop request while the start-up waits for a keyboard that never
+    // answers: the program ends at once, through the same quit path, and
+    // never enters its event loop.
+    void sigTermDuringTheFirstEnumeration()
+    {
+        TempHome home;
+        ProgramRun run(home, "run", {}, QStringLiteral("C.UTF-8"),
+                       kbtest::probeEnvironment({{"KB_PROBE_SILENT_KEYBOARDS", QStringLiteral("1")}}));
+        QVERIFY2(run.waitFor("querying").contains(QLatin1String("querying")), qPrintable(run.output()));
+        QElapsedTimer clock;
+        clock.start();
+        run.process().terminate();
+        QVERIFY(run.finish());
+        const qint64 elapsedMs = clock.elapsed();
+        QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process().exitCode(), 0);
+        QVERIFY2(elapsedMs < 1000, qPrintable(QStringLiteral("ended %1 ms after SIGTERM").arg(elapsedMs)));
+        QVERIFY2(!run.output().contains(QLatin1String("ready")), qPrintable(run.output()));
+        const QByteArray log = kbtest::probeLog(home);
+        QVERIFY(log.contains("********************--------------------*** Stop collect log:"));
+        QVERIFY(log.contains("Get hid device info start: [Quit requested - query ended]"));
     }
 
     void languageChosenAndWrittenBack_data()

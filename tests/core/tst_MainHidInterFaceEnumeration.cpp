@@ -57,6 +57,13 @@ private:
         QCOMPARE(done.count(), 1);
     }
 
+    // Lets the next event loops run again: only exec() forgets a quit.
+    static void endQuit()
+    {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
+
     QStringList listedPaths() const
     {
         QStringList paths;
@@ -184,19 +191,159 @@ private slots:
         QCOMPARE(log, expected);
     }
 
-    void wrongCommandByteIsAskedAgain()
+    void otherReportsArePassedOver_data()
     {
+        QTest::addColumn<QList<QByteArray>>("answer");
+        QTest::addColumn<int>("attempts");
+        const QByteArray stray = SimulatedKeyboards::inputReport(0x0A, "secret");
+        QTest::newRow("another report, then no answer") << QList<QByteArray>{stray} << 2;
+        QTest::newRow("another report before the answer")
+            << QList<QByteArray>{stray, SimulatedKeyboards::inputReport(0x0D, "NUC,01,KB,VM,Board15RGB,V1.0.0"),
+                                 SimulatedKeyboards::inputReport(0x04, QByteArray("\x00\x00\x04", 3)),
+                                 SimulatedKeyboards::inputReport(0x0D, "Mar 10 2021,12:34:56")}
+            << 1;
+    }
+    void otherReportsArePassedOver()
+    {
+        QFETCH(QList<QByteArray>, answer);
+        QFETCH(int, attempts);
         SimKeyboard kb = m_sim->plug();
-        kb.scriptNextAnswer(0x0D, {SimulatedKeyboards::inputReport(0x0A, "stray")});
+        kb.scriptNextAnswer(0x0D, answer);
         enumerate();
         QCOMPARE(listedPaths(), QStringList{kb.path()});
-        QCOMPARE(kb.writeCount(0x01), 2);
-        QCOMPARE(kb.writeCount(0x0D), 2);
-        QVERIFY(newLog().contains(
-            "Get hid device info start: [ReadFile (dataSoftWareInfo[1] != 0x0d) gotto Loop HidInfo: stray]"));
-        QCOMPARE(m_main->getFirmwareInfo().size(), 1);
+        QCOMPARE(kb.writeCount(0x01), attempts);
+        QCOMPARE(kb.writeCount(0x0D), attempts);
+        QCOMPARE(m_main->getFirmwareInfo(),
+                 (Entries{{QStringLiteral("1-NUC01KBVM,Board15RGB"), QStringLiteral("V1.0.0---2021/3/10 12:34:56")}}));
+        const QList<QByteArray> log = newLog();
+        QVERIFY(log.contains("Get hid device info start: [ReadFile - passed over 1 other reports]"));
+        QCOMPARE(log.count("Get hid device info start: [ReadFile 0x0d - hexInfo End Timeout  errorCode: 0]"),
+                 attempts - 1);
+        // What the keyboard reports besides its answers may be what the user types.
+        for (const QByteArray& line : log)
+            QVERIFY2(!line.contains("secret"), line.constData());
     }
 
+    // A keyboard being typed on sends its key states to every open handle,
+    // the query's among them, between the answers it waits for.
+    void typingDuringEnumerations_data()
+    {
+        QTest::addColumn<int>("intervalMs");
+        QTest::newRow("fast typing") << 3;
+        QTest::newRow("typing") << 120;
+    }
+    void typingDuringEnumerations()
+    {
+        QFETCH(int, intervalMs);
+        SimKeyboard kb = m_sim->plug();
+        MainHidInterFace link(1, kModel);
+        int keyReports = 0;
+        connect(&link, &MainHidInterFace::sigHidDataArrived, this, [&](unsigned char* data, int, int) {
+            keyReports += data[1] == 0x04;
+            delete[] data;
+        });
+        QCOMPARE(link.hidOpenPath(0, 0, kb.path()), 0);
+        link.start();
+        int typed = 0;
+        QTimer typing;
+        connect(&typing, &QTimer::timeout, this, [&] {
+            kb.injectReport(0x04, typed % 2 ? QByteArray(8, '\0') : QByteArray("\x00\x00\x04", 3));
+            ++typed;
+        });
+        typing.start(intervalMs);
+        const int rounds = 3;
+        for (int round = 0; round < rounds; ++round) {
+            enumerate();
+            QCOMPARE(listedPaths(), QStringList{kb.path()});
+            QCOMPARE(m_main->getFirmwareInfo().size(), 1);
+        }
+        typing.stop();
+        QCOMPARE(kb.writeCount(0x0D), rounds); // every query answered at its first attempt
+        QVERIFY(typed > rounds);
+        QTRY_COMPARE(keyReports, typed); // and the link missed none of them
+        link.hidApi_Close();
+        link.wait();
+    }
+
+    void keyboardThatStopsAnsweringKeepsItsPlace()
+    {
+        SimKeyboard first = m_sim->plug();
+        SimKeyboard second = m_sim->plug();
+        enumerate();
+        const QList<hidStructInfo> before = m_main->getHidStructInfoList();
+        const Entries firmware = m_main->getFirmwareInfo();
+        QCOMPARE(firmware.size(), 2);
+
+        first.setSilent(true); // busy, or its answers lost
+        enumerate();
+        QCOMPARE(listedPaths(), (QStringList{first.path(), second.path()}));
+        QCOMPARE(QByteArray(m_main->getHidStructInfoList()[0].hidName), QByteArray(before[0].hidName));
+        QCOMPARE(m_main->getFirmwareInfo(), firmware);
+        QVERIFY(newLog().contains("Get hid device info start: [No answer - kept as listed before: Board15RGB]"));
+
+        // Still kept the next time; gone once its interface is.
+        enumerate();
+        QCOMPARE(listedPaths(), (QStringList{first.path(), second.path()}));
+        first.unplug();
+        enumerate();
+        QCOMPARE(listedPaths(), QStringList{second.path()});
+        QCOMPARE(m_main->getFirmwareInfo().keys(), QStringList{QStringLiteral("1-NUC01KBVM,Board15RGB")});
+
+        // A keyboard never identified is not listed for being there.
+        SimKeyboard third = m_sim->plug();
+        third.setSilent(true);
+        enumerate();
+        QCOMPARE(listedPaths(), QStringList{second.path()});
+    }
+
+    void keyboardThatAnswersWithAnotherModelIsNotKept()
+    {
+        SimKeyboard kb = m_sim->plug();
+        enumerate();
+        QCOMPARE(listedPaths(), QStringList{kb.path()});
+        kb.setIdentity("NUC,01,KB,VM,Board99XYZ,V1.0.0");
+        enumerate();
+        QVERIFY(listedPaths().isEmpty());
+        QVERIFY(m_main->getFirmwareInfo().isEmpty());
+    }
+
+    // After QCoreApplication::exit() every local event loop returns at once;
+    // the query must end then rather than run on (and spin) to its limit.
+    void quitEndsTheQueryAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("quitAfterLine");
+        QTest::addColumn<int>("infoRequests");
+        QTest::newRow("during a pause") << QByteArray("Get hid device info start: [WriteFile 0x01 - Before]") << 0;
+        QTest::newRow("during a read") << QByteArray("Get hid device info start: [ReadFile 0x01 - Before]") << 1;
+    }
+    void quitEndsTheQueryAtOnce()
+    {
+        QFETCH(QByteArray, quitAfterLine);
+        QFETCH(int, infoRequests);
+        SimKeyboard first = m_sim->plug();
+        first.setSilent(true);
+        SimKeyboard second = m_sim->plug();
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (newLog().contains(quitAfterLine)) {
+                watch.stop();
+                QCoreApplication::exit(0);
+            }
+        });
+        watch.start(1);
+        QSignalSpy done(m_main.get(), &MainHidInterFace::sigGetHidListSuccessful);
+        m_main->getuUsbHidDeviceList();
+        endQuit();
+
+        QCOMPARE(done.count(), 0); // nothing is built on a list cut short
+        QCOMPARE(first.writeCount(0x01), 1);
+        QCOMPARE(first.writeCount(0x0D), infoRequests);
+        QCOMPARE(first.openHandles(), 0);
+        QCOMPARE(second.openCount(), 0);
+        const QList<QByteArray> log = newLog();
+        QVERIFY(log.contains("Get hid device info start: [Quit requested - query ended]"));
+        QVERIFY(!log.contains("Get hid device info start: [No answer after 3 attempts - given up]"));
+    }
     void identityWithColonIsAskedAgain()
     {
         SimKeyboard kb = m_sim->plug();

@@ -53,17 +53,26 @@ struct DevicePageRig
 {
     DevicePageRig()
         : macroFile(DDataManager::getInstance()->getUserConfigPath().toUtf8() + "/velmarMacro.xml")
+        , enumerator(0, QStringLiteral("mainThread"))
     {
+        enumerator.setHidNameList(DDataManager::getInstance()->getHidNameList());
         page = std::make_unique<DDevicePage>();
         page->setMacroFile(macroFile.constData(), &store);
     }
+    // The main window's enumeration, on its one enumeration link.
+    QList<hidStructInfo> enumerate()
+    {
+        enumerator.getuUsbHidDeviceList();
+        return enumerator.getHidStructInfoList();
+    }
     void deviceChange(bool isArrival)
     {
-        page->setHidDeviceList(enumerateKeyboards());
+        page->setHidDeviceList(enumerate());
         page->handleHidDeviceChange(isArrival, QString());
     }
     QByteArray macroFile;
     xmlInterface store;
+    MainHidInterFace enumerator;
     std::unique_ptr<DDevicePage> page;
 };
 

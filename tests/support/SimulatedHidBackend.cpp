@@ -81,15 +81,13 @@ bool SimulatedHidBackend::isLive(hid_device_* device) const
 
 void SimulatedHidBackend::deliver(SimKeyboardState& kb, hid_device_* asker, const QList<QByteArray>& reports)
 {
+    Q_UNUSED(asker)
     const auto readyAt = SimClock::now() + std::chrono::milliseconds(kb.answerDelayMs);
-    for (const QByteArray& report : reports) {
-        // The identity and build date go to the handle that asked; everything
-        // else reaches every open handle, as hidraw does.
-        const bool toAsker = asker && static_cast<unsigned char>(report.at(1)) == 0x0D;
+    // hidraw gives every open handle of the interface every input report:
+    // the answers to one handle's request reach all the others as well.
+    for (const QByteArray& report : reports)
         for (hid_device_* handle : kb.handles)
-            if (!toAsker || handle == asker)
-                handle->input.push_back({report, readyAt});
-    }
+            handle->input.push_back({report, readyAt});
     changed.notify_all();
 }
 

@@ -3,6 +3,7 @@
 #include "core/DDataManager.h"
 #include "core/HidListRecord.h"
 #include "core/MainHidInterFace.h"
+#include "core/QuitRequest.h"
 #include "core/platform/AutostartEntry.h"
 #include "core/platform/SessionEndSignals.h"
 #include "core/platform/SystemInfo.h"
@@ -424,7 +425,7 @@ void DMainWidget::onQuitApp()
     m_config->sync();
     writeStamp("********************--------------------*** Stop collect log:");
     close();
-    QCoreApplication::exit(0);
+    QuitRequest::request(0);
 }
 
 // Without a tray icon to bring the window back, nothing hides: close quits and

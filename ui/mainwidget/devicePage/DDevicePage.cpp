@@ -47,12 +47,14 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -150,7 +152,7 @@ DDevicePage::DDevicePage(QWidget* parent)
     ui->pushButton_Custom->setChecked(true);
     connect(m_mainTabGroup, &QButtonGroup::idClicked, this, &DDevicePage::onCurIndexChangedMainPage);
 
-    m_lightDeal = new lightDealMain(nullptr);
+    m_lightDeal = new lightDealMain(this);
     m_lightReaction = std::make_unique<LightEngineKeyReaction>(m_lightDeal);
     m_executor->setLightReaction(m_lightReaction.get());
     ui->frame_Custom->hide();
@@ -503,6 +505,11 @@ void DDevicePage::shutDown()
         endLink(link);
     if (m_lightDeal)
         m_lightDeal->shutdown();
+    // The links have stopped; the report copies they queued for us before
+    // would be lost with the events when the program ends. Delivered now, the
+    // slots only free them.
+    QCoreApplication::sendPostedEvents(m_dispatcher, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 // ---- keyboards: list and selection ----
@@ -555,12 +562,14 @@ void DDevicePage::addDevice(const hidStructInfo& info)
     DDeviceListItem::numberAlike(m_deviceItems);
 
     ++m_threadIndex;
-    auto* link = new MainHidInterFace(m_threadIndex, model, nullptr);
+    // Owned by the page, so that links still here when it goes are deleted with it.
+    auto* link = new MainHidInterFace(m_threadIndex, model, this);
     connect(link, &MainHidInterFace::sigOpenHidSuccessful, this, &DDevicePage::onOpenHidSuccessful);
     InputReportDispatcher* dispatcher = m_dispatcher;
+    // A report still queued when its keyboard's link has been deleted is only freed.
     connect(link, &MainHidInterFace::sigHidDataArrived, m_dispatcher,
-            [dispatcher, link](unsigned char* data, int length, int) {
-                dispatcher->handleInputReport(link, data, length);
+            [dispatcher, source = QPointer<MainHidInterFace>(link)](unsigned char* data, int length, int) {
+                dispatcher->handleInputReport(source.data(), data, length);
             });
     connect(link, &MainHidInterFace::sigHidSnGetOver, this, &DDevicePage::onHidSNDataArrived);
     connect(link, &MainHidInterFace::sigHidWriteErrorInfo, this, &DDevicePage::onHidWriteErrorInfo);
@@ -621,6 +630,12 @@ void DDevicePage::removeDevice(const QString& path)
         qDebug().noquote() << "------------------------------------------OutPutHidPath getThreadIndex():"
                            << link->getThreadIndex() << "   hidInterFace:" << link;
         endLink(link);
+        // Its thread has ended; reports it sent before are delivered (or
+        // freed) before the deferred delete runs.
+        if (m_currentHid == link)
+            setCurrentHid(nullptr);
+        m_hidInterfaces.removeAll(link);
+        link->deleteLater();
     }
     qDebug().noquote() << "------------------------------------------ Keyboard [OutPut] 001 ----------------------";
     if (m_keyboardPage)
@@ -816,7 +831,8 @@ void DDevicePage::onHidSNDataArrived(void* handle, unsigned char* data, QString 
 {
     auto* link = static_cast<MainHidInterFace*>(handle);
     const std::unique_ptr<unsigned char[]> report(data);
-    if (!link || !data || m_isShutDown)
+    // A link removed meanwhile may be gone: only the links we hold are used.
+    if (!link || !data || m_isShutDown || !m_hidInterfaces.contains(link))
         return;
     qDebug().noquote() << "------------------------------------------------------------ onHidSNDataArrived "
                           "------------------------------";

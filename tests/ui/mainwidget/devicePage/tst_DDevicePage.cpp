@@ -1,4 +1,4 @@
-// test-options: timeout=120
+// test-options: timeout=120 asan
 #include "core/DDataManager.h"
 #include "core/HidListRecord.h"
 #include "core/MainHidInterFace.h"
@@ -13,13 +13,16 @@
 #include "ui/mainwidget/devicePage/keyboardPage.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <initializer_list>
@@ -200,7 +203,7 @@ private slots:
         rig.deviceChange(true);
         QCOMPARE(rig.page->deviceItems().size(), 2);
         QCOMPARE(rig.page->hidInterfaces().size(), 2);
-        MainHidInterFace* secondLink = rig.page->hidInterfaceMap().value(second.path());
+        QPointer<MainHidInterFace> secondLink = rig.page->hidInterfaceMap().value(second.path());
         QVERIFY(secondLink);
         QCOMPARE(secondLink->getThreadIndex(), 2);
         QVERIFY(secondLink->isOpen());
@@ -219,8 +222,9 @@ private slots:
         rig.deviceChange(false);
         QCOMPARE(rig.page->deviceItems().size(), 1);
         QVERIFY(!rig.page->hidInterfaceMap().contains(second.path()));
-        QVERIFY(!secondLink->isOpen());
-        QVERIFY(secondLink->isFinished());
+        QVERIFY(!rig.page->hidInterfaces().contains(secondLink));
+        QCOMPARE(second.openHandles(), 0);
+        QTRY_VERIFY(secondLink.isNull()); // the removed link is deleted
         QCOMPARE(rig.page->currentHid(), firstLink);
         QVERIFY(firstLink->isRunning());
     }
@@ -232,11 +236,13 @@ private slots:
         kb.setSerialNumber(kSerialA);
         kbtest::DevicePageRig rig;
         rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        MainHidInterFace* link = rig.page->currentHid();
+        QPointer<MainHidInterFace> link = rig.page->currentHid();
         kb.unplug();
         rig.deviceChange(false);
         QVERIFY(rig.page->deviceItems().isEmpty());
-        QVERIFY(link->isFinished());
+        QVERIFY(!rig.page->currentHid());
+        QCOMPARE(kb.openHandles(), 0);
+        QTRY_VERIFY(link.isNull());
         QCOMPARE(rig.page->findChild<QStackedWidget*>("stackedWidget_KeyboardArea")->currentWidget()->objectName(),
                  QStringLiteral("page_TipShow"));
 
@@ -247,7 +253,8 @@ private slots:
         QCOMPARE(rig.page->deviceItems().size(), 1);
         // Only the first load of a run waits for the serial number; this one
         // is loaded when the keyboard's answer arrives.
-        QTRY_VERIFY(rig.page->currentHid() && rig.page->currentHid() != link);
+        QTRY_VERIFY(rig.page->currentHid());
+        QCOMPARE(rig.page->currentHid()->getThreadIndex(), 2);
         QTRY_COMPARE(rig.page->deviceFolder(), deviceFolder(kSerialB));
         QCOMPARE(rig.page->currentDeviceItem()->getHidPath(), again.path());
     }
@@ -366,6 +373,120 @@ private slots:
         kb.injectReport(0x04, keyState(0, {0x06}));
         QVERIFY(kb.waitForWrites(before + 1, 0x04));
         QCOMPARE(lastKeyState(kb), keyState(0, {0x06}));
+    }
+
+    // Typing on the selected keyboard while the main window enumerates for
+    // another keyboard's arrival or removal: the keyboard being typed on
+    // keeps its entry, its link and its key path.
+    void typingWhileAnotherKeyboardComesOrGoes_data()
+    {
+        QTest::addColumn<bool>("isArrival");
+        QTest::newRow("another keyboard arrives") << true;
+        QTest::newRow("another keyboard leaves") << false;
+    }
+    void typingWhileAnotherKeyboardComesOrGoes()
+    {
+        QFETCH(bool, isArrival);
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard typedOn = sim.plug();
+        typedOn.setSerialNumber(kSerialA);
+        kbtest::SimKeyboard other = sim.plug();
+        other.setSerialNumber(kSerialB);
+        kbtest::DevicePageRig rig;
+        rig.page->setHidDeviceList(rig.enumerate());
+        MainHidInterFace* link = rig.page->currentHid();
+        QVERIFY(link);
+        QCOMPARE(rig.page->currentDeviceItem()->getHidPath(), typedOn.path());
+        QSignalSpy listed(rig.page.get(), &DDevicePage::sigHidDeviceListUpdate);
+
+        int typed = 0;
+        QTimer typing;
+        connect(&typing, &QTimer::timeout, this, [&] {
+            typedOn.injectReport(0x04, typed++ % 2 ? keyState(0, {}) : keyState(0, {0x04}));
+        });
+        typing.start(5);
+        kbtest::SimKeyboard arriving;
+        if (isArrival) {
+            arriving = sim.plug();
+            arriving.setSerialNumber("00112233445566778899aabbccddeeff");
+        } else {
+            other.unplug();
+        }
+        rig.deviceChange(isArrival);
+        typing.stop();
+
+        QCOMPARE(rig.page->deviceItems().size(), isArrival ? 3 : 1);
+        QCOMPARE(rig.page->hidInterfaceMap().value(typedOn.path()), link);
+        QCOMPARE(rig.page->currentHid(), link);
+        QVERIFY(link->isOpen());
+        QVERIFY(link->isRunning());
+        QVERIFY(!listed.isEmpty());
+        QStringList homePagePaths;
+        for (const hidStructInfo& info : listed.last().at(0).value<QList<hidStructInfo>>())
+            homePagePaths << QString::fromLatin1(info.path);
+        QVERIFY(homePagePaths.contains(typedOn.path()));
+        QCOMPARE(homePagePaths.contains(other.path()), isArrival);
+
+        // The key path still answers.
+        const int before = typedOn.writeCount(0x04);
+        typedOn.injectReport(0x04, keyState(0x02, {0x07}));
+        QVERIFY(typedOn.waitForWrites(before + 1, 0x04));
+        QTRY_COMPARE(lastKeyState(typedOn), keyState(0x02, {0x07}));
+    }
+
+    // A keyboard whose information query fails while its link is open is
+    // not taken for gone when another keyboard leaves.
+    void keyboardWhoseQueryFailsKeepsItsLink()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kept = sim.plug();
+        kept.setSerialNumber(kSerialA);
+        kbtest::SimKeyboard leaving = sim.plug();
+        leaving.setSerialNumber(kSerialB);
+        kbtest::DevicePageRig rig;
+        rig.page->setHidDeviceList(rig.enumerate());
+        MainHidInterFace* link = rig.page->currentHid();
+        QVERIFY(link);
+
+        for (int attempt = 0; attempt < 3; ++attempt)
+            kept.scriptNextAnswer(0x0D, {}); // the query gets no answer at all
+        leaving.unplug();
+        rig.deviceChange(false);
+        QCOMPARE(kept.writeCount(0x0D), 1 + 3);
+
+        QCOMPARE(rig.page->deviceItems().size(), 1);
+        QCOMPARE(rig.page->hidInterfaceMap().value(kept.path()), link);
+        QVERIFY(link->isOpen());
+        QCOMPARE(rig.page->currentHid(), link);
+        const int before = kept.writeCount(0x04);
+        kept.injectReport(0x04, keyState(0, {0x09}));
+        QVERIFY(kept.waitForWrites(before + 1, 0x04));
+    }
+
+    // Reports the links have read but the page has not yet received when it
+    // goes are freed, not dropped with their events (the sanitizer build of
+    // this test checks for leaks).
+    void reportsStillQueuedAtTheEndAreFreed()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard first = sim.plug();
+        first.setSerialNumber(kSerialA);
+        kbtest::SimKeyboard second = sim.plug();
+        second.setSerialNumber(kSerialB);
+        auto rig = std::make_unique<kbtest::DevicePageRig>();
+        rig->page->setHidDeviceList(rig->enumerate());
+        QCOMPARE(rig->page->hidInterfaces().size(), 2);
+        for (int i = 0; i < 20; ++i) {
+            first.injectReport(0x04, keyState(0, {0x04}));
+            second.injectReport(0x15, QByteArray(kSerialB));
+        }
+        // Read by the link threads; no event is processed meanwhile.
+        QElapsedTimer clock;
+        clock.start();
+        while ((first.pendingInput() > 0 || second.pendingInput() > 0) && clock.elapsed() < 10000)
+            QThread::msleep(5);
+        QCOMPARE(first.pendingInput() + second.pendingInput(), 0);
+        rig.reset();
     }
 
     void shutDownEndsEveryLinkAndSendsNothing()

@@ -1,4 +1,4 @@
-// test-options: timeout=60
+// test-options: timeout=60 asan
 #include "support/TestMain.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
 

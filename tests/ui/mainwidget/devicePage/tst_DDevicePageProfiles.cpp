@@ -1,4 +1,4 @@
-// test-options: timeout=120
+// test-options: timeout=120 asan
 #include "core/DDataManager.h"
 #include "core/IndexNamePair.h"
 #include "support/DevicePageRig.h"
