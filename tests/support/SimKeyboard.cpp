@@ -152,6 +152,12 @@ void SimKeyboard::setWritesFail(bool fail)
     m_state->failWrites = fail;
 }
 
+void SimKeyboard::setWriteDelay(int microseconds)
+{
+    Lock lock(bus().mutex);
+    m_state->writeDelayUs = microseconds;
+}
+
 void SimKeyboard::setOpenFails(bool fail)
 {
     Lock lock(bus().mutex);

@@ -54,6 +54,8 @@ public:
 
     // ---- faults ----
     void setWritesFail(bool fail);
+    // Every write blocks this long before the keyboard has it (0: at once).
+    void setWriteDelay(int microseconds);
     void setOpenFails(bool fail);
     void unplug(); // open handles then fail to read and write
 
