@@ -204,6 +204,17 @@ void SimKeyboard::clearWrites()
     m_state->writes.clear();
 }
 
+QList<SimWrite> SimKeyboard::takeWrites()
+{
+    Lock lock(bus().mutex);
+    QList<SimWrite> taken;
+    taken.reserve(int(m_state->writes.size()));
+    for (const SimWrite& w : m_state->writes)
+        taken.append(w);
+    m_state->writes.clear();
+    return taken;
+}
+
 bool SimKeyboard::waitForWrites(int count, int command, int timeoutMs) const
 {
     return QTest::qWaitFor([&] { return writeCount(command) >= count; }, timeoutMs);

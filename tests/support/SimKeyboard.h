@@ -66,6 +66,9 @@ public:
     int writeCount(int command = -1) const;
     int failedWriteCount() const;
     void clearWrites();
+    // The reports received so far, which are then forgotten (nothing is lost
+    // between the two).
+    QList<SimWrite> takeWrites();
     // Waits (processing events) until at least `count` reports of the command arrived.
     bool waitForWrites(int count, int command = -1, int timeoutMs = 5000) const;
     int openCount() const;   // hid_open_path calls that succeeded
