@@ -279,7 +279,9 @@ ProfileOperations::ExportResult ProfileOperations::exportProfile(const QString& 
         return ExportResult::NoFolder;
     if (store == nullptr)
         return ExportResult::Failed;
-    const QString target = QDir(folder).filePath(exportFileName(name, indexText));
+    // Joined by hand: QDir::filePath takes a name starting with ':' for a
+    // built-in resource and returns it alone.
+    const QString target = QDir::cleanPath(folder + QLatin1Char('/') + exportFileName(name, indexText));
     if (QFileInfo(target).absolutePath() != QFileInfo(folder).absoluteFilePath())
         return ExportResult::Failed;
     if (exportPath)
