@@ -15,13 +15,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
-#include <ctime>
+
+#include <pthread.h>
 
 namespace {
 constexpr int kShakeHandsIntervalMs = 700;
-constexpr int kMultimediaTimerMs = 1;
-constexpr long kPauseNs = 100 * 1000;
+// How long a close lets reports already queued go out.
+constexpr int kCloseDrainMs = 200;
+constexpr int kReadErrorPauseMs = 100;
+constexpr int kReaderWakeRepeatMs = 2;
 constexpr std::size_t kLightBatch = 10;
 constexpr std::size_t kLightQueueLimit = 30;
 constexpr unsigned short kVendorId = 0x0416;
@@ -92,6 +96,29 @@ void emptyQueue(Queue& queue)
 {
     Queue().swap(queue);
 }
+
+// Sent to the reader to end its blocked read at close.
+int wakeSignal()
+{
+    return SIGRTMIN + 4;
+}
+
+void onWakeSignal(int)
+{
+}
+
+// Without SA_RESTART, so that a read the signal interrupts returns.
+void installWakeHandler()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction action{};
+        action.sa_handler = onWakeSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        sigaction(wakeSignal(), &action, nullptr);
+    });
+}
 } // namespace
 
 MainHidInterFace::MainHidInterFace(int threadIndex, QString strHidName, QObject* parent)
@@ -103,23 +130,25 @@ MainHidInterFace::MainHidInterFace(int threadIndex, QString strHidName, QObject*
 
     if (!HidApiLibrary::initialise())
         return;
+    installWakeHandler();
     m_threadIndex = threadIndex;
     m_strHidName = strHidName;
     m_shakeHandsTimer = new QTimer(this);
     connect(m_shakeHandsTimer, &QTimer::timeout, this, &MainHidInterFace::onShakeHandsRuning);
+    // Made but not armed: its ticks would carry no work, and an idle link
+    // (the enumeration link is never even opened) must cost nothing.
     m_timer = new Timer(this);
     connect(m_timer, &Timer::sigTimeout, this, &MainHidInterFace::onTimeout);
-    m_timer->start(kMultimediaTimerMs);
 }
 
 MainHidInterFace::~MainHidInterFace()
 {
     qDebug().noquote() << "________________________ MainHidInterFace::~MainHidInterFace() ........";
-    // A link destroyed while open would leave its thread running on freed memory.
+    // A link destroyed while open would leave its threads running on freed memory.
     if (m_isOpen.load())
         hidApi_Close();
     wait();
-    std::lock_guard<std::mutex> finished(m_deviceMutex);
+    std::lock_guard<std::mutex> finished(m_queueMutex);
 }
 
 int MainHidInterFace::hidOpenPath(int vendorId, int productId, QString path)
@@ -129,6 +158,10 @@ int MainHidInterFace::hidOpenPath(int vendorId, int productId, QString path)
     m_strHidPath = path;
     qDebug().noquote() << "________________________ MainHidInterFace hidOpenPath:" << path;
 
+    // Opening again replaces the previous handle rather than leaking it; the
+    // threads that used it end first.
+    if (m_isOpen.load())
+        hidApi_Close();
     hid_device* device = hid_open_path(path.toLatin1().constData());
     if (!device) {
         qDebug("Unable to open device\n");
@@ -137,13 +170,11 @@ int MainHidInterFace::hidOpenPath(int vendorId, int productId, QString path)
     }
     qDebug("Open device success\n");
     {
-        // Opening again replaces the previous handle rather than leaking it.
-        std::lock_guard<std::mutex> lock(m_deviceMutex);
-        if (m_hidDevice)
-            hid_close(m_hidDevice);
+        std::lock_guard<std::mutex> lock(m_queueMutex);
         m_hidDevice = device;
+        m_closing = false;
+        m_isOpen.store(true);
     }
-    m_isOpen.store(true);
 
     const HidOutputReport inquiry = HidReportProtocol::inquireSerialNumber();
     if (queueReport(inquiry.data(), kHidReportSize) == 0)
@@ -163,12 +194,21 @@ int MainHidInterFace::hidApi_Close()
 {
     if (m_isOpen.load()) {
         qDebug().noquote() << kCloseLine << "000";
-        m_isOpen.store(false);
+        {
+            // From here nothing more is queued; the writer lets out what is
+            // already there, at most until the deadline.
+            std::lock_guard<std::mutex> lock(m_queueMutex);
+            m_isOpen.store(false);
+            m_closing = true;
+            m_drainDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCloseDrainMs);
+        }
+        m_queueChanged.notify_all();
+        // Both threads have let go of the handle once the link thread ended
+        // (at once when it was never started).
+        wait();
         hid_device* device = nullptr;
         {
-            // Waits for the link thread to leave its turn; it checks the open
-            // flag before it touches the handle again.
-            std::lock_guard<std::mutex> lock(m_deviceMutex);
+            std::lock_guard<std::mutex> lock(m_queueMutex);
             device = m_hidDevice;
             m_hidDevice = nullptr;
         }
@@ -192,36 +232,58 @@ int MainHidInterFace::hidApi_Close()
 int MainHidInterFace::queueReport(const unsigned char* data, int length)
 {
     Q_UNUSED(length)
-    if (!m_isOpen.load() || !data)
+    if (!data)
         return -1;
-    Block block;
-    std::memcpy(block.data(), data, block.size());
-    std::lock_guard<std::mutex> lock(m_cmdMutex);
-    m_cmdQueue.push_back(block);
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (!m_isOpen.load())
+            return -1;
+        Block block;
+        std::memcpy(block.data(), data, block.size());
+        m_cmdQueue.push_back(block);
+    }
+    m_queueChanged.notify_one();
     return 0;
 }
 
 int MainHidInterFace::queueLightReport(const unsigned char* data, int length)
 {
     Q_UNUSED(length)
-    if (!m_isOpen.load() || !data)
+    if (!data)
         return -1;
-    std::lock_guard<std::mutex> lock(m_lightMutex);
-    if (m_lightQueue.empty())
-        m_batchOpen.store(true);
-    if (!m_lightDataEnabled.load() || !m_batchOpen.load())
-        return 0;
-    if (m_lightQueue.size() == kLightBatch - 1)
-        m_batchOpen.store(false);
-    Block block;
-    std::memcpy(block.data(), data, block.size());
-    m_lightQueue.push_back(block);
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (!m_isOpen.load())
+            return -1;
+        if (m_lightQueue.empty())
+            m_batchOpen.store(true);
+        if (!m_lightDataEnabled.load() || !m_batchOpen.load())
+            return 0;
+        if (m_lightQueue.size() == kLightBatch - 1)
+            m_batchOpen.store(false);
+        Block block;
+        std::memcpy(block.data(), data, block.size());
+        m_lightQueue.push_back(block);
+        if (m_batchOpen.load())
+            return 0; // the batch is still being collected: nothing to write yet
+    }
+    m_queueChanged.notify_one();
     return 0;
+}
+
+void MainHidInterFace::setLightDataEnabled(bool enabled)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_lightDataEnabled.store(enabled);
+    }
+    // A batch that waited while streaming was off may go now.
+    m_queueChanged.notify_one();
 }
 
 void MainHidInterFace::clearLightQueue()
 {
-    std::lock_guard<std::mutex> lock(m_lightMutex);
+    std::lock_guard<std::mutex> lock(m_queueMutex);
     emptyQueue(m_lightQueue);
 }
 
@@ -240,42 +302,62 @@ void MainHidInterFace::onTimeout()
 {
 }
 
+// The link thread: starts the reader, writes until the link closes, then ends
+// the reader. Both are done with the handle when this returns.
 void MainHidInterFace::run()
 {
-    while (m_isOpen.load()) {
-        runTurn();
-        pause();
+    hid_device* device = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (!m_isOpen.load() || m_closing)
+            return;
+        device = m_hidDevice;
     }
-    // Pairs with the destructor: the thread's last use of the link is ordered
-    // before the link is freed by a lock of our own, not only by Qt's.
-    std::lock_guard<std::mutex> finished(m_deviceMutex);
-}
-
-void MainHidInterFace::runTurn()
-{
-    std::lock_guard<std::mutex> lock(m_deviceMutex);
-    if (!m_isOpen.load())
-        return;
-    if (!m_hidDevice) {
+    if (!device) {
         qDebug().noquote() << "----------------- MainHidInterFace::run -------->>>>>>>>> Error-------------------";
         return;
     }
-    if (m_isReadTurn) {
-        readTurn(m_hidDevice);
-        m_isReadTurn = false;
-    } else {
-        writeTurn(m_hidDevice);
-        m_isReadTurn = true;
+    m_stopReading.store(false);
+    {
+        std::lock_guard<std::mutex> lock(m_readerMutex);
+        m_readerEnded = false;
     }
+    std::thread reader(&MainHidInterFace::readLoop, this, device);
+    writeLoop(device);
+    stopReader(reader);
+    // Pairs with close and the destructor: the threads' last use of the link
+    // is ordered before the handle is closed and the link freed by a lock of
+    // our own, not only by Qt's.
+    std::lock_guard<std::mutex> finished(m_queueMutex);
 }
 
-void MainHidInterFace::readTurn(hid_device_* device)
+void MainHidInterFace::readLoop(hid_device_* device)
 {
-    unsigned char buffer[kHidReportSize] = {};
-    const int count = hid_read(device, buffer, kHidReportSize);
-    if (count <= 0)
-        return;
-    if (buffer[HidReportProtocol::kCommandByte] == HidReportProtocol::InquireSerialNumber) {
+    sigset_t wake;
+    sigemptyset(&wake);
+    sigaddset(&wake, wakeSignal());
+    pthread_sigmask(SIG_UNBLOCK, &wake, nullptr);
+
+    unsigned char buffer[kHidReportSize];
+    while (!m_stopReading.load()) {
+        std::memset(buffer, 0, sizeof buffer);
+        errno = 0;
+        const int count = hid_read_timeout(device, buffer, kHidReportSize, -1);
+        const int error = errno;
+        if (count > 0)
+            handOn(buffer, count);
+        else if (count < 0 && error != EINTR && !m_stopReading.load())
+            pauseAfterReadError(); // e.g. unplugged: every read fails at once
+    }
+    std::lock_guard<std::mutex> lock(m_readerMutex);
+    m_readerEnded = true;
+    m_readerChanged.notify_all();
+}
+
+void MainHidInterFace::handOn(const unsigned char* buffer, int count)
+{
+    const unsigned char command = buffer[HidReportProtocol::kCommandByte];
+    if (command == HidReportProtocol::InquireSerialNumber) {
         qDebug().noquote() << "------------------------------------ *** [hid_read  Read  0x15] *** "
                               "------------------------------------";
         if (isSignalConnected(QMetaMethod::fromSignal(&MainHidInterFace::sigHidSnGetOver)))
@@ -284,51 +366,86 @@ void MainHidInterFace::readTurn(hid_device_* device)
     if (m_forwardReads.load()) {
         if (isSignalConnected(QMetaMethod::fromSignal(&MainHidInterFace::sigHidDataArrived)))
             emit sigHidDataArrived(heapCopy(buffer), count, m_threadIndex);
-    } else if (isKeyState(buffer[HidReportProtocol::kCommandByte])) {
+    } else if (isKeyState(command)) {
         queueReport(buffer, kHidReportSize);
     }
 }
 
-void MainHidInterFace::writeTurn(hid_device_* device)
+void MainHidInterFace::pauseAfterReadError()
+{
+    std::unique_lock<std::mutex> lock(m_readerMutex);
+    m_readerChanged.wait_for(lock, std::chrono::milliseconds(kReadErrorPauseMs),
+                             [this] { return m_stopReading.load(); });
+}
+
+// The reader sleeps in a read that only a report or a signal ends. The signal
+// is sent again until the reader is out: one that comes just before the read
+// begins is lost.
+void MainHidInterFace::stopReader(std::thread& reader)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_readerMutex);
+        m_stopReading.store(true);
+    }
+    m_readerChanged.notify_all();
+    std::unique_lock<std::mutex> lock(m_readerMutex);
+    while (!m_readerEnded) {
+        pthread_kill(reader.native_handle(), wakeSignal());
+        m_readerChanged.wait_for(lock, std::chrono::milliseconds(kReaderWakeRepeatMs));
+    }
+    lock.unlock();
+    reader.join();
+}
+
+void MainHidInterFace::writeLoop(hid_device_* device)
 {
     Block block;
-    if (takeCommand(block)) {
+    for (;;) {
+        const Taken taken = takeNextReport(block);
+        if (taken == Taken::Nothing)
+            return;
         const int result = hid_write(device, block.data(), block.size());
+        if (taken == Taken::Command) {
+            if (result < 0)
+                reportWriteError("hid_write cmdData ERROR:[%1] %2", device, result);
+            continue;
+        }
+        afterLightWrite();
         if (result < 0)
-            reportWriteError("hid_write cmdData ERROR:[%1] %2", device, result);
-        return;
+            reportWriteError("hid_write lightData ERROR:[%1] %2", device, result);
     }
-    if (!takeLightReport(block))
-        return;
-    const int result = hid_write(device, block.data(), block.size());
-    afterLightWrite();
-    if (result < 0)
-        reportWriteError("hid_write lightData ERROR:[%1] %2", device, result);
 }
 
-bool MainHidInterFace::takeCommand(Block& block)
+// Waits for the next report to write: commands first, then light reports of
+// a complete batch while streaming is on. Nothing once the link has closed and
+// what was queued before is out (or the time for it is up).
+MainHidInterFace::Taken MainHidInterFace::takeNextReport(Block& block)
 {
-    std::lock_guard<std::mutex> lock(m_cmdMutex);
-    if (m_cmdQueue.empty())
-        return false;
-    block = m_cmdQueue.front();
-    m_cmdQueue.pop_front();
-    return true;
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    m_queueChanged.wait(lock, [this] { return m_closing || !m_cmdQueue.empty() || lightReportWritable(); });
+    if (m_closing && std::chrono::steady_clock::now() >= m_drainDeadline)
+        return Taken::Nothing;
+    if (!m_cmdQueue.empty()) {
+        block = m_cmdQueue.front();
+        m_cmdQueue.pop_front();
+        return Taken::Command;
+    }
+    if (lightReportWritable()) {
+        block = m_lightQueue.front();
+        m_lightQueue.pop_front();
+        return Taken::Light;
+    }
+    return Taken::Nothing; // closing, nothing left to write
 }
 
-bool MainHidInterFace::takeLightReport(Block& block)
+bool MainHidInterFace::lightReportWritable() const
 {
-    std::lock_guard<std::mutex> lock(m_lightMutex);
-    if (m_lightQueue.empty() || !m_lightDataEnabled.load() || m_batchOpen.load())
-        return false;
-    block = m_lightQueue.front();
-    m_lightQueue.pop_front();
-    return true;
+    return !m_lightQueue.empty() && m_lightDataEnabled.load() && !m_batchOpen.load();
 }
 
 void MainHidInterFace::afterLightWrite()
 {
-    std::lock_guard<std::mutex> lock(m_lightMutex);
+    std::lock_guard<std::mutex> lock(m_queueMutex);
     if (m_lightQueue.size() > kLightQueueLimit)
         emptyQueue(m_lightQueue);
     if (m_clearLightRequest.exchange(false))
@@ -345,12 +462,6 @@ unsigned char* MainHidInterFace::heapCopy(const unsigned char* data) const
     auto* copy = new unsigned char[kHidReportSize];
     std::memcpy(copy, data, kHidReportSize);
     return copy;
-}
-
-void MainHidInterFace::pause()
-{
-    timespec wait{0, kPauseNs};
-    nanosleep(&wait, nullptr);
 }
 
 void MainHidInterFace::getuUsbHidDeviceList()

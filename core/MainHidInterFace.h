@@ -11,8 +11,11 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 class QTimer;
 class Timer;
@@ -21,13 +24,16 @@ struct hid_device_;
 Q_DECLARE_METATYPE(unsigned char*)
 
 // The link to one keyboard interface: opens it through hidapi, keeps a command
-// queue and a light-frame queue, and runs a thread that alternately reads one
-// input report and writes one queued report. Reports read are handed on as
-// heap copies (new unsigned char[64]) that the receiving slot owns and frees
-// with delete[].
+// queue and a light-frame queue, and runs two threads that sleep until there is
+// something to do: a reader blocked in hid_read_timeout until an input report
+// arrives, and a writer (run()) waiting until a report is queued. Reports read
+// are handed on as heap copies (new unsigned char[64]) that the receiving slot
+// owns and frees with delete[]. A write that blocks never holds up reading.
 //
 // The object lives on the GUI thread; queueReport may be called from any
-// thread, run() is the link thread.
+// thread. hidApi_Close lets what is already queued go out (a light batch that
+// has begun is finished), for a bounded time, then ends both threads before it
+// closes the handle.
 class MainHidInterFace : public QThread
 {
     Q_OBJECT
@@ -44,7 +50,7 @@ public:
     int getThreadIndex() const { return m_threadIndex; }
     bool isOpen() const { return m_isOpen.load(); }
     void setForwardReads(bool forward) { m_forwardReads.store(forward); }
-    void setLightDataEnabled(bool enabled) { m_lightDataEnabled.store(enabled); }
+    void setLightDataEnabled(bool enabled);
     void requestClearLightData() { m_clearLightRequest.store(true); }
     void clearLightQueue();
     void setSerialNumber(const QString& serialNumber) { m_serialNumber = serialNumber; }
@@ -75,15 +81,18 @@ protected:
 private:
     using Block = std::array<unsigned char, 64>;
 
-    void runTurn();
-    void readTurn(hid_device_* device);
-    void writeTurn(hid_device_* device);
-    bool takeCommand(Block& block);
-    bool takeLightReport(Block& block);
+    enum class Taken { Nothing, Command, Light };
+
+    void readLoop(hid_device_* device);
+    void handOn(const unsigned char* buffer, int count);
+    void pauseAfterReadError();
+    void stopReader(std::thread& reader);
+    void writeLoop(hid_device_* device);
+    Taken takeNextReport(Block& block);
+    bool lightReportWritable() const;
     void afterLightWrite();
     void reportWriteError(const char* format, hid_device_* device, int result);
     unsigned char* heapCopy(const unsigned char* data) const;
-    static void pause();
 
     // Quit: the application is quitting, so the query ends at once.
     enum class QueryStep { Done, Retry, Quit };
@@ -117,15 +126,20 @@ private:
     QTimer* m_shakeHandsTimer = nullptr;
     int m_ShakeHandsRunNum = 0;
     std::atomic<bool> m_clearLightRequest{false};
-    bool m_isReadTurn = false;
     std::deque<Block> m_cmdQueue;
     std::deque<Block> m_lightQueue;
     std::atomic<bool> m_batchOpen{false};
-    std::mutex m_cmdMutex;
-    std::mutex m_lightMutex;
-    // Held by the link thread for each turn's use of the handle, so that close
-    // never frees the handle under a running read or write.
-    std::mutex m_deviceMutex;
+    // Guards both queues and the closing state; the writer sleeps on
+    // m_queueChanged until a report can be written or the link closes.
+    std::mutex m_queueMutex;
+    std::condition_variable m_queueChanged;
+    bool m_closing = false;
+    std::chrono::steady_clock::time_point m_drainDeadline;
+    // The reader's end: asked for by m_stopReading, announced by m_readerEnded.
+    std::atomic<bool> m_stopReading{false};
+    std::mutex m_readerMutex;
+    std::condition_variable m_readerChanged;
+    bool m_readerEnded = false;
     // The enumeration waits with a local event loop; an enumeration started
     // from inside it supersedes the outer one.
     int m_enumerationGeneration = 0;

@@ -5,6 +5,7 @@
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <memory>
 
@@ -318,6 +319,118 @@ private slots:
         QVERIFY(m_kb.waitForWrites(11, 0x0F));
     }
 
+    // The reader sleeps in a read that only input ends; close must end it all
+    // the same, and only then close the handle (the bus counts any call on a
+    // closed handle).
+    void closeEndsAReadThatWaitsForInput()
+    {
+        m_kb.setSilent(true);
+        open();
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15));
+        QTest::qWait(50); // the reader is asleep in its read by now
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(m_link->hidApi_Close(), 0);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(m_link->isFinished());
+        QCOMPARE(m_kb.openHandles(), 0);
+    }
+
+    // A report queued while no input comes is written at once, not after the
+    // next input report.
+    void queuedReportIsWrittenWhileNoInputComes()
+    {
+        m_kb.setSilent(true);
+        open();
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15));
+        QTest::qWait(50);
+        const HidOutputReport r = HidReportProtocol::lightSynchronous(true);
+        QCOMPARE(m_link->queueReport(r.data(), 64), 0);
+        QVERIFY(m_kb.waitForWrites(1, 0x17));
+        QCOMPARE(m_kb.pendingInput(), 0);
+    }
+
+    // A write that blocks on the wire holds up no input report.
+    void readingGoesOnWhileAWriteBlocks()
+    {
+        m_kb.setWriteDelay(3000 * 1000);
+        open(); // the serial inquiry is queued: the first write blocks
+        LinkReceiver rx(m_link.get());
+        m_link->start();
+        m_kb.injectReport(0x04, QByteArray::fromHex("00000500000000"));
+        QTRY_COMPARE(rx.arrivedWithCommand(0x04), 1);
+        QCOMPARE(m_kb.writeCount(), 0); // the inquiry is still on its way
+        m_kb.setWriteDelay(0);
+    }
+
+    // Commands go before the rest of a full light batch: a command queued
+    // while the batch is being written follows the light report on the wire.
+    void commandOvertakesAFullLightQueue()
+    {
+        m_kb.setWriteDelay(100 * 1000);
+        open();
+        m_link->setLightDataEnabled(true);
+        queueLightFrames(0, 10);
+        queueLightFrames(10, 1); // the queue is full: refused
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x0F));
+        const HidOutputReport command = HidReportProtocol::lightSynchronous(true);
+        QCOMPARE(m_link->queueReport(command.data(), 64), 0);
+        const int lightWrittenWhenQueued = m_kb.writeCount(0x0F); // at least as many as before the command
+        QVERIFY(lightWrittenWhenQueued < 9);
+        QVERIFY(m_kb.waitForWrites(10, 0x0F, 10000));
+        QList<unsigned char> order;
+        for (const QByteArray& r : m_kb.reports())
+            order.append(commandOf(r));
+        const int commandAt = order.indexOf(0x17);
+        QVERIFY(commandAt > 0);
+        QVERIFY2(order.mid(0, commandAt).count(0x0F) <= lightWrittenWhenQueued + 1, qPrintable(QString::number(commandAt)));
+        QCOMPARE(order.count(0x0F), 10);
+        m_kb.setWriteDelay(0);
+    }
+
+    // Close lets the light batch being written finish, so the keyboard never
+    // shows half a frame; a batch still being collected is not sent. When the
+    // wire is too slow, close gives up after a bounded time.
+    void closeFinishesTheLightBatchInFlight_data()
+    {
+        QTest::addColumn<int>("writeDelayUs");
+        QTest::addColumn<int>("queued");
+        QTest::addColumn<bool>("wholeBatch");
+        QTest::newRow("batch being written") << 20 * 1000 << 10 << true;
+        QTest::newRow("batch being collected") << 20 * 1000 << 6 << false;
+        QTest::newRow("wire too slow") << 400 * 1000 << 10 << false;
+    }
+    void closeFinishesTheLightBatchInFlight()
+    {
+        QFETCH(int, writeDelayUs);
+        QFETCH(int, queued);
+        QFETCH(bool, wholeBatch);
+        m_kb.setWriteDelay(writeDelayUs);
+        open();
+        m_link->setLightDataEnabled(true);
+        queueLightFrames(0, queued);
+        m_link->start();
+        if (queued == 10)
+            QVERIFY(m_kb.waitForWrites(2, 0x0F, 10000));
+        else
+            QVERIFY(m_kb.waitForWrites(1, 0x15));
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(m_link->hidApi_Close(), 0);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        const int written = m_kb.writeCount(0x0F);
+        if (wholeBatch)
+            QCOMPARE(written, 10);
+        else
+            QVERIFY2(written < 10, qPrintable(QString::number(written)));
+        if (queued < 10)
+            QCOMPARE(written, 0);
+        QCOMPARE(m_kb.openHandles(), 0);
+    }
+
     void closedLinkRefusesReports()
     {
         MainHidInterFace link(1, kModel);
@@ -325,8 +438,8 @@ private slots:
         QCOMPARE(link.queueReport(r.data(), 64), -1);
         QCOMPARE(link.queueLightReport(r.data(), 64), -1);
         auto* ticker = link.findChild<Timer*>();
-        QVERIFY(ticker && ticker->GetIsCreateFlag()); // runs from construction
-        QCOMPARE(link.hidApi_Close(), 0);             // closed: only stops the timer
+        QVERIFY(ticker && !ticker->GetIsCreateFlag()); // made, never armed: its ticks would carry no work
+        QCOMPARE(link.hidApi_Close(), 0);              // closed: nothing to do
         QVERIFY(!ticker->GetIsCreateFlag());
         QVERIFY(!link.isOpen());
 

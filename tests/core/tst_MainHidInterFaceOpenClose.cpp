@@ -132,6 +132,26 @@ private slots:
             QVERIFY(kb.writeCount(0x04) > 0);
     }
 
+    // The reader asleep in a read that no input ends: close wakes it, again
+    // and again, and never closes the handle under it.
+    void closeWhileTheReaderWaits()
+    {
+        SimulatedKeyboards sim;
+        SimulatedKeyboards::resetMisuseCount();
+        SimKeyboard kb = sim.plug();
+        kb.setSilent(true);
+        for (int i = 0; i < 100; ++i) {
+            MainHidInterFace link(i, QStringLiteral("Board15RGB"));
+            QCOMPARE(link.hidOpenPath(0, 0, kb.path()), 0);
+            link.start();
+            QVERIFY(waitUntil([&] { return kb.writeCount(0x15) > i; }));
+            QCOMPARE(link.hidApi_Close(), 0);
+            QVERIFY(link.isFinished());
+        }
+        QCOMPARE(kb.openHandles(), 0);
+        QCOMPARE(SimulatedKeyboards::misuseCount(), 0);
+    }
+
     // One link opened again and again on the same object.
     void reopenTheSameLink()
     {

@@ -152,6 +152,12 @@ void SimKeyboard::setWritesFail(bool fail)
     m_state->failWrites = fail;
 }
 
+void SimKeyboard::setWriteDelay(int microseconds)
+{
+    Lock lock(bus().mutex);
+    m_state->writeDelayUs = microseconds;
+}
+
 void SimKeyboard::setOpenFails(bool fail)
 {
     Lock lock(bus().mutex);
@@ -196,6 +202,17 @@ void SimKeyboard::clearWrites()
 {
     Lock lock(bus().mutex);
     m_state->writes.clear();
+}
+
+QList<SimWrite> SimKeyboard::takeWrites()
+{
+    Lock lock(bus().mutex);
+    QList<SimWrite> taken;
+    taken.reserve(int(m_state->writes.size()));
+    for (const SimWrite& w : m_state->writes)
+        taken.append(w);
+    m_state->writes.clear();
+    return taken;
 }
 
 bool SimKeyboard::waitForWrites(int count, int command, int timeoutMs) const

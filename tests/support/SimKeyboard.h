@@ -54,6 +54,8 @@ public:
 
     // ---- faults ----
     void setWritesFail(bool fail);
+    // Every write blocks this long before the keyboard has it (0: at once).
+    void setWriteDelay(int microseconds);
     void setOpenFails(bool fail);
     void unplug(); // open handles then fail to read and write
 
@@ -64,6 +66,9 @@ public:
     int writeCount(int command = -1) const;
     int failedWriteCount() const;
     void clearWrites();
+    // The reports received so far, which are then forgotten (nothing is lost
+    // between the two).
+    QList<SimWrite> takeWrites();
     // Waits (processing events) until at least `count` reports of the command arrived.
     bool waitForWrites(int count, int command = -1, int timeoutMs = 5000) const;
     int openCount() const;   // hid_open_path calls that succeeded

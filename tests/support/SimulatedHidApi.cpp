@@ -4,9 +4,11 @@
 
 #include <hidapi/hidapi.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <thread>
 
 using kbtest::SimClock;
 using kbtest::SimulatedHidBackend;
@@ -53,6 +55,8 @@ int takeReady(hid_device* dev, unsigned char* data, size_t length)
 }
 
 // Waits until a report is ready, the keyboard leaves, or the deadline passes.
+// A signal handled meanwhile ends the wait with -1 and EINTR, as a blocking
+// read of a real device does.
 int readUntil(SimulatedHidBackend& bus, Lock& lock, hid_device* dev, unsigned char* data, size_t length,
               SimClock::time_point deadline, bool noDeadline)
 {
@@ -62,15 +66,30 @@ int readUntil(SimulatedHidBackend& bus, Lock& lock, hid_device* dev, unsigned ch
         const int n = takeReady(dev, data, length);
         if (n > 0)
             return n;
-        auto wakeAt = deadline;
-        if (!dev->input.empty() && (noDeadline || dev->input.front().readyAt < wakeAt))
+        auto wakeAt = noDeadline ? SimClock::time_point::max() : deadline;
+        if (!dev->input.empty() && dev->input.front().readyAt < wakeAt)
             wakeAt = dev->input.front().readyAt;
-        else if (noDeadline)
-            wakeAt = SimClock::now() + std::chrono::milliseconds(50);
         if (!noDeadline && SimClock::now() >= deadline)
             return 0;
-        bus.changed.wait_until(lock, wakeAt);
+        if (!bus.changed.wait_until(lock, wakeAt)) {
+            dev->error = L"Interrupted system call";
+            errno = EINTR;
+            return -1;
+        }
     }
+}
+
+// A write blocks for as long as the keyboard's wire takes, without holding
+// the bus, so that reads go on meanwhile.
+bool waitForWire(SimulatedHidBackend& bus, Lock& lock, hid_device* dev)
+{
+    const int delayUs = dev->keyboard->writeDelayUs;
+    if (delayUs <= 0)
+        return true;
+    lock.unlock();
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+    lock.lock();
+    return usable(bus, dev);
 }
 } // namespace
 
@@ -183,7 +202,7 @@ int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* 
 {
     auto& bus = SimulatedHidBackend::instance();
     Lock lock(bus.mutex);
-    if (!usable(bus, dev))
+    if (!usable(bus, dev) || !waitForWire(bus, lock, dev))
         return -1;
     auto& kb = *dev->keyboard;
     if (kb.failWrites) {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "support/InterruptibleCondition.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,7 @@ struct SimKeyboardState
     bool plugged = true;
     bool openFails = false;
     bool failWrites = false;
+    int writeDelayUs = 0; // each write blocks this long, as one on the wire does
     bool silent = false;
     int dropAnswers = 0;
     int answerDelayMs = 0;
@@ -72,7 +74,9 @@ public:
     static SimulatedHidBackend& instance();
 
     std::mutex mutex;
-    std::condition_variable changed;
+    // Input, handles or keyboards changed. A blocking read waits on it and,
+    // as on a real device, returns early with EINTR when a signal arrives.
+    InterruptibleCondition changed;
 
     std::vector<std::shared_ptr<SimKeyboardState>> keyboards; // plug order
     std::vector<hid_device_*> liveHandles;

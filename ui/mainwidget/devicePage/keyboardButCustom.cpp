@@ -111,6 +111,12 @@ void keyboardButCustom::setLightColor(const QColor& color)
         return;
     m_lightColor = color;
     update();
+    emit sigLightColorChanged();
+}
+
+void keyboardButCustom::paintLightShape(QPainter& painter, const QColor& color)
+{
+    paintShape(painter, color, color);
 }
 
 void keyboardButCustom::enterEvent(QEvent* event)
@@ -144,7 +150,7 @@ void keyboardButCustom::paintEvent(QPaintEvent*)
         return;
     }
     if (!m_selectable) {
-        paintShape(painter, m_lightColor, m_lightColor);
+        paintLightShape(painter, m_lightColor);
         return;
     }
     if (m_keyChanged)

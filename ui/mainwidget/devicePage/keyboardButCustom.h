@@ -40,9 +40,14 @@ public:
     int getPosX() const { return m_posX; }
     int getPosY() const { return m_posY; }
 
+    // The cell's shape filled and framed in one colour, as it shows its light
+    // colour while it is not selectable.
+    void paintLightShape(QPainter& painter, const QColor& color);
+
 signals:
     void sigCustomButMouseEnter();
     void sigCustomButMouseLeave();
+    void sigLightColorChanged();
 
 protected:
     void enterEvent(QEvent* event) override;

@@ -5,6 +5,7 @@
 #include "dragShowArea.h"
 #include "keyboardButCustom.h"
 #include "keyboardKeyTool.h"
+#include "keyboardLightLayer.h"
 #include "sideLightButtonCustom.h"
 
 #include "core/KeyboardLayout.h"
@@ -58,6 +59,9 @@ keyboardPage::keyboardPage(int /*keyNum*/, QWidget* parent)
     connect(m_dragArea, &dragShowArea::sigDragArea, this, &keyboardPage::onDragArea);
     connect(m_dragArea, &dragShowArea::sigDragAreaMousePress, this,
             &keyboardPage::onDragAreaMousePress);
+
+    // Above the picture, below the cells built later.
+    m_lightLayer = new keyboardLightLayer(this);
 }
 
 // Tips have no parent (they are windows of their own): the page takes them
@@ -116,6 +120,8 @@ void keyboardPage::parseKeyboardInfo(const QByteArray& text)
                 buildKey(entry, caption);
         }
     }
+    m_lightLayer->setCells(m_keyButtonMap.values(), m_sideLightButtons);
+    updateLightLayer();
     emit sigKeyboardAlreadyLoad();
 }
 
@@ -187,6 +193,7 @@ void keyboardPage::setCustomLightMode(bool on)
         clearSelectedKeys();
     }
     setKeysCustomLightMode(on);
+    updateLightLayer();
 }
 
 void keyboardPage::setKeysCustomLightMode(bool on)
@@ -197,10 +204,18 @@ void keyboardPage::setKeysCustomLightMode(bool on)
 
 void keyboardPage::setKeysSelectable(bool currentSelected, bool selectable)
 {
+    m_keysSelectable = selectable;
     for (keyboardButCustom* cell : qAsConst(m_keyButtonMap))
         cell->setSelectable(selectable);
     if (m_currentKey)
         m_currentKey->setSelected(currentSelected, true);
+    updateLightLayer();
+}
+
+// Cells that only show their light colours are painted together by the layer.
+void keyboardPage::updateLightLayer()
+{
+    m_lightLayer->setActive(!m_keysSelectable && !m_customLightMode);
 }
 
 void keyboardPage::setSideLightVisible(bool visible)
@@ -213,6 +228,7 @@ void keyboardPage::setSideLightVisible(bool visible)
         else if (cell->getValidStatus() == 1)
             cell->show();
     }
+    m_lightLayer->refresh();
 }
 
 void keyboardPage::clearSelectedKeys()

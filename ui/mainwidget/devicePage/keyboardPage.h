@@ -12,6 +12,7 @@ struct SideLedLayoutEntry;
 class buildUpColorShowArea;
 class dragShowArea;
 class keyboardButCustom;
+class keyboardLightLayer;
 class sideLightButtonCustom;
 
 namespace Ui {
@@ -80,6 +81,7 @@ private:
     void chooseCurrentKey(keyboardButCustom* cell);
     void unmarkPickedKeys();
     void discardTip(ArrowWidget* tip);
+    void updateLightLayer();
 
     Ui::keyboardPage* ui;
     QMap<int, keyboardButCustom*> m_keyButtonMap;
@@ -92,6 +94,7 @@ private:
     QList<keyboardButCustom*> m_pickedKeys;
     bool m_lightMode = false;
     bool m_customLightMode = false;
+    bool m_keysSelectable = true;
     bool m_hasSideLights = false;
     bool m_isoEnter = false;
     int m_sideOffsetX = 10;
@@ -99,4 +102,5 @@ private:
     QString m_model;
     buildUpColorShowArea* m_colorShowArea = nullptr;
     dragShowArea* m_dragArea = nullptr;
+    keyboardLightLayer* m_lightLayer = nullptr;
 };

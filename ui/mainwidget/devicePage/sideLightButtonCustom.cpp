@@ -35,6 +35,7 @@ void sideLightButtonCustom::setLightColor(const QColor& color)
         return;
     m_lightColor = color;
     update();
+    emit sigLightColorChanged();
 }
 
 void sideLightButtonCustom::paintEvent(QPaintEvent*)
@@ -43,11 +44,18 @@ void sideLightButtonCustom::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    paintLightShape(painter, m_lightColor);
+}
+
+void sideLightButtonCustom::paintLightShape(QPainter& painter, const QColor& color) const
+{
+    if (m_width == m_height)
+        return;
     painter.setPen(Qt::NoPen);
     const QPointF end = m_width > m_height ? QPointF(m_width, 0) : QPointF(0, m_height);
     QLinearGradient bar(QPointF(0, 0), end);
     bar.setColorAt(0, Qt::transparent);
-    bar.setColorAt(0.5, m_lightColor);
+    bar.setColorAt(0.5, color);
     bar.setColorAt(1, Qt::transparent);
     bar.setSpread(QGradient::RepeatSpread);
     painter.fillRect(QRect(0, 0, m_width, m_height), bar);

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QToolButton>
 
+class QPainter;
+
 // One side LED cell along the edge of the keyboard picture: a soft bar in the
 // LED's colour, fading out towards both ends.
 class sideLightButtonCustom : public QToolButton
@@ -19,8 +21,13 @@ public:
     int getValidStatus() const { return m_validStatus; }
     int getIndex() const { return m_index; }
     QColor getLightColor() const { return m_lightColor; }
+    // The bar in one colour, as the cell paints it.
+    void paintLightShape(QPainter& painter, const QColor& color) const;
     int getPosX() const { return m_posX; }
     int getPosY() const { return m_posY; }
+
+signals:
+    void sigLightColorChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -296,6 +296,35 @@ private slots:
         QVERIFY(!rig.page->lightCommands()->isLightSyncTimerActive());
         rig.page->shutDown();
     }
+
+    // Quitting while frames stream lets the frame on the wire finish: the
+    // keyboard gets whole batches of ten only. The wire is slowed so that a
+    // batch is in flight most of the time.
+    void quitDuringLightSynchronisationFinishesTheFrame()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerial);
+        kb.setLightCapabilitiesBytes(QByteArray("\x00\x02\xA5\x05\x04", 5));
+        kb.setSideLightCapabilitiesBytes(QByteArray("\x01\x02\xA5\x04\x03", 5));
+        DevicePageRig rig;
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        QVERIFY(rig.page->currentHid());
+        child<QPushButton>(rig.page.get(), "pushButton_Led")->click(); // the lighting tab
+        QTRY_COMPARE(customPanelPage(rig.page.get()), QStringLiteral("page_CustomLed"));
+        kb.setWriteDelay(2500);
+        child<QCheckBox>(rig.page.get(), "checkBox_LightSynchronize")->click();
+        QVERIFY(kb.waitForWrites(35, 0x0F, 20000));
+
+        rig.page->shutDown();
+        const QList<QByteArray> frames = kb.reports(0x0F);
+        QCOMPARE(frames.size() % 10, 0);
+        const QList<QByteArray> last = frames.mid(frames.size() - 10);
+        for (int i = 0; i < 10; ++i) {
+            QCOMPARE(byteAt(last.at(i), 2), i < 8 ? 0 : 1); // keys, then side lights
+            QCOMPARE(byteAt(last.at(i), 4), i < 8 ? i : i - 8);
+        }
+    }
 };
 
 KB_TEST_MAIN(TestDDevicePageLights)
