@@ -858,6 +858,21 @@ void xmlInterface::AddCustomLedNode(const char* path, const char* profileIndex, 
     });
 }
 
+namespace {
+void writeCustomLedKey(TiXmlElement* led, const CustomLedKeyRecord& record)
+{
+    TiXmlElement* item = appendChild(led, kItem);
+    item->SetAttribute("keyCode", fieldText(record.keyCode));
+    item->SetAttribute("codeName", fieldText(record.codeName));
+    item->SetAttribute("indexX", record.indexX);
+    item->SetAttribute("indexY", record.indexY);
+    item->SetAttribute("colorR", record.colorR);
+    item->SetAttribute("colorG", record.colorG);
+    item->SetAttribute("colorB", record.colorB);
+    item->SetAttribute("transparentNum", record.transparentNum);
+}
+} // namespace
+
 void xmlInterface::AddCustomLedItem(const char* path, const char* profileIndex,
                                     const char* customLedIndex, const CustomLedKeyRecord& record)
 {
@@ -865,15 +880,7 @@ void xmlInterface::AddCustomLedItem(const char* path, const char* profileIndex,
         TiXmlElement* led = customLed(root, profileIndex, customLedIndex);
         if (led == nullptr)
             return;
-        TiXmlElement* item = appendChild(led, kItem);
-        item->SetAttribute("keyCode", fieldText(record.keyCode));
-        item->SetAttribute("codeName", fieldText(record.codeName));
-        item->SetAttribute("indexX", record.indexX);
-        item->SetAttribute("indexY", record.indexY);
-        item->SetAttribute("colorR", record.colorR);
-        item->SetAttribute("colorG", record.colorG);
-        item->SetAttribute("colorB", record.colorB);
-        item->SetAttribute("transparentNum", record.transparentNum);
+        writeCustomLedKey(led, record);
     });
 }
 
@@ -951,6 +958,23 @@ void xmlInterface::ClearCustomLedItems(const char* path, const char* profileInde
         if (TiXmlElement* led = customLed(root, profileIndex, customLedIndex))
             led->Clear();
     });
+}
+
+bool xmlInterface::ReplaceCustomLedItems(const char* path, const char* profileIndex,
+                                         const char* customLedIndex, const QList<CustomLedKeyRecord>& records)
+{
+    QMutexLocker locker(&XmlFileAccess::mutex());
+    TiXmlDocument doc;
+    if (!XmlFileAccess::load(path, doc))
+        return false;
+    TiXmlElement* led = customLed(*doc.RootElement(), profileIndex, customLedIndex);
+    if (led == nullptr)
+        return false;
+    led->Clear();
+    for (const CustomLedKeyRecord& record : records) {
+        writeCustomLedKey(led, record);
+    }
+    return XmlFileAccess::save(path, doc);
 }
 
 void xmlInterface::SelectDefaultCustomLedItems(const char* path, const char* customLedIndex,

@@ -39,6 +39,8 @@ signals:
     void sigCustomLightItemMouseClicked(QString strCustomLightIndex, QString strCustomLightName);
     void sigModifyCustomLightItemNameIsEmpty();
     void sigModifyCustomLightItemNameSuccess();
+    // The profile file did not take the new name; the row keeps its name.
+    void sigModifyCustomLightItemNameFailed();
     void sigCustomLightUsingStatus(bool isUsing);
 
 protected:
@@ -53,6 +55,8 @@ private slots:
     void on_pushButton_Cancel_clicked();
 
 private:
+    QString storedName() const;
+
     Ui::DCustomLightListItem* ui;
     // Kept whole: a path cut to a fixed buffer would name another file.
     QByteArray m_profileFilePath;
