@@ -19,6 +19,8 @@ public:
     explicit CbNotice(QWidget* parent);
 
     void setFontPixelSize(int pixelSize);
+    // The text shown last.
+    QString text() const { return m_text; }
 
 public slots:
     void showNoticeAgain() override;

@@ -22,8 +22,9 @@ class MainHidInterFace;
 // handed on.
 //
 // Only the selected keyboard's reports are carried out, and every answer goes
-// to that keyboard. Another keyboard whose link still forwards gets its key
-// states back unchanged, as its link would give them back itself.
+// to that keyboard. Another keyboard whose link still forwards, and the
+// selected one while no profile of it is loaded, get their key states back
+// unchanged, as a link that does not forward gives them back itself.
 //
 // GUI thread only.
 class InputReportDispatcher : public QObject
