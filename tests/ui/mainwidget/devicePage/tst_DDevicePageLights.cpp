@@ -563,6 +563,34 @@ private slots:
         QVERIFY(lightSwitch->styleSheet().contains("ledOn.png"));
         QCOMPARE(lightSetting(1, "lightOpenOrClose"), 1);
     }
+
+    // Asking a keyboard for its capabilities ends with the keyboard or with
+    // the panel that asked.
+    void capabilityInquiryEndsWithTheKeyboardAndThePanel()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerial);
+        DevicePageRig rig;
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        QVERIFY(rig.page->currentHid());
+        kb.setSilent(true);
+
+        child<QPushButton>(rig.page.get(), "pushButton_Led")->click();
+        QVERIFY(kb.waitForWrites(1, 0x0A));
+        QVERIFY(rig.page->lightCommands()->isInquiring());
+        child<QPushButton>(rig.page.get(), "pushButton_CloseKeyCustom")->click();
+        QVERIFY(!rig.page->lightCommands()->isInquiring());
+        QTest::qWait(LightCommands::kCapabilityRetryMs + 600);
+        QCOMPARE(kb.writeCount(0x0A), 1);
+
+        child<QPushButton>(rig.page.get(), "pushButton_Led")->click();
+        QVERIFY(kb.waitForWrites(2, 0x0A));
+        QVERIFY(rig.page->lightCommands()->isInquiring());
+        kb.unplug();
+        rig.deviceChange(false);
+        QVERIFY(!rig.page->lightCommands()->isInquiring());
+    }
 };
 
 KB_TEST_MAIN(TestDDevicePageLights)
