@@ -762,6 +762,7 @@ void DDevicePage::selectDevice(DDeviceListItem* item)
     m_lightTabPending = false;
     m_executor->setLightInfoLoaded(false);
     forgetLoadedProfile();
+    m_dispatcher->setPassKeyStatesBack(false);
     resetKeySelection();
     onInitLoadHid(model);
     if (m_currentHid && !m_isShutDown) {
@@ -891,10 +892,12 @@ void DDevicePage::onInitLoadHid(QString strHidName)
     }
     qDebug().noquote() << "------------------------- onInitLoadHid m_currentDeviceSnInfo:" << m_currentDeviceSnInfo;
     m_currentKeyDec = -1;
-    if (!m_deviceFiles.loadDevice(strHidName, m_currentDeviceSnInfo)) {
-        // A folder that cannot be made (or would lie outside the user
-        // configuration folder) loads nothing: the keyboard stays selected,
-        // runs no profile and gets its key states back unchanged.
+    const bool loaded = m_deviceFiles.loadDevice(strHidName, m_currentDeviceSnInfo);
+    // A folder that cannot be made (or would lie outside the user
+    // configuration folder) loads nothing: the keyboard stays selected, runs
+    // no profile and gets its key states back unchanged.
+    m_dispatcher->setPassKeyStatesBack(!loaded);
+    if (!loaded) {
         qDebug().noquote() << "------------------------- onInitLoadHid failed:" << m_deviceFiles.lastError();
         forgetLoadedProfile();
         showLoadFailure();

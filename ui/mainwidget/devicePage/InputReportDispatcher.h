@@ -23,7 +23,7 @@ class MainHidInterFace;
 //
 // Only the selected keyboard's reports are carried out, and every answer goes
 // to that keyboard. Another keyboard whose link still forwards, and the
-// selected one while no profile of it is loaded, get their key states back
+// selected one when its files could not be loaded, get their key states back
 // unchanged, as a link that does not forward gives them back itself.
 //
 // GUI thread only.
@@ -41,6 +41,9 @@ public:
     void setCurrentPageCode(int pageCode);
 
     bool isGameMode() const { return m_isGameMode; }
+    // The selected keyboard runs no profile (its files could not be loaded):
+    // its key states go back as it sent them.
+    void setPassKeyStatesBack(bool passBack) { m_passKeyStatesBack = passBack; }
 
     // Takes ownership of data (a 64-byte heap copy from the link) and frees it.
     void handleInputReport(MainHidInterFace* source, unsigned char* data, int length);
@@ -79,6 +82,7 @@ private:
 
     KeyState m_lastKeyState{};
     bool m_isGameMode = false;
+    bool m_passKeyStatesBack = false;
     FunctionSettingCache m_functionSettings;
     unsigned char m_lastMediaBits = 0;
     unsigned char m_lastBrowserBits = 0;
