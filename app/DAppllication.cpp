@@ -5,6 +5,8 @@
 #include "app/ProgramMain.h"
 #include "core/platform/CrashHandler.h"
 #include "core/platform/FontSubstitutes.h"
+#include "core/platform/LeftoverFiles.h"
+#include "ui/common/DarkTheme.h"
 #include "ui/mainwidget/DLoginWidget.h"
 #include "ui/mainwidget/DMainWidget.h"
 
@@ -26,6 +28,9 @@ DAppllication::DAppllication(const QString& id, int& argc, char** argv)
     prepareCrashDumps(DDataManager::dataRootLocation() + QStringLiteral("/dump"),
                       QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
                       {QString::fromLatin1(kCrashNoticeArgument)});
+    // This is the only running copy: what a killed run left in the settings
+    // folders goes before the first settings file is written.
+    LeftoverFiles::removeFrom(DDataManager::dataRootLocation() + QStringLiteral("/UserConfig"));
     // qrand() callers expect a seeded generator.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -37,10 +42,13 @@ DAppllication::DAppllication(const QString& id, int& argc, char** argv)
     font.setFamily(QStringLiteral("Microsoft YaHei"));
     font.setPixelSize(12);
     QApplication::setFont(font);
+    DarkTheme::apply(this);
 
     setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     setApplicationVersion(QStringLiteral("1.0.0.0"));
-    setQuitOnLastWindowClosed(true);
+    // The program ends only through the main window's orderly quit; a dialog
+    // closing while the main window is hidden must not end it.
+    setQuitOnLastWindowClosed(false);
 
     const int language = chooseLanguage();
     linguist()->setLanguage(language);
@@ -115,6 +123,11 @@ void DAppllication::onLoginFinished(bool bok)
     m_mainWidget->activateWindow();
     m_mainWidget->show();
     setActivationWindow(m_mainWidget, true);
-    if (startsHiddenInTray())
-        m_mainWidget->hide();
+    // Hidden only where the tray icon can bring it back; else minimised.
+    if (startsHiddenInTray()) {
+        if (m_mainWidget->trayIconShown())
+            m_mainWidget->hide();
+        else
+            m_mainWidget->showMinimized();
+    }
 }

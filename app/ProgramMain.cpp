@@ -3,12 +3,13 @@
 #include "core/QtLinguist.h"
 #include "app/DAppllication.h"
 #include "core/platform/CrashHandler.h"
+#include "core/platform/SingleInstanceGuard.h"
 #include "core/platform/SystemInfo.h"
+#include "ui/common/DarkTheme.h"
 
 #include <QDebug>
 #include <QMessageBox>
 #include <QSettings>
-#include <QSharedMemory>
 
 #include <cstring>
 
@@ -28,6 +29,7 @@ bool isCrashNoticeRequest(int argc, char** argv)
 int showCrashNotice(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    DarkTheme::apply(&app);
     QtLinguist linguist;
     const QSettings stored(DAppllication::userConfigFilePath(), QSettings::IniFormat);
     linguist.setLanguage(stored.value(QStringLiteral("Language/selectLanguageIndex"),
@@ -38,24 +40,14 @@ int showCrashNotice(int argc, char** argv)
     return 0;
 }
 
-// A segment outlives a process that ended without detaching (exit(), a kill,
-// a crash). Attaching and detaching removes it when nobody else holds it; a
-// running copy keeps it attached, so it still refuses the new one.
-void releaseAbandonedSegment()
+// Only a copy that holds the lock, or one that cannot know (no usable lock
+// file), runs: refusing then would lock the user out for good.
+bool takeInstanceGuard(SingleInstanceGuard& guard)
 {
-    QSharedMemory abandoned(QString::fromLatin1(kInstanceKey));
-    if (abandoned.attach())
-        abandoned.detach();
-}
-
-bool takeInstanceGuard(QSharedMemory& guard)
-{
-    if (guard.create(1, QSharedMemory::ReadWrite))
-        return true;
-    if (guard.error() != QSharedMemory::AlreadyExists)
-        return false;
-    releaseAbandonedSegment();
-    return guard.create(1, QSharedMemory::ReadWrite);
+    const SingleInstanceGuard::Result result = guard.tryAcquire();
+    if (result == SingleInstanceGuard::Result::Unavailable)
+        qDebug() << "--------------- instance lock unavailable:" << guard.filePath();
+    return result != SingleInstanceGuard::Result::HeldByAnother;
 }
 
 } // namespace
@@ -66,7 +58,7 @@ int programMain(int argc, char** argv, const std::function<void()>& beforeEventL
     if (isCrashNoticeRequest(argc, argv))
         return showCrashNotice(argc, argv);
 
-    QSharedMemory guard(QString::fromLatin1(kInstanceKey));
+    SingleInstanceGuard guard(QString::fromLatin1(kInstanceKey));
     if (!takeInstanceGuard(guard)) {
         qDebug() << "--------------- EXE already runing -----------------";
         return -1;

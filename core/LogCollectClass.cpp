@@ -33,7 +33,8 @@ int LogCollectClass::open(const QByteArray& folder, bool enable)
 {
     if (enable) {
         const QByteArray path = folder + '/' + fileNameFor(QDate::currentDate()).toUtf8();
-        m_file = std::fopen(path.constData(), "ab+");
+        // "e": close-on-exec, so programs the user launches do not inherit the log.
+        m_file = std::fopen(path.constData(), "ab+e");
         if (!m_file) {
             std::fputs("The file can not be opened.\n", stdout);
             m_enabled = false;

@@ -1,8 +1,12 @@
 #include "core/XmlFileAccess.h"
 
+#include "core/XmlTextCheck.h"
+
+#include <QByteArray>
+#include <QDebug>
 #include <QFile>
+#include <QMutexLocker>
 #include <QSaveFile>
-#include <QString>
 #include <tinyxml.h>
 
 namespace {
@@ -18,6 +22,14 @@ QMutex& XmlFileAccess::mutex()
     return lock;
 }
 
+bool XmlFileAccess::parse(const QByteArray& text, TiXmlDocument& doc)
+{
+    if (!XmlTextCheck::isParseable(text))
+        return false;
+    doc.Parse(text.constData(), nullptr, TIXML_ENCODING_UTF8);
+    return !doc.Error() && doc.RootElement() != nullptr;
+}
+
 bool XmlFileAccess::load(const char* path, TiXmlDocument& doc)
 {
     const QString file = localPath(path);
@@ -27,10 +39,16 @@ bool XmlFileAccess::load(const char* path, TiXmlDocument& doc)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const QByteArray text = in.readAll();
-    if (in.error() != QFileDevice::NoError || text.isEmpty())
+    if (in.error() != QFileDevice::NoError)
         return false;
-    doc.Parse(text.constData(), nullptr, TIXML_ENCODING_UTF8);
-    return !doc.Error() && doc.RootElement() != nullptr;
+    return parse(text, doc);
+}
+
+bool XmlFileAccess::isLoadable(const QString& path)
+{
+    QMutexLocker locker(&mutex());
+    TiXmlDocument doc;
+    return load(path.toUtf8().constData(), doc);
 }
 
 bool XmlFileAccess::save(const char* path, const TiXmlDocument& doc)
@@ -40,11 +58,22 @@ bool XmlFileAccess::save(const char* path, const TiXmlDocument& doc)
         return false;
     TiXmlPrinter printer;
     doc.Accept(&printer);
+    const QByteArray text(printer.CStr(), static_cast<int>(printer.Size()));
+    // TinyXML prints some values it cannot read back: a file is only ever
+    // replaced by text that loads again.
+    TiXmlDocument check;
+    if (!parse(text, check)) {
+        qWarning().noquote() << "XML store: the new content of" << file << "would not load again; not saved";
+        return false;
+    }
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    const qint64 size = static_cast<qint64>(printer.Size());
-    if (out.write(printer.CStr(), size) != size) {
+    // commit() does not report a failed final flush, and would then put a
+    // short file in place of the old one: every byte is flushed and checked
+    // before the commit.
+    if (out.write(text) != text.size() || !out.flush()) {
+        qWarning().noquote() << "XML store: cannot write" << file << ":" << out.errorString();
         out.cancelWriting();
         return false;
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QMutex>
+#include <QString>
 
+class QByteArray;
 class TiXmlDocument;
 
 // Loading and saving of whole XML documents for the store. One process-wide
@@ -16,9 +18,18 @@ public:
     static QMutex& mutex();
 
     // Parses the file (UTF-8) into doc. False when the file cannot be read,
-    // does not parse or has no root element; the file is then off limits.
+    // is empty, is not valid UTF-8, nests too deeply, does not parse or has
+    // no root element; the file is then off limits.
     static bool load(const char* path, TiXmlDocument& doc);
 
-    // Writes doc to path atomically. False when nothing was written.
+    // Writes doc to path atomically. False when nothing was written: the text
+    // would not load again, or not every byte reached the disk. The file on
+    // disk is then the one that was there before.
     static bool save(const char* path, const TiXmlDocument& doc);
+
+    // Whether load() would accept the file; takes the lock.
+    static bool isLoadable(const QString& path);
+
+    // Parses text the way load() does.
+    static bool parse(const QByteArray& text, TiXmlDocument& doc);
 };

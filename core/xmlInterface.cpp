@@ -306,17 +306,19 @@ void appendCustomLedKeys(const TiXmlElement* led, QList<CustomLedKeyRecord>* rec
         records->append(readCustomLedKey(e));
 }
 
-// Runs change on the loaded document and saves it back, all under the store's
-// lock. A file that is missing or does not parse is left untouched.
+// Runs change on the loaded document and, when it changed something (change
+// returns true), saves it back, all under the store's lock. A file that is
+// missing or does not parse is left untouched. True when the change is on disk.
 template <typename Change>
-void changeFile(const char* path, Change&& change)
+bool changeFile(const char* path, Change&& change)
 {
     QMutexLocker locker(&XmlFileAccess::mutex());
     TiXmlDocument doc;
     if (!XmlFileAccess::load(path, doc))
-        return;
-    change(*doc.RootElement());
-    XmlFileAccess::save(path, doc);
+        return false;
+    if (!change(*doc.RootElement()))
+        return false;
+    return XmlFileAccess::save(path, doc);
 }
 
 // Runs read on the loaded document under the store's lock; false when the
@@ -344,13 +346,18 @@ xmlInterface::~xmlInterface() = default;
 
 // ---------------------------------------------------------------- files, records
 
-void xmlInterface::CreateXmlFile(const char* path)
+bool xmlInterface::CreateXmlFile(const char* path)
 {
     QMutexLocker locker(&XmlFileAccess::mutex());
     TiXmlDocument doc;
     doc.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
     appendChild(&doc, kRootName);
-    XmlFileAccess::save(path, doc);
+    return XmlFileAccess::save(path, doc);
+}
+
+bool xmlInterface::IsReadableFile(const char* path)
+{
+    return path != nullptr && XmlFileAccess::isLoadable(QString::fromUtf8(path));
 }
 
 xmlInterface::NodeHandle xmlInterface::FindNode(const char* path, const char* key)
@@ -367,19 +374,22 @@ xmlInterface::NodeHandle xmlInterface::FindNode(const char* path, const char* ke
     return NodeHandle(doc, record);
 }
 
-void xmlInterface::DeleteNode(const char* path, const char* key)
+bool xmlInterface::DeleteNode(const char* path, const char* key)
 {
-    changeFile(path, [&](TiXmlElement& root) {
-        if (TiXmlElement* record = findRecord(&root, key))
-            root.RemoveChild(record);
+    return changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* record = findRecord(&root, key);
+        return record != nullptr && root.RemoveChild(record);
     });
 }
 
-void xmlInterface::ModifyNodeName(const char* path, const char* key, const char* name)
+bool xmlInterface::ModifyNodeName(const char* path, const char* key, const char* name)
 {
-    changeFile(path, [&](TiXmlElement& root) {
-        if (TiXmlElement* record = findRecord(&root, key))
-            record->SetAttribute("name", textOrEmpty(name));
+    return changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* record = findRecord(&root, key);
+        if (record == nullptr)
+            return false;
+        record->SetAttribute("name", textOrEmpty(name));
+        return true;
     });
 }
 
@@ -392,34 +402,36 @@ void xmlInterface::SelectAllNodes(const char* path, QList<IndexNamePair>* pairs)
 
 // ---------------------------------------------------------------- macros
 
-void xmlInterface::AddMacroNode(const char* path, const char* index, const char* name)
+bool xmlInterface::AddMacroNode(const char* path, const char* index, const char* name)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* macro = appendChild(&root, "macro");
         macro->SetAttribute("index", textOrEmpty(index));
         macro->SetAttribute("name", textOrEmpty(name));
+        return true;
     });
 }
 
-void xmlInterface::AddMacroItems(const char* path, const char* key,
+bool xmlInterface::AddMacroItems(const char* path, const char* key,
                                  const QList<MacroEventRecord>& events)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* record = findRecord(&root, key);
         if (record == nullptr)
-            return;
+            return false;
         for (const MacroEventRecord& event : events)
             appendMacroEvent(record, event);
+        return true;
     });
 }
 
-void xmlInterface::InsertToSpecifyPositionItem(const char* path, const char* key, int position,
+bool xmlInterface::InsertToSpecifyPositionItem(const char* path, const char* key, int position,
                                                const QList<MacroEventRecord>& events)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* record = findRecord(&root, key);
         if (record == nullptr || position < 0)
-            return;
+            return false;
         TiXmlElement* before = record->FirstChildElement();
         for (int i = 0; i < position && before; ++i)
             before = before->NextSiblingElement();
@@ -430,58 +442,63 @@ void xmlInterface::InsertToSpecifyPositionItem(const char* path, const char* key
                 record->RemoveChild(item);
             }
         }
+        return true;
     });
 }
 
-void xmlInterface::DeleteItem(const char* path, const char* key, const char* condition)
+bool xmlInterface::DeleteItem(const char* path, const char* key, const char* condition)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* record = findRecord(&root, key);
         if (record == nullptr)
-            return;
+            return false;
+        bool removed = false;
         TiXmlElement* e = record->FirstChildElement();
         while (e) {
             TiXmlElement* next = e->NextSiblingElement();
             if (attributeEquals(e, "mark", condition))
-                record->RemoveChild(e);
+                removed = record->RemoveChild(e) || removed;
             e = next;
         }
+        return removed;
     });
 }
 
-void xmlInterface::UpDateItem(const char* path, const char* key, const char* condition,
+bool xmlInterface::UpDateItem(const char* path, const char* key, const char* condition,
                               int skipFirst, const MacroEventRecord& event)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* item = eventOfPress(findRecord(&root, key), condition, skipFirst == 1 ? 1 : 0);
         if (item == nullptr)
-            return;
+            return false;
         item->SetAttribute("delay", fieldText(event.delay));
         item->SetAttribute("type", fieldText(event.type));
         item->SetAttribute("keyCode", fieldText(event.keyCode));
         item->SetAttribute("codeName", fieldText(event.codeName));
+        return true;
     });
 }
 
-void xmlInterface::MoveItem(const char* path, const char* key, const char* condition,
+bool xmlInterface::MoveItem(const char* path, const char* key, const char* condition,
                             int direction, int second)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* record = findRecord(&root, key);
         TiXmlElement* target = eventOfPress(record, condition, second == 1 ? 1 : 0);
         if (target == nullptr)
-            return;
+            return false;
         if (direction == 1) {
             if (TiXmlElement* before = previousSiblingElement(target)) {
                 record->InsertBeforeChild(before, *target);
-                record->RemoveChild(target);
+                return record->RemoveChild(target);
             }
         } else if (direction == 0) {
             if (TiXmlElement* after = target->NextSiblingElement()) {
                 record->InsertAfterChild(after, *target);
-                record->RemoveChild(target);
+                return record->RemoveChild(target);
             }
         }
+        return false;
     });
 }
 
@@ -494,10 +511,10 @@ void xmlInterface::SelectAll(const char* path, const char* key, QList<MacroEvent
 
 // ---------------------------------------------------------------- profiles
 
-void xmlInterface::AddProfileNode(const char* path, const char* index, const char* name,
+bool xmlInterface::AddProfileNode(const char* path, const char* index, const char* name,
                                   const char* proFileAppName, const char* proFileAppIco)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* config = appendChild(&root, "config");
         config->SetAttribute("index", textOrEmpty(index));
         config->SetAttribute("name", textOrEmpty(name));
@@ -512,6 +529,7 @@ void xmlInterface::AddProfileNode(const char* path, const char* index, const cha
         setting->SetAttribute("feature3", "0");
         setting->SetAttribute("feature4", "1");
         appendChild(config, "bindMacro");
+        return true;
     });
 }
 
@@ -523,8 +541,8 @@ void xmlInterface::SelectAllProfileNodes(const char* path, QList<IndexNamePair>*
 void xmlInterface::SelectProfileNode(const char* path, const char* profileKey,
                                      ProfileRecord* record)
 {
-    // The one reading operation that saves the file back.
-    changeFile(path, [&](TiXmlElement& root) {
+    // A read never rewrites the file.
+    readFile(path, [&](TiXmlElement& root) {
         const TiXmlElement* config = findRecord(&root, profileKey);
         if (config == nullptr || record == nullptr)
             return;
@@ -535,65 +553,69 @@ void xmlInterface::SelectProfileNode(const char* path, const char* profileKey,
     });
 }
 
-void xmlInterface::ModifyProfileNode(const char* path, const char* profileKey, const char* name,
+bool xmlInterface::ModifyProfileNode(const char* path, const char* profileKey, const char* name,
                                      const char* proFileAppName, const char* proFileAppIco)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* config = findRecord(&root, profileKey);
         if (config == nullptr)
-            return;
+            return false;
         config->SetAttribute("name", textOrEmpty(name));
         config->SetAttribute("proFileAppName", textOrEmpty(proFileAppName));
         config->SetAttribute("proFileAppIco", textOrEmpty(proFileAppIco));
+        return true;
     });
 }
 
-void xmlInterface::ExportNode(const char* path, const char* profileKey, const char* targetPath)
+bool xmlInterface::ExportNode(const char* path, const char* profileKey, const char* targetPath)
 {
     QMutexLocker locker(&XmlFileAccess::mutex());
     TiXmlDocument source;
     TiXmlDocument target;
     if (!XmlFileAccess::load(path, source) || !XmlFileAccess::load(targetPath, target))
-        return;
-    if (const TiXmlElement* config = findRecord(source.RootElement(), profileKey))
-        target.RootElement()->InsertEndChild(*config);
-    XmlFileAccess::save(targetPath, target);
+        return false;
+    const TiXmlElement* config = findRecord(source.RootElement(), profileKey);
+    if (config == nullptr || target.RootElement()->InsertEndChild(*config) == nullptr)
+        return false;
+    return XmlFileAccess::save(targetPath, target);
 }
 
-void xmlInterface::ImportNode(const char* path, const char* importPath, const char* key)
+bool xmlInterface::ImportNode(const char* path, const char* importPath, const char* key)
 {
     QMutexLocker locker(&XmlFileAccess::mutex());
     TiXmlDocument imported;
     TiXmlDocument profiles;
     if (!XmlFileAccess::load(importPath, imported) || !XmlFileAccess::load(path, profiles))
-        return;
+        return false;
     TiXmlElement* root = profiles.RootElement();
-    if (const TiXmlElement* config = findRecord(imported.RootElement(), key)) {
-        QList<IndexNamePair> existing;
-        readIndexNamePairs(*root, &existing);
-        TiXmlNode* copy = root->InsertEndChild(*config);
-        // A copy whose index is not above every index of the file gets the
-        // next free number, so imports never duplicate a profile's index.
-        if (!existing.isEmpty()) {
-            const long long highest = leadingNumber(existing.last().index.toUtf8().constData());
-            if (highest >= leadingNumber(config->Attribute("index")) && highest < LLONG_MAX)
-                copy->ToElement()->SetAttribute(
-                    "index", QByteArray::number(highest + 1).constData());
-        }
+    const TiXmlElement* config = findRecord(imported.RootElement(), key);
+    if (config == nullptr)
+        return false;
+    QList<IndexNamePair> existing;
+    readIndexNamePairs(*root, &existing);
+    TiXmlNode* copy = root->InsertEndChild(*config);
+    if (copy == nullptr)
+        return false;
+    // A copy whose index is not above every index of the file gets the
+    // next free number, so imports never duplicate a profile's index.
+    if (!existing.isEmpty()) {
+        const long long highest = leadingNumber(existing.last().index.toUtf8().constData());
+        if (highest >= leadingNumber(config->Attribute("index")) && highest < LLONG_MAX)
+            copy->ToElement()->SetAttribute("index", QByteArray::number(highest + 1).constData());
     }
-    XmlFileAccess::save(path, profiles);
+    return XmlFileAccess::save(path, profiles);
 }
 
 // ---------------------------------------------------------------- key assignments
 
-void xmlInterface::AddKeyItem(const char* path, const char* profileKey, const char* keyCode,
+bool xmlInterface::AddKeyItem(const char* path, const char* profileKey, const char* keyCode,
                               const char* keyChar, const char* operateType,
                               const char* repeatNum, const char* mode, const char* Value)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* keys = profileSection(root, profileKey, "macro");
         if (keys == nullptr)
-            return;
+            return false;
         TiXmlElement* item = appendChild(keys, kItem);
         item->SetAttribute("keyCode", textOrEmpty(keyCode));
         item->SetAttribute("keyChar", textOrEmpty(keyChar));
@@ -601,15 +623,16 @@ void xmlInterface::AddKeyItem(const char* path, const char* profileKey, const ch
         item->SetAttribute("repeatNum", textOrEmpty(repeatNum));
         item->SetAttribute("mode", textOrEmpty(mode));
         item->SetAttribute("Value", textOrEmpty(Value));
+        return true;
     });
 }
 
-void xmlInterface::DeleteKeyItem(const char* path, const char* profileKey, const char* keyCode)
+bool xmlInterface::DeleteKeyItem(const char* path, const char* profileKey, const char* keyCode)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* keys = profileSection(root, profileKey, "macro");
-        if (TiXmlElement* item = childWithAttribute(keys, "keyCode", keyCode))
-            keys->RemoveChild(item);
+        TiXmlElement* item = childWithAttribute(keys, "keyCode", keyCode);
+        return item != nullptr && keys->RemoveChild(item);
     });
 }
 
@@ -668,35 +691,35 @@ int xmlInterface::CountKeyItemsByValue(const char* path, const char* profileKey,
 
 // ---------------------------------------------------------------- bound macros
 
-void xmlInterface::AddBindMacro(const char* path, const char* profileKey, const char* index,
+bool xmlInterface::AddBindMacro(const char* path, const char* profileKey, const char* index,
                                 const char* name, const QList<MacroEventRecord>& events)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* bound = profileSection(root, profileKey, "bindMacro");
         if (bound == nullptr)
-            return;
+            return false;
         TiXmlElement* macro = appendChild(bound, "macro");
         macro->SetAttribute("index", textOrEmpty(index));
         macro->SetAttribute("name", textOrEmpty(name));
         for (const MacroEventRecord& event : events)
             appendMacroEvent(macro, event);
+        return true;
     });
 }
 
-void xmlInterface::DeleteBindMacro(const char* path, const char* profileKey, const char* index,
+bool xmlInterface::DeleteBindMacro(const char* path, const char* profileKey, const char* index,
                                    const char* name)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* bound = profileSection(root, profileKey, "bindMacro");
         if (bound == nullptr)
-            return;
+            return false;
         TiXmlElement* macro = childWithAttribute(bound, "index", index);
         for (TiXmlElement* e = bound->FirstChildElement(); e && !macro; e = e->NextSiblingElement()) {
             if (anyAttributeEquals(e, index) || anyAttributeEquals(e, name))
                 macro = e;
         }
-        if (macro)
-            bound->RemoveChild(macro);
+        return macro != nullptr && bound->RemoveChild(macro);
     });
 }
 
@@ -711,14 +734,14 @@ void xmlInterface::SelectBindMacroItems(const char* path, const char* profileKey
 
 // ---------------------------------------------------------------- game-mode switches
 
-void xmlInterface::ModifyFunctionSetting(const char* path, const char* profileKey,
+bool xmlInterface::ModifyFunctionSetting(const char* path, const char* profileKey,
                                          const char* feature1, const char* feature2,
                                          const char* feature3, const char* feature4)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* function = profileSection(root, profileKey, "function");
         if (function == nullptr)
-            return;
+            return false;
         TiXmlElement* former = function->FirstChildElement();
         TiXmlElement* setting = appendChild(function, "Setting");
         setting->SetAttribute("feature1", textOrEmpty(feature1));
@@ -727,6 +750,7 @@ void xmlInterface::ModifyFunctionSetting(const char* path, const char* profileKe
         setting->SetAttribute("feature4", textOrEmpty(feature4));
         if (former)
             function->RemoveChild(former);
+        return true;
     });
 }
 
@@ -749,12 +773,15 @@ void xmlInterface::SelectFunctionSetting(const char* path, const char* profileKe
 
 // ---------------------------------------------------------------- lights
 
-void xmlInterface::AddLightItem(const char* path, const char* profileKey,
+bool xmlInterface::AddLightItem(const char* path, const char* profileKey,
                                 const colorInfoData& data)
 {
-    changeFile(path, [&](TiXmlElement& root) {
-        if (TiXmlElement* lights = lightSection(root, profileKey, data.ledKeyboardOrSide))
-            writeLight(appendChild(lights, kItem), data);
+    return changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* lights = lightSection(root, profileKey, data.ledKeyboardOrSide);
+        if (lights == nullptr)
+            return false;
+        writeLight(appendChild(lights, kItem), data);
+        return true;
     });
 }
 
@@ -771,12 +798,15 @@ bool xmlInterface::SelectLightItem(const char* path, const char* profileKey, int
     return found;
 }
 
-void xmlInterface::ModifyLightItem(const char* path, const char* profileKey, int selector,
+bool xmlInterface::ModifyLightItem(const char* path, const char* profileKey, int selector,
                                    int ledType, const colorInfoData& data)
 {
-    changeFile(path, [&](TiXmlElement& root) {
-        if (TiXmlElement* item = lightItem(lightSection(root, profileKey, selector), ledType))
-            writeLight(item, data);
+    return changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* item = lightItem(lightSection(root, profileKey, selector), ledType);
+        if (item == nullptr)
+            return false;
+        writeLight(item, data);
+        return true;
     });
 }
 
@@ -792,14 +822,14 @@ bool xmlInterface::IsHaveLightItem(const char* path, const char* profileKey, int
 
 // ---------------------------------------------------------------- colour swatches
 
-void xmlInterface::AddCustomColorItem(const char* path, const char* profileKey, int index,
+bool xmlInterface::AddCustomColorItem(const char* path, const char* profileKey, int index,
                                       int actionStatus, int colorR, int colorG, int colorB,
                                       int transparentNum)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* swatches = profileSection(root, profileKey, "customColor");
         if (swatches == nullptr)
-            return;
+            return false;
         TiXmlElement* item = appendChild(swatches, kItem);
         item->SetAttribute("index", index);
         item->SetAttribute("actionStatus", actionStatus);
@@ -807,6 +837,7 @@ void xmlInterface::AddCustomColorItem(const char* path, const char* profileKey, 
         item->SetAttribute("colorG", colorG);
         item->SetAttribute("colorB", colorB);
         item->SetAttribute("transparentNum", transparentNum);
+        return true;
     });
 }
 
@@ -831,30 +862,31 @@ void xmlInterface::SelectCustomColorItems(const char* path, const char* profileK
     });
 }
 
-void xmlInterface::DeleteCustomColorItem(const char* path, const char* profileKey,
+bool xmlInterface::DeleteCustomColorItem(const char* path, const char* profileKey,
                                          const char* index)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* swatches = profileSection(root, profileKey, "customColor");
-        if (TiXmlElement* item = childWithAttribute(swatches, "index", index))
-            swatches->RemoveChild(item);
+        TiXmlElement* item = childWithAttribute(swatches, "index", index);
+        return item != nullptr && swatches->RemoveChild(item);
     });
 }
 
 // ---------------------------------------------------------------- custom lights
 
-void xmlInterface::AddCustomLedNode(const char* path, const char* profileIndex, const char* index,
+bool xmlInterface::AddCustomLedNode(const char* path, const char* profileIndex, const char* index,
                                     const char* name, const char* isUsing, int usingFlagIndex)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* lights = customLightSection(root, profileIndex);
         if (lights == nullptr)
-            return;
+            return false;
         TiXmlElement* led = appendChild(lights, "customLed");
         led->SetAttribute("index", textOrEmpty(index));
         led->SetAttribute("name", textOrEmpty(name));
         led->SetAttribute("isUsing", textOrEmpty(isUsing));
         led->SetAttribute("usingFlagIndex", usingFlagIndex);
+        return true;
     });
 }
 
@@ -873,14 +905,15 @@ void writeCustomLedKey(TiXmlElement* led, const CustomLedKeyRecord& record)
 }
 } // namespace
 
-void xmlInterface::AddCustomLedItem(const char* path, const char* profileIndex,
+bool xmlInterface::AddCustomLedItem(const char* path, const char* profileIndex,
                                     const char* customLedIndex, const CustomLedKeyRecord& record)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* led = customLed(root, profileIndex, customLedIndex);
         if (led == nullptr)
-            return;
+            return false;
         writeCustomLedKey(led, record);
+        return true;
     });
 }
 
@@ -912,25 +945,29 @@ void xmlInterface::SelectCustomLedItems(const char* path, const char* profileInd
     });
 }
 
-void xmlInterface::ModifyCustomLedName(const char* path, const char* profileIndex,
+bool xmlInterface::ModifyCustomLedName(const char* path, const char* profileIndex,
                                        const char* customLedIndex, const char* name)
 {
-    changeFile(path, [&](TiXmlElement& root) {
-        if (TiXmlElement* led = customLed(root, profileIndex, customLedIndex))
-            led->SetAttribute("name", textOrEmpty(name));
+    return changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* led = customLed(root, profileIndex, customLedIndex);
+        if (led == nullptr)
+            return false;
+        led->SetAttribute("name", textOrEmpty(name));
+        return true;
     });
 }
 
-void xmlInterface::ModifyCustomLedUsing(const char* path, const char* profileIndex,
+bool xmlInterface::ModifyCustomLedUsing(const char* path, const char* profileIndex,
                                         const char* customLedIndex, const char* isUsing,
                                         int usingFlagIndex)
 {
-    changeFile(path, [&](TiXmlElement& root) {
+    return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* led = customLed(root, profileIndex, customLedIndex);
         if (led == nullptr)
-            return;
+            return false;
         led->SetAttribute("isUsing", textOrEmpty(isUsing));
         led->SetAttribute("usingFlagIndex", usingFlagIndex);
+        return true;
     });
 }
 
@@ -951,30 +988,30 @@ int xmlInterface::SelectUsingCustomLedIndex(const char* path, const char* profil
     return index;
 }
 
-void xmlInterface::ClearCustomLedItems(const char* path, const char* profileIndex,
+bool xmlInterface::ClearCustomLedItems(const char* path, const char* profileIndex,
                                        const char* customLedIndex)
 {
-    changeFile(path, [&](TiXmlElement& root) {
-        if (TiXmlElement* led = customLed(root, profileIndex, customLedIndex))
-            led->Clear();
+    return changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* led = customLed(root, profileIndex, customLedIndex);
+        if (led == nullptr)
+            return false;
+        led->Clear();
+        return true;
     });
 }
 
 bool xmlInterface::ReplaceCustomLedItems(const char* path, const char* profileIndex,
                                          const char* customLedIndex, const QList<CustomLedKeyRecord>& records)
 {
-    QMutexLocker locker(&XmlFileAccess::mutex());
-    TiXmlDocument doc;
-    if (!XmlFileAccess::load(path, doc))
-        return false;
-    TiXmlElement* led = customLed(*doc.RootElement(), profileIndex, customLedIndex);
-    if (led == nullptr)
-        return false;
-    led->Clear();
-    for (const CustomLedKeyRecord& record : records) {
-        writeCustomLedKey(led, record);
-    }
-    return XmlFileAccess::save(path, doc);
+    return changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* led = customLed(root, profileIndex, customLedIndex);
+        if (led == nullptr)
+            return false;
+        led->Clear();
+        for (const CustomLedKeyRecord& record : records)
+            writeCustomLedKey(led, record);
+        return true;
+    });
 }
 
 void xmlInterface::SelectDefaultCustomLedItems(const char* path, const char* customLedIndex,

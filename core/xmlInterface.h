@@ -25,10 +25,14 @@ class TiXmlElement;
 // It keeps nothing between calls: every operation is given the file's path
 // (UTF-8), loads the whole file, works on its own copy of the document and,
 // when it changes something, saves the whole document back. Texts are UTF-8,
-// numbers decimal text. Nothing is reported: a missing file, record or item
-// leaves the file and the caller's data as they were, and a file that is
-// missing or does not parse is never created or rewritten by a changing
-// operation. Output arguments are pointers; a null one is ignored.
+// numbers decimal text. A missing file, record or item leaves the file and the
+// caller's data as they were, and a file that is missing, empty, not UTF-8,
+// too deeply nested or does not parse is never created or rewritten by a
+// changing operation. Every changing operation returns true when its change
+// is on disk, and false when it changed nothing: the file could not be read,
+// what it works on was not found, or the save failed (the file is then the
+// one that was there before). Output arguments are pointers; a null one is
+// ignored.
 //
 // A key finds a record of the root: first the record whose index equals the
 // key, else the first record with any attribute equal to it (so a name finds
@@ -48,41 +52,43 @@ public:
     ~xmlInterface() override;
 
     // Files and records (macro file, and profiles where noted).
-    void CreateXmlFile(const char* path);
+    bool CreateXmlFile(const char* path);
+    // Whether the file exists and every operation can read it.
+    bool IsReadableFile(const char* path);
     NodeHandle FindNode(const char* path, const char* key);
-    void DeleteNode(const char* path, const char* key);
-    void ModifyNodeName(const char* path, const char* key, const char* name);
+    bool DeleteNode(const char* path, const char* key);
+    bool ModifyNodeName(const char* path, const char* key, const char* name);
     void SelectAllNodes(const char* path, QList<IndexNamePair>* pairs);
 
     // Macros and their events. An event is found by its press's mark.
-    void AddMacroNode(const char* path, const char* index, const char* name);
-    void AddMacroItems(const char* path, const char* key, const QList<MacroEventRecord>& events);
+    bool AddMacroNode(const char* path, const char* index, const char* name);
+    bool AddMacroItems(const char* path, const char* key, const QList<MacroEventRecord>& events);
     // Inserts the events, in list order, before the event at position (0 is
     // the first); a position past the last event appends them.
-    void InsertToSpecifyPositionItem(const char* path, const char* key, int position,
+    bool InsertToSpecifyPositionItem(const char* path, const char* key, int position,
                                      const QList<MacroEventRecord>& events);
-    void DeleteItem(const char* path, const char* key, const char* condition);
-    void UpDateItem(const char* path, const char* key, const char* condition, int skipFirst,
+    bool DeleteItem(const char* path, const char* key, const char* condition);
+    bool UpDateItem(const char* path, const char* key, const char* condition, int skipFirst,
                     const MacroEventRecord& event);
-    void MoveItem(const char* path, const char* key, const char* condition, int direction,
+    bool MoveItem(const char* path, const char* key, const char* condition, int direction,
                   int second);
     void SelectAll(const char* path, const char* key, QList<MacroEventRecord>* events);
 
     // Profiles.
-    void AddProfileNode(const char* path, const char* index, const char* name,
+    bool AddProfileNode(const char* path, const char* index, const char* name,
                         const char* proFileAppName, const char* proFileAppIco);
     void SelectAllProfileNodes(const char* path, QList<IndexNamePair>* pairs);
     void SelectProfileNode(const char* path, const char* profileKey, ProfileRecord* record);
-    void ModifyProfileNode(const char* path, const char* profileKey, const char* name,
+    bool ModifyProfileNode(const char* path, const char* profileKey, const char* name,
                            const char* proFileAppName, const char* proFileAppIco);
-    void ExportNode(const char* path, const char* profileKey, const char* targetPath);
-    void ImportNode(const char* path, const char* importPath, const char* key);
+    bool ExportNode(const char* path, const char* profileKey, const char* targetPath);
+    bool ImportNode(const char* path, const char* importPath, const char* key);
 
     // Key assignments of a profile.
-    void AddKeyItem(const char* path, const char* profileKey, const char* keyCode,
+    bool AddKeyItem(const char* path, const char* profileKey, const char* keyCode,
                     const char* keyChar, const char* operateType, const char* repeatNum,
                     const char* mode, const char* Value);
-    void DeleteKeyItem(const char* path, const char* profileKey, const char* keyCode);
+    bool DeleteKeyItem(const char* path, const char* profileKey, const char* keyCode);
     void SelectKeyItem(const char* path, const char* profileKey, const char* keyCode,
                        KeyAssignRecord* record);
     void SelectAllKeyCodes(const char* path, const char* profileKey, QStringList* keyCodes);
@@ -90,50 +96,50 @@ public:
                              const char* value);
 
     // Copies of the macros bound to keys.
-    void AddBindMacro(const char* path, const char* profileKey, const char* index,
+    bool AddBindMacro(const char* path, const char* profileKey, const char* index,
                       const char* name, const QList<MacroEventRecord>& events);
-    void DeleteBindMacro(const char* path, const char* profileKey, const char* index,
+    bool DeleteBindMacro(const char* path, const char* profileKey, const char* index,
                          const char* name);
     void SelectBindMacroItems(const char* path, const char* profileKey, const char* macroKey,
                               QList<MacroEventRecord>* events);
 
     // Game-mode switches.
-    void ModifyFunctionSetting(const char* path, const char* profileKey, const char* feature1,
+    bool ModifyFunctionSetting(const char* path, const char* profileKey, const char* feature1,
                                const char* feature2, const char* feature3, const char* feature4);
     void SelectFunctionSetting(const char* path, const char* profileKey,
                                FunctionSettingRecord* record);
 
     // Light configurations; the selector 0, 1 or 2 picks light0, light1 or light2.
-    void AddLightItem(const char* path, const char* profileKey, const colorInfoData& data);
+    bool AddLightItem(const char* path, const char* profileKey, const colorInfoData& data);
     bool SelectLightItem(const char* path, const char* profileKey, int selector, int ledType,
                          colorInfoData* data);
-    void ModifyLightItem(const char* path, const char* profileKey, int selector, int ledType,
+    bool ModifyLightItem(const char* path, const char* profileKey, int selector, int ledType,
                          const colorInfoData& data);
     bool IsHaveLightItem(const char* path, const char* profileKey, int selector, int ledType);
 
     // Colour swatches.
-    void AddCustomColorItem(const char* path, const char* profileKey, int index, int actionStatus,
+    bool AddCustomColorItem(const char* path, const char* profileKey, int index, int actionStatus,
                             int colorR, int colorG, int colorB, int transparentNum);
     void SelectCustomColorItems(const char* path, const char* profileKey,
                                 QList<CustomColorRecord>* records);
-    void DeleteCustomColorItem(const char* path, const char* profileKey, const char* index);
+    bool DeleteCustomColorItem(const char* path, const char* profileKey, const char* index);
 
     // Custom lights: the profile and the light are found by their index only.
-    void AddCustomLedNode(const char* path, const char* profileIndex, const char* index,
+    bool AddCustomLedNode(const char* path, const char* profileIndex, const char* index,
                           const char* name, const char* isUsing, int usingFlagIndex);
-    void AddCustomLedItem(const char* path, const char* profileIndex, const char* customLedIndex,
+    bool AddCustomLedItem(const char* path, const char* profileIndex, const char* customLedIndex,
                           const CustomLedKeyRecord& record);
     void SelectAllCustomLedNodes(const char* path, const char* profileIndex,
                                  QList<CustomLedRecord>* records);
     void SelectCustomLedItems(const char* path, const char* profileIndex,
                               const char* customLedIndex, QList<CustomLedKeyRecord>* records);
-    void ModifyCustomLedName(const char* path, const char* profileIndex,
+    bool ModifyCustomLedName(const char* path, const char* profileIndex,
                              const char* customLedIndex, const char* name);
-    void ModifyCustomLedUsing(const char* path, const char* profileIndex,
+    bool ModifyCustomLedUsing(const char* path, const char* profileIndex,
                               const char* customLedIndex, const char* isUsing,
                               int usingFlagIndex);
     int SelectUsingCustomLedIndex(const char* path, const char* profileIndex);
-    void ClearCustomLedItems(const char* path, const char* profileIndex,
+    bool ClearCustomLedItems(const char* path, const char* profileIndex,
                              const char* customLedIndex);
     // The custom light's key items become `records`, in one load and one
     // save. False when the file, the profile or the custom light is missing,

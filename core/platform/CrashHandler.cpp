@@ -10,12 +10,14 @@
 #include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+const unsigned kWatchdogSeconds = 5;
 
 // Prepared outside the handler; the handler only reads them.
 char* g_dumpFolder = nullptr;
@@ -129,20 +131,38 @@ void writeReport(int sig, const siginfo_t* info)
     ::close(fd);
 }
 
+// vfork shares our memory and runs nothing but execve, so unlike fork it
+// takes no lock (fork takes the allocator's, which the crash may hold).
 void startNotice()
 {
     if (!g_noticeProgram)
         return;
-    const pid_t pid = fork();
+    const pid_t pid = vfork();
     if (pid == 0) {
-        execv(g_noticeProgram, g_noticeArgv);
+        execve(g_noticeProgram, g_noticeArgv, environ);
         _exit(127);
     }
+}
+
+// Whatever the report or the notice run into, the process ends: the default
+// action of SIGALRM terminates it.
+void armWatchdog()
+{
+    struct sigaction action{};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, nullptr);
+    sigset_t alarmOnly;
+    sigemptyset(&alarmOnly);
+    sigaddset(&alarmOnly, SIGALRM);
+    pthread_sigmask(SIG_UNBLOCK, &alarmOnly, nullptr);
+    alarm(kWatchdogSeconds);
 }
 
 extern "C" void crashHandler(int sig, siginfo_t* info, void*)
 {
     if (!g_handling.exchange(true)) {
+        armWatchdog();
         writeReport(sig, info);
         startNotice();
     }

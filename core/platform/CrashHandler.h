@@ -7,7 +7,9 @@
 // report "yyyy_MM_dd_hh_mm_ss.dmp" (local time) into the dump folder, start the
 // notice program, which shows the message box in a process of its own, and
 // then end the process with the same signal. The handler only does
-// async-signal-safe work: everything it needs is prepared here beforehand.
+// async-signal-safe work and allocates nothing: everything it needs is
+// prepared here beforehand. Should the report or the notice hang, a watchdog
+// alarm ends the process a few seconds later.
 
 // Installs the handler; first thing in main.
 void installCrashHandler();

@@ -1,70 +1,25 @@
 // test-options: serial timeout=120
+#include "support/ProgramRun.h"
 #include "support/TestMain.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 
+using kbtest::ProgramRun;
 using kbtest::TempHome;
 
 namespace {
-const QString kProbe = QStringLiteral("probe_program");
-
-// One program start in a home of its own. TMPDIR lies inside the home too, so
-// the single-instance key never meets a real running copy.
-class ProgramRun
-{
-public:
-    ProgramRun(const TempHome& home, const QByteArray& action, const QStringList& args = {},
-               const QString& locale = QStringLiteral("C.UTF-8"))
-    {
-        QProcessEnvironment env = home.environment();
-        env.insert(QStringLiteral("TMPDIR"), home.path());
-        env.insert(QStringLiteral("KB_PROBE_ACTION"), QString::fromLatin1(action));
-        env.insert(QStringLiteral("KB_PROBE_NOTICE_MARKER"), home.path() + QStringLiteral("/notice-shown"));
-        env.insert(QStringLiteral("LC_ALL"), locale);
-        env.insert(QStringLiteral("LANG"), locale);
-        m_process.setProcessEnvironment(env);
-        m_process.start(kbtest::programPath(kProbe), args);
-    }
-    ~ProgramRun()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    // The probe's report line, once the application object stands.
-    QString waitReady()
-    {
-        while (!m_stdout.contains("ready") && m_process.state() != QProcess::NotRunning) {
-            m_process.waitForReadyRead(200);
-            m_stdout += m_process.readAllStandardOutput();
-        }
-        m_stdout += m_process.readAllStandardOutput();
-        if (!m_stdout.contains("ready"))
-            m_stdout += "(no report; stderr: " + m_process.readAllStandardError() + ")";
-        return QString::fromUtf8(m_stdout);
-    }
-    bool finish() { return m_process.waitForFinished(20000); }
-    QProcess& process() { return m_process; }
-
-private:
-    QProcess m_process;
-    QByteArray m_stdout;
-};
+const QString kProbe = ProgramRun::probeName();
 
 QString configPath(const TempHome& home)
 {
-    return kbtest::dataRootFor(home, kProbe) + QStringLiteral("/UserConfig/VelmarConfig.ini");
+    return kbtest::probeConfigPath(home);
 }
 
 void writeConfig(const TempHome& home, const QString& key, const QVariant& value)
 {
-    QDir().mkpath(kbtest::dataRootFor(home, kProbe) + QStringLiteral("/UserConfig"));
-    QSettings config(configPath(home), QSettings::IniFormat);
-    config.setValue(key, value);
+    kbtest::writeProbeConfig(home, key, value);
 }
 } // namespace
 
@@ -84,6 +39,24 @@ private slots:
         QCOMPARE(second.process().exitCode(), 255);
         QVERIFY(second.process().readAllStandardError().contains("--------------- EXE already runing -----------------"));
         QVERIFY(!second.waitReady().contains(QLatin1String("ready")));
+        QCOMPARE(first.process().state(), QProcess::Running);
+    }
+
+    // The guard is per user session: a copy in another session (its own
+    // runtime folder) starts while the first one runs.
+    void copyOfAnotherSessionStarts()
+    {
+        TempHome home;
+        ProgramRun first(home, "run");
+        QVERIFY(first.waitReady().contains(QLatin1String("ready")));
+
+        QTemporaryDir otherRuntime;
+        ProgramRun second(home, "quit", {}, QStringLiteral("C.UTF-8"),
+                          kbtest::probeEnvironment({{"XDG_RUNTIME_DIR", otherRuntime.path()}}));
+        const QString said = second.waitReady();
+        QVERIFY2(said.contains(QLatin1String("ready")), qPrintable(said));
+        QVERIFY(second.finish());
+        QCOMPARE(second.process().exitCode(), 0);
         QCOMPARE(first.process().state(), QProcess::Running);
     }
 
@@ -133,52 +106,59 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.path() + QStringLiteral("/notice-shown")), 10000);
     }
 
-    void autoStartKeepsWindowHidden_data()
+    // Without a tray (the offscreen platform has none) nothing may hide for
+    // good: the auto start shows the window minimised.
+    void autoStartWithoutTrayShowsMinimised_data()
     {
         QTest::addColumn<QVariant>("autoStart");
         QTest::addColumn<QString>("argument");
-        QTest::addColumn<bool>("visible");
-        QTest::newRow("flag on, AutoUp") << QVariant(true) << "--AutoUp" << false;
-        QTest::newRow("flag on, lower case") << QVariant(true) << "--autoup" << true;
-        QTest::newRow("flag on, no argument") << QVariant(true) << "" << true;
-        QTest::newRow("flag off, AutoUp") << QVariant(false) << "--AutoUp" << true;
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("flag on, AutoUp") << QVariant(true) << "--AutoUp" << true;
+        QTest::newRow("flag on, lower case") << QVariant(true) << "--autoup" << false;
+        QTest::newRow("flag on, no argument") << QVariant(true) << "" << false;
+        QTest::newRow("flag off, AutoUp") << QVariant(false) << "--AutoUp" << false;
         // The first start writes the flag as true before the test.
-        QTest::newRow("first start, AutoUp") << QVariant() << "--AutoUp" << false;
+        QTest::newRow("first start, AutoUp") << QVariant() << "--AutoUp" << true;
     }
-    void autoStartKeepsWindowHidden()
+    void autoStartWithoutTrayShowsMinimised()
     {
         QFETCH(QVariant, autoStart);
         QFETCH(QString, argument);
-        QFETCH(bool, visible);
+        QFETCH(bool, minimised);
         TempHome home;
         if (autoStart.isValid())
             writeConfig(home, QStringLiteral("AutoStart/isAutoStart"), autoStart);
         ProgramRun run(home, "quit", argument.isEmpty() ? QStringList() : QStringList{argument});
         const QString line = run.waitReady();
-        QVERIFY2(line.contains(QStringLiteral("mainVisible=%1").arg(int(visible))), qPrintable(line));
+        QVERIFY2(line.contains(QLatin1String("mainVisible=1")), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("mainMinimized=%1").arg(int(minimised))), qPrintable(line));
+        QVERIFY(line.contains(QLatin1String("tray=0")));
         QVERIFY(line.contains(QLatin1String("loginVisible=0")));
     }
 
     void quitPathsEndWithStopLine_data()
     {
         QTest::addColumn<QByteArray>("action");
-        QTest::newRow("close button without tray") << QByteArray("close");
-        QTest::newRow("SIGTERM") << QByteArray("term");
+        QTest::addColumn<bool>("closeToTray");
+        QTest::newRow("close button, closing to tray off") << QByteArray("close") << false;
+        QTest::newRow("close button, closing to tray on but no tray") << QByteArray("close") << true;
+        QTest::newRow("SIGTERM") << QByteArray("term") << true;
     }
     void quitPathsEndWithStopLine()
     {
         QFETCH(QByteArray, action);
+        QFETCH(bool, closeToTray);
         TempHome home;
-        writeConfig(home, QStringLiteral("CloseToTray/isCloseToTray"), false);
-        ProgramRun run(home, action);
+        writeConfig(home, QStringLiteral("CloseToTray/isCloseToTray"), closeToTray);
+        ProgramRun run(home, action, {}, QStringLiteral("C.UTF-8"),
+                       kbtest::probeEnvironment({{"KB_PROBE_KEYBOARDS", "1"}}));
         QVERIFY(run.waitReady().contains(QLatin1String("ready")));
         QVERIFY(run.finish());
         QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.process().exitCode(), 0);
-        const QDir logs(kbtest::dataRootFor(home, kProbe) + QStringLiteral("/LogCollect"));
-        QFile log(logs.filePath(logs.entryList(QDir::Files).value(0)));
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        QVERIFY(log.readAll().contains("********************--------------------*** Stop collect log:"));
+        QVERIFY(kbtest::probeLog(home).contains("********************--------------------*** Stop collect log:"));
+        // Every keyboard link ended before the process did.
+        QVERIFY2(run.output().contains(QLatin1String("ended linksRunning=0 handles=0")), qPrintable(run.output()));
     }
 
     void languageChosenAndWrittenBack_data()

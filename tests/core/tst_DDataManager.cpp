@@ -116,9 +116,9 @@ private slots:
         DDataManager* manager = DDataManager::getInstance();
         manager->setUseLocalFont(false);
         QCOMPARE(manager->getFont().family(), QStringLiteral("Microsoft YaHei"));
-        // The program ships no font file of its own, so the local font keeps the family too.
+        // The built-in font file loads: the local font takes its family.
         manager->setUseLocalFont(true);
-        QCOMPARE(manager->getFont().family(), QStringLiteral("Microsoft YaHei"));
+        QCOMPARE(manager->getFont().family(), QStringLiteral("DejaVu Sans"));
         manager->setUseLocalFont(false);
     }
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 class TestLogCollectClass : public QObject
 {
@@ -60,6 +61,24 @@ private slots:
         QCOMPARE(log.open(dir.path().toUtf8(), false), 0);
         log.writeLine("ignored");
         QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    void launchedProgramsDoNotInheritTheLog()
+    {
+        QTemporaryDir dir;
+        LogCollectClass log;
+        QCOMPARE(log.open(dir.path().toUtf8(), true), 0);
+        log.writeLine("open");
+        const QString logPath = dir.path() + QLatin1Char('/') + LogCollectClass::fileNameFor(QDate::currentDate());
+
+        // The child lists what its own descriptors point at.
+        QProcess child;
+        child.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), QStringLiteral("for f in /proc/$$/fd/*; do readlink \"$f\"; done")});
+        QVERIFY(child.waitForFinished(30000));
+        const QString open = QString::fromUtf8(child.readAllStandardOutput());
+        QVERIFY2(!open.isEmpty(), "the child listed no descriptors");
+        QVERIFY2(!open.contains(logPath), qPrintable(open));
     }
 };
 

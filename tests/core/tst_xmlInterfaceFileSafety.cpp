@@ -1,9 +1,12 @@
 // test-options: timeout=120
 #include "core/xmlInterface.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 #include "support/XmlStoreFiles.h"
 
+#include <QFileInfo>
 #include <QMetaType>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <atomic>
 #include <functional>
@@ -174,9 +177,129 @@ void writeFullProfileFile(xmlInterface& store, const char* path)
     store.AddCustomLedItem(path, "1", "0", key);
 }
 
+// A macro file with macro 1 holding two presses.
+void writeMacroFile(xmlInterface& store, const char* path)
+{
+    store.CreateXmlFile(path);
+    store.AddMacroNode(path, "1", "Macro1");
+    store.AddMacroItems(path, "1", keyPress("00000000000000a1", "4", "A") + keyPress("00000000000000b2", "5", "B"));
+}
+
+// One changing operation, run on a file that holds what it works on; it
+// returns the operation's result. `other` is a second valid file: the export
+// target (the file ExportNode changes) or the import source.
+struct Change
+{
+    enum File { MacroFile, ProfileFile };
+    File file = ProfileFile;
+    bool changesOther = false; // ExportNode writes the other file
+    bool addsToAnyFile = false; // succeeds on a file without records too
+    std::function<bool(xmlInterface&, const char* path, const char* other)> run;
+};
+
+QList<QPair<QString, Change>> changingOperations()
+{
+    const QList<MacroEventRecord> two = keyPress("00000000000000c3", "6", "C");
+    MacroEventRecord changed = keyPress("00000000000000a1", "7", "D").first();
+    colorInfoData c;
+    c.ledKeyboardOrSide = 0;
+    c.ledType = 2;
+    c.ledSpeed = 1;
+    CustomLedKeyRecord key;
+    strcpy(key.keyCode, "9");
+    QList<QPair<QString, Change>> ops;
+    auto add = [&ops](const char* name, Change::File file, decltype(Change::run) run, bool changesOther = false,
+                      bool addsToAnyFile = false) {
+        Change change;
+        change.file = file;
+        change.changesOther = changesOther;
+        change.addsToAnyFile = addsToAnyFile;
+        change.run = std::move(run);
+        ops.append({QString::fromLatin1(name), change});
+    };
+    const auto M = Change::MacroFile;
+    const auto P = Change::ProfileFile;
+    add("CreateXmlFile", M, [](xmlInterface& s, const char* p, const char*) { return s.CreateXmlFile(p); }, false, true);
+    add("DeleteNode", M, [](xmlInterface& s, const char* p, const char*) { return s.DeleteNode(p, "1"); });
+    add("ModifyNodeName", M, [](xmlInterface& s, const char* p, const char*) { return s.ModifyNodeName(p, "1", "New"); });
+    add("AddMacroNode", M, [](xmlInterface& s, const char* p, const char*) { return s.AddMacroNode(p, "3", "M3"); }, false, true);
+    add("AddMacroItems", M, [two](xmlInterface& s, const char* p, const char*) { return s.AddMacroItems(p, "1", two); });
+    add("InsertToSpecifyPositionItem", M, [two](xmlInterface& s, const char* p, const char*) {
+        return s.InsertToSpecifyPositionItem(p, "1", 0, two);
+    });
+    add("DeleteItem", M, [](xmlInterface& s, const char* p, const char*) { return s.DeleteItem(p, "1", "00000000000000a1"); });
+    add("UpDateItem", M, [changed](xmlInterface& s, const char* p, const char*) {
+        return s.UpDateItem(p, "1", "00000000000000a1", 0, changed);
+    });
+    add("MoveItem", M, [](xmlInterface& s, const char* p, const char*) { return s.MoveItem(p, "1", "00000000000000b2", 1, 0); });
+    add("AddProfileNode", P, [](xmlInterface& s, const char* p, const char*) { return s.AddProfileNode(p, "3", "P3", "", ""); }, false, true);
+    add("ModifyProfileNode", P, [](xmlInterface& s, const char* p, const char*) { return s.ModifyProfileNode(p, "1", "n", "a", "i"); });
+    add("ExportNode", P, [](xmlInterface& s, const char* p, const char* o) { return s.ExportNode(p, "1", o); }, true);
+    add("ImportNode", P, [](xmlInterface& s, const char* p, const char* o) { return s.ImportNode(p, o, "1"); }, false, true);
+    add("AddKeyItem", P, [](xmlInterface& s, const char* p, const char*) { return s.AddKeyItem(p, "1", "9", "F", "0", "1", "1", "4"); });
+    add("DeleteKeyItem", P, [](xmlInterface& s, const char* p, const char*) { return s.DeleteKeyItem(p, "1", "4"); });
+    add("AddBindMacro", P, [two](xmlInterface& s, const char* p, const char*) { return s.AddBindMacro(p, "1", "2", "M2", two); });
+    add("DeleteBindMacro", P, [](xmlInterface& s, const char* p, const char*) { return s.DeleteBindMacro(p, "1", "1", "Macro1"); });
+    add("ModifyFunctionSetting", P, [](xmlInterface& s, const char* p, const char*) {
+        return s.ModifyFunctionSetting(p, "1", "1", "1", "1", "1");
+    });
+    add("AddLightItem", P, [c](xmlInterface& s, const char* p, const char*) { return s.AddLightItem(p, "1", c); });
+    add("ModifyLightItem", P, [c](xmlInterface& s, const char* p, const char*) { return s.ModifyLightItem(p, "1", 0, 2, c); });
+    add("AddCustomColorItem", P, [](xmlInterface& s, const char* p, const char*) {
+        return s.AddCustomColorItem(p, "1", 1, 1, 1, 1, 1, 1);
+    });
+    add("DeleteCustomColorItem", P, [](xmlInterface& s, const char* p, const char*) { return s.DeleteCustomColorItem(p, "1", "0"); });
+    add("AddCustomLedNode", P, [](xmlInterface& s, const char* p, const char*) {
+        return s.AddCustomLedNode(p, "1", "1", "C1", "Using", 1);
+    });
+    add("AddCustomLedItem", P, [key](xmlInterface& s, const char* p, const char*) { return s.AddCustomLedItem(p, "1", "0", key); });
+    add("ModifyCustomLedName", P, [](xmlInterface& s, const char* p, const char*) { return s.ModifyCustomLedName(p, "1", "0", "n"); });
+    add("ModifyCustomLedUsing", P, [](xmlInterface& s, const char* p, const char*) {
+        return s.ModifyCustomLedUsing(p, "1", "0", "UnUsing", -1);
+    });
+    add("ClearCustomLedItems", P, [](xmlInterface& s, const char* p, const char*) { return s.ClearCustomLedItems(p, "1", "0"); });
+    return ops;
+}
+
+// A changing operation with its two files ready: `changed` is the file the
+// operation writes.
+struct ChangeRig
+{
+    explicit ChangeRig(const Change& change)
+        : file(QStringLiteral("file.xml"))
+        , other(QStringLiteral("other.xml"))
+    {
+        if (change.file == Change::MacroFile)
+            writeMacroFile(store, file.c());
+        else
+            writeFullProfileFile(store, file.c());
+        if (change.changesOther)
+            store.CreateXmlFile(other.c());
+        else
+            writeFullProfileFile(store, other.c());
+        changed = change.changesOther ? &other : &file;
+    }
+    xmlInterface store;
+    StoreFile file;
+    StoreFile other;
+    StoreFile* changed = nullptr;
+};
+
+QByteArray nestedDeeply(int levels)
+{
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
+    text.reserve(levels * 7 + 64);
+    for (int i = 0; i < levels; ++i)
+        text += "<a>";
+    for (int i = 0; i < levels; ++i)
+        text += "</a>";
+    return text;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(Change)
 
 class TestXmlInterfaceFileSafety : public QObject
 {
@@ -231,6 +354,13 @@ private slots:
             {"cut in half", valid.left(valid.size() / 2)},
             {"declaration only", QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n")},
             {"unclosed root", QByteArray("<Parameters><config index=\"1\">")},
+            // A name whose broken UTF-8 swallows its closing quote.
+            {"not UTF-8", QByteArray(valid).replace("name=\"Profile1\"", "name='\xF2\"\xF2\x37'")},
+            {"Latin-1", QByteArray(valid).replace("name=\"Profile1\"", "name=\"M\xFCller\"")},
+            {"NUL byte", QByteArray(valid).replace("name=\"Profile1\"", QByteArray("name=\"P\0\"", 9))},
+            {"nested 100000 deep", nestedDeeply(100000)},
+            // TinyXML keeps the root alone and reports no error.
+            {"repeated root attribute", QByteArray(valid).replace("<Parameters>", "<Parameters a=\"1\" a=\"2\">")},
         };
         for (const auto& op : allOperations()) {
             for (const auto& state : states) {
@@ -249,7 +379,14 @@ private slots:
         StoreFile broken(QStringLiteral("broken.xml"));
         StoreFile other(QStringLiteral("valid.xml"));
         xmlInterface store;
-        writeFullProfileFile(store, other.c());
+        // Written once by the store and copied for each row: the rows are many.
+        static const QByteArray validProfileFile = [] {
+            StoreFile scratch;
+            xmlInterface builder;
+            writeFullProfileFile(builder, scratch.c());
+            return scratch.bytes();
+        }();
+        QVERIFY(kbtest::writeBytes(other.path(), validProfileFile));
         const QByteArray otherBefore = other.bytes();
         if (exists)
             QVERIFY(kbtest::writeBytes(broken.path(), content));
@@ -261,6 +398,156 @@ private slots:
             QCOMPARE(broken.bytes(), content);
         QCOMPARE(other.bytes(), otherBefore);
         QCOMPARE(broken.folderEntries(), exists ? QStringList{"broken.xml"} : QStringList{});
+    }
+
+    void aDirectoryInPlaceOfTheFileIsLeftAlone()
+    {
+        StoreFile valid(QStringLiteral("valid.xml"));
+        xmlInterface store;
+        writeFullProfileFile(store, valid.c());
+        const QByteArray validBefore = valid.bytes();
+        for (const auto& op : allOperations()) {
+            StoreFile folder(QStringLiteral("folder.xml"));
+            QVERIFY(QDir().mkpath(folder.path()));
+            QVERIFY2(op.second(store, folder.c(), valid.c()), qPrintable(op.first));
+            QVERIFY2(QFileInfo(folder.path()).isDir(), qPrintable(op.first));
+            QCOMPARE(valid.bytes(), validBefore);
+        }
+    }
+
+    void changesReportTheirResult_data()
+    {
+        QTest::addColumn<Change>("change");
+        for (const auto& op : changingOperations())
+            QTest::newRow(op.first.toUtf8().constData()) << op.second;
+    }
+    void changesReportTheirResult()
+    {
+        QFETCH(Change, change);
+        ChangeRig rig(change);
+        const QByteArray before = rig.changed->bytes();
+        QVERIFY(change.run(rig.store, rig.file.c(), rig.other.c()));
+        QVERIFY(rig.changed->bytes() != before);
+        QVERIFY(rig.store.IsReadableFile(rig.changed->c()));
+    }
+
+    void changesThatFindNothingReportFalseAndWriteNothing_data() { changesReportTheirResult_data(); }
+    void changesThatFindNothingReportFalseAndWriteNothing()
+    {
+        QFETCH(Change, change);
+        if (change.addsToAnyFile)
+            QSKIP("adds to any readable file");
+        ChangeRig rig(change);
+        // The file holds no record at all.
+        QVERIFY(rig.store.CreateXmlFile(change.changesOther ? rig.file.c() : rig.changed->c()));
+        if (change.changesOther)
+            QVERIFY(rig.store.CreateXmlFile(rig.other.c()));
+        const QByteArray before = rig.changed->bytes();
+        QVERIFY(!change.run(rig.store, rig.file.c(), rig.other.c()));
+        QCOMPARE(rig.changed->bytes(), before);
+    }
+
+    // The disk is full: not one more byte can be written. The save fails, the
+    // file keeps every byte it had and no temporary file stays behind.
+    void fullDiskLeavesTheFileAsItWas_data() { changesReportTheirResult_data(); }
+    void fullDiskLeavesTheFileAsItWas()
+    {
+        QFETCH(Change, change);
+        ChangeRig rig(change);
+        const QByteArray before = rig.changed->bytes();
+        const QByteArray otherBefore = (rig.changed == &rig.file ? rig.other : rig.file).bytes();
+        bool result = true;
+        {
+            kbtest::FileSizeLimit full(16);
+            QVERIFY(full.isActive());
+            result = change.run(rig.store, rig.file.c(), rig.other.c());
+        }
+        QVERIFY(!result);
+        QCOMPARE(rig.changed->bytes(), before);
+        QCOMPARE((rig.changed == &rig.file ? rig.other : rig.file).bytes(), otherBefore);
+        QCOMPARE(rig.changed->folderEntries(), QStringList{QFileInfo(rig.changed->path()).fileName()});
+        // With room again the same change goes through.
+        QVERIFY(change.run(rig.store, rig.file.c(), rig.other.c()));
+    }
+
+    void fullDiskNeverCreatesAnEmptyFile()
+    {
+        StoreFile file(QStringLiteral("velmarMacro.xml"));
+        xmlInterface store;
+        {
+            kbtest::FileSizeLimit full(0);
+            QVERIFY(full.isActive());
+            QVERIFY(!store.CreateXmlFile(file.c()));
+        }
+        QVERIFY(!file.exists());
+        QCOMPARE(file.folderEntries(), QStringList{});
+        QVERIFY(store.CreateXmlFile(file.c()));
+        QVERIFY(store.IsReadableFile(file.c()));
+    }
+
+    // A real full file system, where the test may mount one (a small tmpfs in
+    // a mount namespace of its own); the injected failures above carry the
+    // test everywhere else.
+    void fullTmpfsLeavesTheFileAsItWas()
+    {
+        QTemporaryDir mountPoint;
+        QProcess probe;
+        probe.start(kbtest::programPath(QStringLiteral("probe_fullDisk")), {mountPoint.path()});
+        QVERIFY(probe.waitForFinished(60000));
+        const QByteArray out = probe.readAllStandardOutput() + probe.readAllStandardError();
+        if (probe.exitCode() == 77)
+            QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here: ") + QString::fromUtf8(out.trimmed())));
+        QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0, out.constData());
+    }
+
+    void whatWouldNotLoadAgainIsNotSaved()
+    {
+        StoreFile file;
+        xmlInterface store;
+        writeFullProfileFile(store, file.c());
+        const QByteArray before = file.bytes();
+        // Text that is not UTF-8 would make a file the next load refuses.
+        QVERIFY(!store.ModifyProfileNode(file.c(), "1", "M\xfcller", "", ""));
+        QVERIFY(!store.AddMacroNode(file.c(), "2", "\xF2\"\xF2\x37"));
+        QCOMPARE(file.bytes(), before);
+        ProfileRecord record;
+        store.SelectProfileNode(file.c(), "1", &record);
+        QCOMPARE(QByteArray(record.name), QByteArray("Profile1"));
+        // What TinyXML escapes itself reads back as it was given.
+        QVERIFY(store.ModifyProfileNode(file.c(), "1", "a&#x<\"'>", "", ""));
+        store.SelectProfileNode(file.c(), "1", &record);
+        QCOMPARE(QByteArray(record.name), QByteArray("a&#x<\"'>"));
+    }
+
+    void aCharacterReferenceThatGivesNoUtf8IsNeverWrittenOut()
+    {
+        StoreFile file;
+        xmlInterface store;
+        writeFullProfileFile(store, file.c());
+        // Valid text whose reference reads as a lone surrogate.
+        QVERIFY(kbtest::writeBytes(file.path(), file.bytes().replace("name=\"Profile1\"", "name=\"&#xD800;\"")));
+        const QByteArray before = file.bytes();
+        QVERIFY(store.IsReadableFile(file.c()));
+        QVERIFY(!store.AddKeyItem(file.c(), "1", "9", "F", "0", "1", "1", "4"));
+        QCOMPARE(file.bytes(), before);
+    }
+
+    void importOfAFileThatIsNotUtf8ChangesNothing()
+    {
+        StoreFile profiles(QStringLiteral("velmarProFile.xml"));
+        StoreFile imported(QStringLiteral("import.xml"));
+        xmlInterface store;
+        writeFullProfileFile(store, profiles.c());
+        writeFullProfileFile(store, imported.c());
+        QVERIFY(kbtest::writeBytes(imported.path(),
+                                   imported.bytes().replace("name=\"Profile1\"", "name='\xF2\"\xF2\x37'")));
+        const QByteArray before = profiles.bytes();
+        QList<IndexNamePair> pairs;
+        store.SelectAllProfileNodes(imported.c(), &pairs);
+        QVERIFY(pairs.isEmpty());
+        QVERIFY(!store.ImportNode(profiles.c(), imported.c(), "1"));
+        QCOMPARE(profiles.bytes(), before);
+        QVERIFY(store.IsReadableFile(profiles.c()));
     }
 
     void savesLeaveNoTemporaryFilesBehind()

@@ -1,5 +1,7 @@
 #include "ui/common/ArrowWidget.h"
 
+#include "core/platform/X11Compositing.h"
+
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -18,18 +20,30 @@ const int kArrowTip = 7;       // tip's offset from the left end of the base
 ArrowWidget::ArrowWidget(int direction, QWidget* parent)
     : QDialog(parent)
     , m_direction(direction)
+    , m_translucent(screenHasCompositing())
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Without a compositor a translucent window shows black where it is
+    // transparent: the pop-up is then opaque and cut to its shape instead,
+    // without the shadow, which would only fall on the cut-away margin.
+    if (m_translucent)
+        setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     setWindowOpacity(0.9);
 
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(160, 160, 164));
-    shadow->setBlurRadius(15);
-    setGraphicsEffect(shadow);
+    if (m_translucent) {
+        auto* shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setOffset(0, 0);
+        shadow->setColor(QColor(160, 160, 164));
+        shadow->setBlurRadius(15);
+        setGraphicsEffect(shadow);
+    }
 
     installEventFilter(this);
+}
+
+bool ArrowWidget::isTranslucent() const
+{
+    return m_translucent;
 }
 
 void ArrowWidget::setPopupSize(int width, int height)
@@ -40,6 +54,7 @@ void ArrowWidget::setPopupSize(int width, int height)
 void ArrowWidget::setArrowX(int arrowX)
 {
     m_arrowX = arrowX;
+    updateShapeMask();
 }
 
 void ArrowWidget::setCenterWidget(QWidget* widget)
@@ -99,12 +114,32 @@ void ArrowWidget::watchApplication(bool watch)
         qApp->removeEventFilter(this);
 }
 
+void ArrowWidget::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    updateShapeMask();
+}
+
+void ArrowWidget::updateShapeMask()
+{
+    if (m_translucent)
+        return;
+    QRegion region;
+    for (const QPolygonF& polygon : panelShape().toFillPolygons())
+        region += QRegion(polygon.toPolygon(), Qt::WindingFill);
+    setMask(region);
+}
+
 void ArrowWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
+    painter.fillPath(panelShape(), QColor(20, 20, 20, 255));
+}
 
+QPainterPath ArrowWidget::panelShape() const
+{
     const int w = width();
     const int h = height();
     const int ax = m_arrowX;
@@ -128,5 +163,5 @@ void ArrowWidget::paintEvent(QPaintEvent*)
     }
     if (!arrow.isEmpty())
         path.addPolygon(arrow);
-    painter.fillPath(path, QColor(20, 20, 20, 255));
+    return path;
 }

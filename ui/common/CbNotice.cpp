@@ -1,7 +1,15 @@
 #include "ui/common/CbNotice.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,6 +22,46 @@ namespace {
 const int kHorizontalPadding = 36;
 // A press this close to the left edge is not passed on to the widget below.
 const int kPassThroughEdge = 5;
+// Step of the search for a place that covers no control, and the room the
+// toast leaves around a control.
+const int kPlaceStep = 4;
+const int kControlMargin = 4;
+
+// What a user reads or works with; a toast over one would hide what it
+// reports on. Grounds, frames and lists around them may be covered.
+bool isControl(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return !label->text().isEmpty();
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget)
+        || qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
+        || qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QTextEdit*>(widget)
+        || qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+bool coversAny(const QRect& rect, const QVector<QRect>& controls)
+{
+    for (const QRect& control : controls) {
+        if (rect.intersects(control))
+            return true;
+    }
+    return false;
+}
+
+// Moved by the least amount that keeps the rectangle inside the area (its
+// top-left corner wins when it is larger than the area).
+QRect keptInside(QRect rect, const QRect& area)
+{
+    if (rect.right() > area.right())
+        rect.moveRight(area.right());
+    if (rect.bottom() > area.bottom())
+        rect.moveBottom(area.bottom());
+    if (rect.left() < area.left())
+        rect.moveLeft(area.left());
+    if (rect.top() < area.top())
+        rect.moveTop(area.top());
+    return rect;
+}
 
 } // namespace
 
@@ -86,9 +134,47 @@ QSize CbNotice::sizeForText() const
     return QSize(fontMetrics().horizontalAdvance(m_text) + kHorizontalPadding, m_height);
 }
 
+QVector<QRect> CbNotice::controlsOf(const QWidget* owner) const
+{
+    QVector<QRect> controls;
+    const QList<QWidget*> widgets = owner->findChildren<QWidget*>();
+    for (const QWidget* widget : widgets) {
+        if (widget == this || !widget->isVisible() || !isControl(widget) || widget->window() != owner->window())
+            continue;
+        // Only what shows: a control scrolled out of its list is not covered.
+        const QRect shown = widget->visibleRegion().boundingRect();
+        if (!shown.isEmpty())
+            controls.append(shown.translated(widget->mapTo(owner, QPoint(0, 0)))
+                                .adjusted(-kControlMargin, -kControlMargin, kControlMargin, kControlMargin));
+    }
+    return controls;
+}
+
+QPoint CbNotice::placeFor(const QPoint& centre) const
+{
+    const QRect wanted(QPoint(centre.x() - width() / 2, centre.y() - height() / 2), size());
+    const QWidget* owner = parentWidget();
+    if (!owner || !owner->isVisible())
+        return wanted.topLeft();
+    const QRect area = owner->rect();
+    const QRect inside = keptInside(wanted, area);
+    const QVector<QRect> controls = controlsOf(owner);
+    if (!coversAny(inside, controls))
+        return inside.topLeft();
+    // The nearest place above or below that covers nothing.
+    for (int offset = kPlaceStep; offset < area.height(); offset += kPlaceStep) {
+        for (const int direction : {1, -1}) {
+            const QRect candidate = inside.translated(0, direction * offset);
+            if (area.contains(candidate) && !coversAny(candidate, controls))
+                return candidate.topLeft();
+        }
+    }
+    return inside.topLeft();
+}
+
 void CbNotice::placeAndRun(const QPoint& centre)
 {
-    move(centre.x() - width() / 2, centre.y() - height() / 2);
+    move(placeFor(centre));
 
     if (m_animation->state() != QAbstractAnimation::Stopped)
         m_animation->stop();

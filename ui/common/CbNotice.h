@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 class QGraphicsOpacityEffect;
@@ -40,6 +42,11 @@ protected:
 private:
     QSize sizeForText() const;
     void placeAndRun(const QPoint& centre);
+    // Where the toast goes for a wanted centre: there, moved inside the owner
+    // so that it is never cut, and moved up or down to the nearest place that
+    // covers none of the owner's controls (when there is such a place).
+    QPoint placeFor(const QPoint& centre) const;
+    QVector<QRect> controlsOf(const QWidget* owner) const;
     int cornerRadius() const;
 
     int m_height;

@@ -8,6 +8,7 @@
 #include "core/platform/SystemInfo.h"
 #include "core/platform/UdevDeviceChangeSource.h"
 #include "core/xmlInterface.h"
+#include "ui/common/FileProblemNotice.h"
 #include "ui/mainwidget/DLinkagePage.h"
 #include "ui/mainwidget/DSettingsDia.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
@@ -22,6 +23,7 @@
 #include <QDebug>
 #include <QDesktopWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -36,6 +38,10 @@ const char kHidList[] = ":/images/configDir/hidList.xml";
 const int kArrivalWaitMs = 500;
 const int kRemovalWaitMs = 300;
 const int kEdge = 2; // an edge zone is the outermost pixel and the 2 inside it
+// A tray that is missing at start often comes with the panel a little later
+// (autostart runs early); look for it for a few minutes, then no more.
+const int kTrayCheckIntervalMs = 2000;
+const int kTrayChecks = 90;
 
 DMainWidget::DeviceChangeSourceFactory& deviceChangeSourceFactory()
 {
@@ -138,10 +144,23 @@ void DMainWidget::readDefaultConfig()
 
 void DMainWidget::createMacroFile()
 {
-    m_macroFilePath = (DDataManager::getInstance()->getUserConfigPath() + QStringLiteral("/velmarMacro.xml")).toUtf8();
+    const QString path = DDataManager::getInstance()->getUserConfigPath() + QStringLiteral("/velmarMacro.xml");
+    m_macroFilePath = path.toUtf8();
     m_xml = new xmlInterface;
-    if (!QFile::exists(QString::fromUtf8(m_macroFilePath)))
-        m_xml->CreateXmlFile(m_macroFilePath.constData());
+    const QFileInfo file(path);
+    // An empty file holds no macros (an earlier full disk can leave one): it
+    // is made anew like a missing one. Any other file that cannot be read is
+    // the user's and is left alone, but the user is told.
+    const bool empty = file.isFile() && file.size() == 0;
+    if (!file.exists() || empty) {
+        if (empty)
+            DDataManager::getInstance()->writeLog(QStringLiteral("The macro file %1 was empty and is made anew").arg(path));
+        if (!m_xml->CreateXmlFile(m_macroFilePath.constData()))
+            FileProblemNotice::show(this, FileProblemNotice::Problem::MacroFileNotCreated, path);
+    } else if (!m_xml->IsReadableFile(m_macroFilePath.constData())) {
+        DDataManager::getInstance()->writeLog(QStringLiteral("The macro file %1 cannot be read").arg(path));
+        FileProblemNotice::show(this, FileProblemNotice::Problem::MacroFileUnreadable, path);
+    }
 }
 
 void DMainWidget::readDeviceList()
@@ -208,14 +227,50 @@ void DMainWidget::createTray()
     m_trayMenu->addSeparator();
     m_trayMenu->addAction(m_actionQuit);
 
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        return;
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        createTrayIcon();
+    else
+        watchForTray();
+}
+
+void DMainWidget::createTrayIcon()
+{
     m_trayIcon = new QSystemTrayIcon(this);
     m_trayIcon->setIcon(QIcon(QStringLiteral(":/images/trayLogo.ico")));
     m_trayIcon->setToolTip(m_companyName);
     m_trayIcon->setContextMenu(m_trayMenu);
     m_trayIcon->show();
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &DMainWidget::iconActivated);
+}
+
+void DMainWidget::watchForTray()
+{
+    auto* check = new QTimer(this);
+    check->setInterval(kTrayCheckIntervalMs);
+    connect(check, &QTimer::timeout, this, [this, check, left = kTrayChecks]() mutable {
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            createTrayIcon();
+        else if (--left > 0)
+            return;
+        check->deleteLater();
+    });
+    check->start();
+}
+
+bool DMainWidget::trayIconShown() const
+{
+    return m_trayIcon && m_trayIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool DMainWidget::closesToTray() const
+{
+    return flagSet("CloseToTray/isCloseToTray") && trayIconShown();
+}
+
+bool DMainWidget::flagSet(const char* key) const
+{
+    const QSettings config(m_configFilePath, QSettings::IniFormat);
+    return config.value(QLatin1String(key), false).toBool();
 }
 
 void DMainWidget::retranslateTray()
@@ -362,21 +417,22 @@ void DMainWidget::onQuitApp()
     if (m_quitting)
         return;
     m_quitting = true;
-    writeStamp("********************--------------------*** Stop collect log:");
     // Recording first, so nothing recorded is lost; then the threads end before
     // the process does. Nothing is sent to the keyboards on the way out.
     stopMacroRecording();
     m_devicePage->shutDown();
     m_config->sync();
+    writeStamp("********************--------------------*** Stop collect log:");
     close();
     QCoreApplication::exit(0);
 }
 
+// Without a tray icon to bring the window back, nothing hides: close quits and
+// minimise minimises.
 void DMainWidget::on_pushButton_Close_clicked()
 {
     stopMacroRecording();
-    const QSettings config(m_configFilePath, QSettings::IniFormat);
-    if (config.value(QStringLiteral("CloseToTray/isCloseToTray"), false).toBool())
+    if (closesToTray())
         hide();
     else
         onQuitApp();
@@ -385,8 +441,7 @@ void DMainWidget::on_pushButton_Close_clicked()
 void DMainWidget::on_pushButton_Min_clicked()
 {
     stopMacroRecording();
-    const QSettings config(m_configFilePath, QSettings::IniFormat);
-    if (config.value(QStringLiteral("MinimizeToTray/isMinimizeToTray"), false).toBool())
+    if (flagSet("MinimizeToTray/isMinimizeToTray") && trayIconShown())
         hide();
     else
         showMinimized();
@@ -447,8 +502,18 @@ void DMainWidget::iconActivated(QSystemTrayIcon::ActivationReason reason)
         showNormal();
 }
 
+// A close from the window manager (title-bar button, Alt+F4, the session
+// ending) goes the close button's way: a hide to the tray, or the orderly quit.
+// The session manager must see the window close, so then it always quits.
 void DMainWidget::closeEvent(QCloseEvent* event)
 {
+    if (!m_quitting && !qApp->isSavingSession() && closesToTray()) {
+        event->ignore();
+        stopMacroRecording();
+        hide();
+        return;
+    }
+    onQuitApp();
     if (m_trayIcon)
         m_trayIcon->hide();
     QWidget::closeEvent(event);
@@ -456,8 +521,14 @@ void DMainWidget::closeEvent(QCloseEvent* event)
 
 bool DMainWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Enter && (watched == ui->frame_Title || watched == ui->frame_Main))
+    if (event->type() == QEvent::Enter && (watched == ui->frame_Title || watched == ui->frame_Main)) {
         setCursor(Qt::ArrowCursor);
+        // Inside the frame no edge is under the pointer, even when it left the
+        // edge too fast for a move to be seen on the way; a resize under way
+        // keeps its zone.
+        if (!m_leftPressed)
+            m_resizeRegion = 8;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -495,6 +566,8 @@ void DMainWidget::mousePressEvent(QMouseEvent* event)
 {
     m_dragging = false;
     if (event->button() == Qt::LeftButton) {
+        // The zone of the last move may be stale: the pages do not report moves.
+        resizeRegionAt(event->globalPos());
         m_leftPressed = true;
         if (m_resizeRegion == 8 && ui->frame_Title->geometry().contains(event->pos())) {
             m_dragOffset = event->globalPos() - frameGeometry().topLeft();

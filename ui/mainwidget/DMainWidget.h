@@ -49,6 +49,9 @@ public:
     int resizeRegion() const { return m_resizeRegion; }
     int resizeRegionAt(const QPoint& globalPos);
     QWidget* maskWidget() const { return m_maskWidget; }
+    // True while a tray icon is shown in a tray that exists: only then can a
+    // hidden window be brought back.
+    bool trayIconShown() const;
 
 public slots:
     void onCurIndexChanged(int selIndex);
@@ -80,6 +83,10 @@ private:
     void readDeviceList();
     void writeFirstRunDefaults();
     void createTray();
+    void createTrayIcon();
+    void watchForTray();
+    bool flagSet(const char* key) const;
+    bool closesToTray() const;
     void retranslateTray();
     void registerDeviceNotify();
     void createPageButtons();

@@ -2,9 +2,11 @@
 #include "ui/common/ArrowWidget.h"
 #include "support/TestMain.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -90,6 +92,39 @@ private slots:
 
         QVERIFY(clickAt(centreOf(m_ownerButton)));
         QTRY_VERIFY_WITH_TIMEOUT(popup.isHidden(), 5000);
+    }
+
+    // The test's X server runs no compositing manager: the pop-up must not
+    // show black where it is transparent, but the window behind it.
+    void withoutCompositorThePopupIsCutToItsShape()
+    {
+        m_owner->setAutoFillBackground(true);
+        QPalette ground = m_owner->palette();
+        ground.setColor(QPalette::Window, QColor(0, 160, 0));
+        m_owner->setPalette(ground);
+        m_owner->update();
+
+        ArrowWidget popup(0, m_owner);
+        QVERIFY(!popup.isTranslucent());
+        popup.setPopupSize(200, 120);
+        popup.setArrowX(93);
+        popup.setCenterWidget(new QLabel(QStringLiteral("Export")));
+        popup.move(m_owner->mapToGlobal(QPoint(100, 100)));
+        popup.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QTest::qWait(200);
+
+        const QPoint origin = popup.mapToGlobal(QPoint(0, 0));
+        const QPixmap grabbed = QGuiApplication::primaryScreen()->grabWindow(0, origin.x(), origin.y(), 200, 120);
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../test-artifacts");
+        QDir().mkpath(folder);
+        QVERIFY(grabbed.save(folder + QStringLiteral("/look-popup-without-compositor.png")));
+        const QImage shot = grabbed.toImage();
+        QTRY_COMPARE(shot.pixelColor(3, 3), QColor(0, 160, 0));           // outside the panel
+        QCOMPARE(shot.pixelColor(100, 5), QColor(0, 160, 0));              // beside the arrow's tip
+        QCOMPARE(shot.pixelColor(100, 20), QColor(20, 20, 20));            // inside the arrow
+        QCOMPARE(shot.pixelColor(30, 100), QColor(20, 20, 20));            // inside the panel
+        QCOMPARE(shot.pixelColor(30, 112), QColor(0, 160, 0));             // under the panel
     }
 };
 

@@ -1,7 +1,11 @@
 #include "ui/common/CbNotice.h"
 #include "support/TestMain.h"
 
+#include <QCheckBox>
+#include <QFrame>
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QScreen>
@@ -101,7 +105,6 @@ private slots:
         QTest::addColumn<QPoint>("centre");
         QTest::newRow("even") << QStringLiteral("Operate successful") << QPoint(300, 200);
         QTest::newRow("odd") << QStringLiteral("Operate successfull") << QPoint(301, 151);
-        QTest::newRow("near corner") << QStringLiteral("x") << QPoint(1, 1);
     }
     void centredOnGivenPoint()
     {
@@ -110,6 +113,79 @@ private slots:
         m_notice->showNoticeAt(text, centre);
         QCOMPARE(m_notice->pos(),
                  QPoint(centre.x() - m_notice->width() / 2, centre.y() - m_notice->height() / 2));
+    }
+
+    // A centre near the owner's edge would cut the toast off: it is moved
+    // inside the owner by the least amount.
+    void keptInsideTheOwner_data()
+    {
+        QTest::addColumn<QPoint>("centre");
+        QTest::newRow("top left corner") << QPoint(1, 1);
+        QTest::newRow("right edge") << QPoint(799, 300);
+        QTest::newRow("bottom edge") << QPoint(400, 598);
+        QTest::newRow("beyond the owner") << QPoint(900, 700);
+    }
+    void keptInsideTheOwner()
+    {
+        QFETCH(QPoint, centre);
+        const QString text = QStringLiteral("Set light effect successfully");
+        m_notice->showNoticeAt(text, centre);
+        QVERIFY(m_page->rect().contains(m_notice->geometry()));
+        const QPoint wanted(centre.x() - m_notice->width() / 2, centre.y() - 20);
+        if (wanted.x() >= 0 && wanted.x() + m_notice->width() <= 800)
+            QCOMPARE(m_notice->x(), wanted.x());
+        if (wanted.y() >= 0 && wanted.y() + 40 <= 600)
+            QCOMPARE(m_notice->y(), wanted.y());
+    }
+
+    // A toast never hides a control of its page (the check box it reports
+    // on, a label): it goes to the nearest free place above or below.
+    void coversNoControl_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QRect>("control");
+        QTest::newRow("check box at the centre") << "check box" << QRect(300, 290, 200, 20);
+        QTest::newRow("label just below the centre") << "label" << QRect(250, 305, 300, 30);
+        QTest::newRow("button just above the centre") << "button" << QRect(350, 270, 100, 25);
+    }
+    void coversNoControl()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QRect, control);
+        QWidget* widget = nullptr;
+        if (kind == QLatin1String("check box"))
+            widget = new QCheckBox(QStringLiteral("Close startup to tray"), m_page);
+        else if (kind == QLatin1String("label"))
+            widget = new QLabel(QStringLiteral("Record is empty"), m_page);
+        else
+            widget = new QPushButton(QStringLiteral("Insert"), m_page);
+        widget->setGeometry(control);
+        widget->show();
+        // Grounds may be covered.
+        auto* ground = new QFrame(m_page);
+        ground->setGeometry(0, 0, 800, 600);
+        ground->lower();
+        ground->show();
+
+        m_notice->showNoticeAt(QStringLiteral("Set config success"), QPoint(400, 300));
+        QVERIFY(!m_notice->geometry().intersects(control));
+        QVERIFY(m_page->rect().contains(m_notice->geometry()));
+        // The nearest free place: right above or right below the control.
+        const int distance = qAbs(m_notice->y() - (300 - 20));
+        const int above = qAbs(control.top() - 40 - (300 - 20));
+        const int below = qAbs(control.bottom() + 1 - (300 - 20));
+        QVERIFY2(distance <= qMin(above, below) + 12, qPrintable(QString::number(distance)));
+        delete widget;
+        delete ground;
+    }
+
+    void aHiddenControlMayBeCovered()
+    {
+        auto* box = new QCheckBox(QStringLiteral("hidden"), m_page);
+        box->setGeometry(300, 290, 200, 20);
+        box->hide();
+        m_notice->showNoticeAt(QStringLiteral("Set config success"), QPoint(400, 300));
+        QCOMPARE(m_notice->y(), 280);
     }
 
     void nullPointUsesDefaultCentre()

@@ -9,9 +9,11 @@
 #include "ui/mainwidget/DMainWidget.h"
 #include "ui/mainwidget/DSettingsDia.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
+#include "ui/mainwidget/macroPage/DMacroPage.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QFile>
@@ -33,6 +35,15 @@ QByteArray todaysLog()
               + LogCollectClass::fileNameFor(QDate::currentDate()));
     log.open(QIODevice::ReadOnly);
     return log.readAll();
+}
+
+// A mouse event as the window system delivers it: to the widget under the
+// pointer, passed on to its parents while ignored.
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& global, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, widget->mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
 }
 
 QWidget* currentPageOf(DMainWidget& window)
@@ -120,14 +131,17 @@ private slots:
         QCOMPARE(QString::fromLatin1(list.first().hidName), QStringLiteral("Board15RGB"));
     }
 
-    void closeToTrayOnlyHides()
+    // The offscreen platform has no tray: a hidden window could never come
+    // back, so minimise minimises although the flag says to the tray.
+    void minimiseWithoutTrayMinimises()
     {
-        QSettings(configPath(), QSettings::IniFormat).setValue(QStringLiteral("CloseToTray/isCloseToTray"), true);
+        QSettings(configPath(), QSettings::IniFormat).setValue(QStringLiteral("MinimizeToTray/isMinimizeToTray"), true);
         DMainWidget window;
         window.show();
-        QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_Close_clicked"));
-        QVERIFY(!window.isVisible());
-        QVERIFY(!todaysLog().contains("Stop collect log:"));
+        QVERIFY(!window.trayIconShown());
+        QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_Min_clicked"));
+        QVERIFY(window.isVisible());
+        QVERIFY(window.isMinimized());
     }
 
     void pageSwitchRules()
@@ -223,6 +237,57 @@ private slots:
         QCOMPARE(window.resizeRegionAt(QPoint(frame.left() + 2, frame.center().y())), 2);
         QCOMPARE(window.resizeRegionAt(QPoint(frame.left() + 3, frame.center().y())), 8);
         QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // A page does not report moves, so the pointer can leave an edge for a
+    // page without the window seeing it. A press and a small drag there must
+    // not resize with the edge's zone.
+    void pressInAPageAfterLeavingAnEdgeDoesNotResize_data()
+    {
+        QTest::addColumn<bool>("entersTheFrame");
+        QTest::newRow("no move seen") << false;
+        QTest::newRow("only the frame's enter seen") << true;
+    }
+    void pressInAPageAfterLeavingAnEdgeDoesNotResize()
+    {
+        QFETCH(bool, entersTheFrame);
+        DMainWidget window;
+        window.setGeometry(0, 0, 1300, 800);
+        window.show();
+        window.onCurIndexChanged(12);
+        const QRect before = window.geometry();
+        const QPoint bottomEdge(window.frameGeometry().center().x(), window.frameGeometry().bottom() - 1);
+        sendMouse(&window, QEvent::MouseMove, bottomEdge, Qt::NoButton, Qt::NoButton);
+        QCOMPARE(window.resizeRegion(), 1);
+        if (entersTheFrame) {
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(window.findChild<QWidget*>(QStringLiteral("frame_Main")), &enter);
+        }
+
+        QWidget* page = window.macroPage();
+        const QPoint inPage = page->mapToGlobal(page->rect().center());
+        sendMouse(page, QEvent::MouseButtonPress, inPage, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(page, QEvent::MouseMove, inPage + QPoint(0, 3), Qt::NoButton, Qt::LeftButton);
+        sendMouse(page, QEvent::MouseButtonRelease, inPage + QPoint(0, 3), Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(window.geometry(), before);
+    }
+
+    // Runs last: the quit ends every event loop of this process from then on.
+    // Without a tray the close button quits although the flag says to the
+    // tray, and the quit ends the keyboard links first.
+    void closeWithoutTrayQuits()
+    {
+        QSettings(configPath(), QSettings::IniFormat).setValue(QStringLiteral("CloseToTray/isCloseToTray"), true);
+        kbtest::SimulatedKeyboards sim;
+        const kbtest::SimKeyboard keyboard = sim.plug();
+        DMainWidget window;
+        window.show();
+        QCOMPARE(keyboard.openHandles(), 1);
+        QVERIFY(!todaysLog().contains("Stop collect log:"));
+        QVERIFY(QMetaObject::invokeMethod(&window, "on_pushButton_Close_clicked"));
+        QVERIFY(!window.isVisible());
+        QVERIFY(todaysLog().contains("********************--------------------*** Stop collect log:"));
+        QCOMPARE(keyboard.openHandles(), 0);
     }
 };
 

@@ -147,11 +147,8 @@ void DCustomLightListItem::on_pushButton_Save_clicked()
         return;
 
     const QString name = storableName(typed);
-    m_store->ModifyCustomLedName(m_profileFilePath.constData(), m_profileIndex.toLatin1().constData(),
-                                 m_customLightIndex.toLatin1().constData(), name.toUtf8().constData());
-    // The store reports nothing: the name counts as saved once the file
-    // holds it.
-    if (storedName() != name) {
+    if (!m_store->ModifyCustomLedName(m_profileFilePath.constData(), m_profileIndex.toLatin1().constData(),
+                                      m_customLightIndex.toLatin1().constData(), name.toUtf8().constData())) {
         emit sigModifyCustomLightItemNameFailed();
         return;
     }
@@ -159,18 +156,6 @@ void DCustomLightListItem::on_pushButton_Save_clicked()
     m_customLightName = name;
     ui->stackedWidget->setCurrentWidget(ui->page_Default);
     emit sigModifyCustomLightItemNameSuccess();
-}
-
-// This set's name as the profile file holds it; a null string when the file
-// holds no such set.
-QString DCustomLightListItem::storedName() const
-{
-    QList<CustomLedRecord> records;
-    m_store->SelectAllCustomLedNodes(m_profileFilePath.constData(), m_profileIndex.toLatin1().constData(), &records);
-    for (const CustomLedRecord& record : records)
-        if (FixedText::toString(record.index) == m_customLightIndex)
-            return FixedText::toString(record.name);
-    return QString();
 }
 
 void DCustomLightListItem::on_pushButton_Cancel_clicked()

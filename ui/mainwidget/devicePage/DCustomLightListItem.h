@@ -55,8 +55,6 @@ private slots:
     void on_pushButton_Cancel_clicked();
 
 private:
-    QString storedName() const;
-
     Ui::DCustomLightListItem* ui;
     // Kept whole: a path cut to a fixed buffer would name another file.
     QByteArray m_profileFilePath;

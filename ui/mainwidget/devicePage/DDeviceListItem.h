@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -22,6 +23,11 @@ public:
     void setDeviceInfo(int vendorId, int productId, QString path, QString manufacturer, QString product,
                        QString hidName);
     void setSelected(bool selected);
+    // Shows the keyboard's number after its name when another keyboard of
+    // the same model is plugged in (0: no number); the show name stays.
+    void setOrdinal(int ordinal);
+    // Numbers the entries of one model by `DeviceOrdinals`.
+    static void numberAlike(const QList<DDeviceListItem*>& entries);
 
     QString getHidPath() const;
     QString getHidName() const;
@@ -38,6 +44,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private slots:
     void on_pushButton_DeviceLogo_clicked();
@@ -54,4 +61,5 @@ private:
     QString m_hidName;
     QString m_showName;
     bool m_nameElided = false;
+    int m_ordinal = 0;
 };

@@ -10,7 +10,9 @@
 #include "core/xmlInterface.h"
 #include "ui/colorTool/ColorWheelTool.h"
 #include "ui/common/CbNotice.h"
+#include "ui/common/ColumnScrollArea.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/FileProblemNotice.h"
 #include "ui/mainwidget/devicePage/DDeviceListItem.h"
 #include "ui/mainwidget/devicePage/DeviceSerialNumber.h"
 #include "ui/mainwidget/devicePage/InputReportDispatcher.h"
@@ -122,6 +124,9 @@ DDevicePage::DDevicePage(QWidget* parent)
     ui->pushButton_MoreOperate->hide();
     ui->pushButton_PerformanceChang->hide();
     ui->frame_24->hide();
+    // Seventeen effects and the custom lights are taller than the page at the
+    // window's smallest size.
+    ColumnScrollArea::wrap(ui->frame_18);
     ui->label_currentProfileName->installEventFilter(this);
     installEventFilter(this);
 
@@ -552,6 +557,7 @@ void DDevicePage::addDevice(const hidStructInfo& info)
     m_deviceListLayout->insertWidget(m_deviceListLayout->count() - 1, item);
     connect(item, &DDeviceListItem::sigDeviceItemPressed, this, &DDevicePage::onDeviceItemPressed);
     m_deviceItems.append(item);
+    DDeviceListItem::numberAlike(m_deviceItems);
 
     ++m_threadIndex;
     auto* link = new MainHidInterFace(m_threadIndex, model, nullptr);
@@ -643,6 +649,7 @@ void DDevicePage::removeDevice(const QString& path)
     }
     if (item) {
         m_deviceItems.removeAll(item);
+        DDeviceListItem::numberAlike(m_deviceItems);
         if (wasSelected)
             m_currentDeviceItem = nullptr;
         QBoxLayout* layout = ui->horizontalLayout_24;
@@ -900,7 +907,13 @@ void DDevicePage::onInitLoadHid(QString strHidName)
     if (!loaded) {
         qDebug().noquote() << "------------------------- onInitLoadHid failed:" << m_deviceFiles.lastError();
         forgetLoadedProfile();
-        showLoadFailure();
+        // A profile file that cannot be read gets its own message; any other
+        // failure (a folder that cannot be made) a toast naming what failed.
+        if (!m_deviceFiles.unreadableFile().isEmpty())
+            FileProblemNotice::show(this, FileProblemNotice::Problem::ProfileFileUnreadable,
+                                    m_deviceFiles.unreadableFile());
+        else
+            showLoadFailure();
         return;
     }
     const int profileIndex = m_deviceFiles.profileIndex();

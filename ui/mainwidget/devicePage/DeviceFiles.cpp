@@ -160,14 +160,17 @@ bool DeviceFiles::loadDevice(const QString& modelName, const QString& serialNumb
     close();
     m_lastError.clear();
     m_failedPath.clear();
+    m_unreadableFile.clear();
     const bool loaded = openDeviceFolder(modelName, serialNumber) && openProfileConfig() && ensureProfileFile()
         && loadLastProfileIndex() && openProfileLightConfig(m_profileIndex) && loadProfileLightSettings();
     if (!loaded) {
         const QString error = m_lastError;
         const QString failedPath = m_failedPath.isEmpty() ? m_deviceFolder : m_failedPath;
+        const QString unreadable = m_unreadableFile;
         close();
         m_lastError = error;
         m_failedPath = failedPath;
+        m_unreadableFile = unreadable;
         return false;
     }
     m_loaded = true;
@@ -209,14 +212,18 @@ bool DeviceFiles::ensureProfileFile()
 {
     if (m_deviceFolder.isEmpty())
         return fail(QStringLiteral("no device folder is open"));
+    if (m_xml == nullptr)
+        return fail(QStringLiteral("no XML store for %1").arg(m_profileFilePath));
     const QFileInfo info(m_profileFilePath);
     if (info.exists()) {
-        if (info.isFile())
+        if (info.isFile() && m_xml->IsReadableFile(m_profileFilePathText.constData()))
             return true;
-        return fail(QStringLiteral("%1 is in the way of the profile file").arg(m_profileFilePath), m_profileFilePath);
+        // Empty, damaged, not UTF-8 or a folder in its place: the file is the
+        // user's and stays as it is, and nothing is loaded from it or written
+        // on top of it.
+        m_unreadableFile = m_profileFilePath;
+        return fail(QStringLiteral("the profile file %1 cannot be read").arg(m_profileFilePath), m_profileFilePath);
     }
-    if (m_xml == nullptr)
-        return fail(QStringLiteral("no XML store to create %1").arg(m_profileFilePath));
     // Built whole beside its final name and then renamed, so an interrupted
     // creation never leaves a profile file that looks complete.
     const QString building = m_profileFilePath + QStringLiteral(".new");
@@ -315,7 +322,17 @@ bool DeviceFiles::writeSetting(QSettings* settings, const char* key, int value)
         return false;
     settings->setValue(QLatin1String(key), value);
     settings->sync();
-    return settings->status() == QSettings::NoError;
+    if (settings->status() == QSettings::NoError)
+        return true;
+    if (settings->status() == QSettings::AccessError)
+        return false;
+    // A malformed line in the file leaves FormatError on the object for good
+    // and hides whether this write went through. Objects on one file share
+    // their unwritten changes, so a fresh object's sync tells: it fails while
+    // any are still unwritten, and a file Qt has rewritten reads cleanly.
+    QSettings check(settings->fileName(), settings->format());
+    check.sync();
+    return check.status() == QSettings::NoError;
 }
 
 void DeviceFiles::close()

@@ -58,6 +58,8 @@ public:
     // Settings object on the folder's "ProfileConfig.ini".
     bool openProfileConfig();
     // Creates "velmarProFile.xml" with the profile "Profile1" when missing.
+    // An existing file that cannot be read is refused and left as it is
+    // (unreadableFile()).
     bool ensureProfileFile();
     // The current profile from "Profile/lastProfileIndex"; a missing key, or
     // one that names no profile of the file, gives the first profile and the
@@ -103,6 +105,9 @@ public:
     // ---- state ----
     bool isLoaded() const { return m_loaded; }
     QString lastError() const { return m_lastError; }
+    // The existing profile file that made the last load fail because it
+    // cannot be read; empty otherwise.
+    QString unreadableFile() const { return m_unreadableFile; }
     QString modelName() const { return m_modelName; }
     QString serialNumber() const { return m_serialNumber; }
     QString deviceFolder() const { return m_deviceFolder; }
@@ -138,6 +143,7 @@ private:
     bool m_loaded = false;
     QString m_lastError;
     QString m_failedPath;
+    QString m_unreadableFile;
     QString m_modelName;
     QString m_serialNumber;
     QString m_deviceFolder;

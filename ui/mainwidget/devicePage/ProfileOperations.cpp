@@ -238,8 +238,7 @@ ProfileOperations::AddResult ProfileOperations::addProfile(int* newIndex)
         return AddResult::NoDevice;
     if (!profileFileExists()) {
         store->CreateXmlFile(path.constData());
-        store->AddProfileNode(path.constData(), "1", "Profile1", "TEST.EXE", "EXEico");
-        if (!m_files->holdsProfile(1))
+        if (!store->AddProfileNode(path.constData(), "1", "Profile1", "TEST.EXE", "EXEico"))
             return AddResult::Failed;
         m_files->initDefaultCustomLights(1);
         if (newIndex)
@@ -254,11 +253,10 @@ ProfileOperations::AddResult ProfileOperations::addProfile(int* newIndex)
     }
     const int index = highest + 1;
     const QByteArray indexText = QByteArray::number(index);
-    store->AddProfileNode(path.constData(), indexText.constData(), QStringLiteral("Profile%1").arg(index).toUtf8().constData(),
-                          "", "");
     // A file that cannot be read or written takes no profile: nothing else is
     // made for one, and no index is given out.
-    if (!m_files->holdsProfile(index)) {
+    if (!store->AddProfileNode(path.constData(), indexText.constData(),
+                               QStringLiteral("Profile%1").arg(index).toUtf8().constData(), "", "")) {
         qDebug().noquote() << "---------- *** Add profile Failed:" << m_files->profileFilePath() << "*** ----------";
         return AddResult::Failed;
     }
@@ -276,8 +274,7 @@ ProfileOperations::DeleteResult ProfileOperations::deleteProfile(const QString& 
     const int countBefore = store ? profileCount(store, path) : 0;
     if (store == nullptr || m_files == nullptr || countBefore <= 1)
         return DeleteResult::KeepOne;
-    store->DeleteNode(path.constData(), indexText.toUtf8().constData());
-    if (profileCount(store, path) >= countBefore)
+    if (!store->DeleteNode(path.constData(), indexText.toUtf8().constData()))
         return DeleteResult::Failed;
     int index = 0;
     // The settings file is named by the number only; an index that is not a
@@ -316,7 +313,9 @@ ProfileOperations::ExportResult ProfileOperations::exportProfile(const QString& 
         return ExportResult::NoFolder;
     if (store == nullptr)
         return ExportResult::Failed;
-    const QString target = QDir(folder).filePath(exportFileName(name, indexText));
+    // Joined by hand: QDir::filePath takes a name starting with ':' for a
+    // built-in resource and returns it alone.
+    const QString target = QDir::cleanPath(folder + QLatin1Char('/') + exportFileName(name, indexText));
     if (QFileInfo(target).absolutePath() != QFileInfo(folder).absoluteFilePath())
         return ExportResult::Failed;
     if (exportPath)
@@ -376,15 +375,8 @@ ProfileOperations::ModifyResult ProfileOperations::modifyProfile(const QString& 
     // The edit area shows the profile in use, which a switch by key may
     // have changed without a list click.
     const QString key = currentProfileIndexText();
-    store->ModifyProfileNode(profilePath().constData(), key.toUtf8().constData(), name.toUtf8().constData(),
-                             linkedProgram.toUtf8().constData(), "");
-    // Read back: the store says nothing when it could not write.
-    ProfileRecord expected;
-    FixedText::copy(expected.name, name);
-    FixedText::copy(expected.proFileAppName, linkedProgram);
-    const ProfileRecord stored = profileHeader(key);
-    const bool written = FixedText::toString(stored.name) == FixedText::toString(expected.name)
-        && FixedText::toString(stored.proFileAppName) == FixedText::toString(expected.proFileAppName);
+    const bool written = store->ModifyProfileNode(profilePath().constData(), key.toUtf8().constData(),
+                                                  name.toUtf8().constData(), linkedProgram.toUtf8().constData(), "");
     return written ? ModifyResult::Modified : ModifyResult::Failed;
 }
 
@@ -423,11 +415,8 @@ bool ProfileOperations::rewriteProfile(int profileIndex)
     const QByteArray key = QByteArray::number(profileIndex);
     const QByteArray path = profilePath();
     const ProfileRecord header = profileHeader(QString::fromLatin1(key));
-    store->DeleteNode(path.constData(), key.constData());
-    store->AddProfileNode(path.constData(), key.constData(), header.name, "", "");
-    QStringList keyCodes;
-    store->SelectAllKeyCodes(path.constData(), key.constData(), &keyCodes);
-    return m_files->holdsProfile(profileIndex) && keyCodes.isEmpty();
+    return store->DeleteNode(path.constData(), key.constData())
+        && store->AddProfileNode(path.constData(), key.constData(), header.name, "", "");
 }
 
 bool ProfileOperations::refreshBoundMacro(const QString& macroIndex, const QString& macroName,

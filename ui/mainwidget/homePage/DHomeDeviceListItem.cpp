@@ -1,6 +1,7 @@
 #include "ui/mainwidget/homePage/DHomeDeviceListItem.h"
 
 #include "core/DDataManager.h"
+#include "ui/common/DeviceOrdinals.h"
 #include "ui_DHomeDeviceListItem.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,11 @@ void DHomeDeviceListItem::setDeviceInfo(int vendorId, int productId, const QStri
     font.setPointSize(data->getUseLocalFont() ? 16 : 14);
     ui->label_DeviceName->setFont(font);
     ui->label_DeviceName->setText(getDisplayName());
+}
+
+void DHomeDeviceListItem::setOrdinal(int ordinal)
+{
+    ui->label_DeviceName->setText(DeviceOrdinals::numberedName(getDisplayName(), ordinal));
 }
 
 void DHomeDeviceListItem::mousePressEvent(QMouseEvent* event)

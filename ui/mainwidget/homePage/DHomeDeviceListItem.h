@@ -18,6 +18,9 @@ public:
                        const QString& product, const QString& hidName);
     QString getHidPath() const { return m_hidPath; }
     QString getDisplayName() const;
+    // Shows the keyboard's number after its name when another keyboard of
+    // the same model is plugged in (0: no number).
+    void setOrdinal(int ordinal);
 
     static QString picturePath(const QString& hidName);
 

@@ -1115,7 +1115,9 @@ bool DMacroPage::exportMacro(const QString& folder, const QString& index, const 
     QList<MacroEventRecord> events;
     m_xml->SelectAll(macroFile(), key.constData(), &events);
 
-    const QString path = QDir(folder).filePath(exportFileName(name, index));
+    // Joined by hand: QDir::filePath takes a name starting with ':' for a
+    // built-in resource and returns it alone.
+    const QString path = QDir::cleanPath(folder + QLatin1Char('/') + exportFileName(name, index));
     const QFileInfo target(path);
     if (target.absolutePath() != QDir(folder).absolutePath())
         return false;

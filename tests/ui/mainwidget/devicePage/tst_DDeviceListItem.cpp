@@ -230,6 +230,56 @@ private slots:
         QVERIFY(!child<QFrame>(strip.item, "frame")->isVisible());
     }
 
+    // The current keyboard is plainly marked: besides its bar, its entry has
+    // the strip's darker red ground.
+    void selectedEntryHasTheDarkerGround()
+    {
+        Strip strip;
+        QCOMPARE(strip.pixel(3, 5), QColor(255, 49, 53));
+        strip.item->setSelected(true);
+        QCOMPARE(strip.pixel(3, 5), QColor(199, 38, 43));
+        strip.item->setSelected(false);
+        QCOMPARE(strip.pixel(3, 5), QColor(255, 49, 53));
+    }
+
+    // Two keyboards of one model are told apart by a number after the name;
+    // the name the page reads back stays the model's display name.
+    void keyboardsOfOneModelAreNumbered()
+    {
+        QWidget strip;
+        auto* first = new DDeviceListItem(&strip);
+        auto* second = new DDeviceListItem(&strip);
+        auto* other = new DDeviceListItem(&strip);
+        second->setDeviceInfo(0x0416, 0xB23C, QStringLiteral("/dev/hidraw7"), {}, {}, QStringLiteral("Board15RGB"));
+        first->setDeviceInfo(0x0416, 0xB23C, QStringLiteral("/dev/hidraw2"), {}, {}, QStringLiteral("Board15RGB"));
+        other->setDeviceInfo(0x0416, 0xC345, QStringLiteral("/dev/hidraw4"), {}, {}, QStringLiteral("Board05RGB"));
+        DDeviceListItem::numberAlike({second, first, other});
+        QCOMPARE(nameLabel(first)->text(), QStringLiteral("Board31 (1)"));
+        QCOMPARE(nameLabel(second)->text(), QStringLiteral("Board31 (2)"));
+        QCOMPARE(nameLabel(other)->text(), QStringLiteral("Board05RGB"));
+        QCOMPARE(first->getShowName(), QStringLiteral("Board31"));
+        QCOMPARE(second->getShowName(), QStringLiteral("Board31"));
+
+        // One of the two is unplugged: the other loses its number.
+        DDeviceListItem::numberAlike({second, other});
+        QCOMPARE(nameLabel(second)->text(), QStringLiteral("Board31"));
+    }
+
+    void numberStaysVisibleBesideALongName()
+    {
+        QWidget strip;
+        auto* first = new DDeviceListItem(&strip);
+        auto* second = new DDeviceListItem(&strip);
+        first->setDeviceInfo(0x0416, 0xB23C, QStringLiteral("/dev/hidraw1"), {}, {}, QStringLiteral("BoardLong"));
+        second->setDeviceInfo(0x0416, 0xB23C, QStringLiteral("/dev/hidraw2"), {}, {}, QStringLiteral("BoardLong"));
+        DDeviceListItem::numberAlike({first, second});
+        const QString text = nameLabel(second)->text();
+        QVERIFY2(text.endsWith(QStringLiteral(" (2)")) && text.contains(QChar(0x2026)), qPrintable(text));
+        QVERIFY(nameLabel(second)->fontMetrics().horizontalAdvance(text) <= 130);
+        QCOMPARE(nameLabel(second)->toolTip(), QStringLiteral("An alias far too long for the device strip (2)"));
+        QCOMPARE(second->getShowName(), QStringLiteral("An alias far too long for the device strip"));
+    }
+
     void hoverDarkensTheDevice()
     {
         Strip strip;

@@ -3,6 +3,7 @@
 #include "core/FixedText.h"
 #include "core/LogCollectClass.h"
 #include "core/xmlInterface.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 #include "support/XmlStoreFiles.h"
 #include "ui/mainwidget/devicePage/DeviceFiles.h"
@@ -10,6 +11,7 @@
 
 #include <QDirIterator>
 #include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 const QString kModel = QStringLiteral("Board15RGB");
@@ -317,6 +319,101 @@ private slots:
         QVERIFY(!files.lastError().isEmpty());
         QVERIFY2(todaysLog().contains(files.lastError().toUtf8()), qPrintable(files.lastError()));
         QVERIFY(!QFile::exists(deviceFolder() + "/velmarProFile.xml.new"));
+        // Only a profile file that is there and cannot be read is one to tell the user about.
+        QCOMPARE(files.unreadableFile(), inTheWay.endsWith(QLatin1String("velmarProFile.xml")) ? path : QString());
+    }
+
+    void unreadableProfileFileIsLeftAndNotLoaded_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTemporaryDir scratch;
+        const QByteArray file = (scratch.path() + "/velmarProFile.xml").toUtf8();
+        m_xml.CreateXmlFile(file.constData());
+        m_xml.AddProfileNode(file.constData(), "1", "Profile1", "", "");
+        const QByteArray valid = kbtest::readBytes(QString::fromUtf8(file));
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("\x01\x02 no XML");
+        QTest::newRow("cut in half") << valid.left(valid.size() / 2);
+        QTest::newRow("not UTF-8") << QByteArray(valid).replace("name=\"Profile1\"", "name='\xF2\"\xF2\x37'");
+        QByteArray deep;
+        for (int i = 0; i < 100000; ++i)
+            deep += "<a>";
+        for (int i = 0; i < 100000; ++i)
+            deep += "</a>";
+        QTest::newRow("nested 100000 deep") << deep;
+    }
+    void unreadableProfileFileIsLeftAndNotLoaded()
+    {
+        QFETCH(QByteArray, content);
+        QVERIFY(QDir().mkpath(deviceFolder()));
+        const QString file = deviceFolder() + "/velmarProFile.xml";
+        QVERIFY(kbtest::writeBytes(file, content));
+
+        DeviceFiles files(&m_xml);
+        QVERIFY(!files.loadDevice(kModel, kSerial));
+        QVERIFY(!files.isLoaded());
+        QCOMPARE(files.unreadableFile(), file);
+        QVERIFY(files.profileFilePath().isEmpty());
+        QCOMPARE(kbtest::readBytes(file), content);
+        QCOMPARE(QDir(deviceFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList({"velmarProFile.xml"}));
+        QVERIFY(todaysLog().contains(file.toUtf8()));
+    }
+
+    void fullDiskAtTheFirstLoadLeavesNoProfileFile()
+    {
+        {
+            kbtest::FileSizeLimit full(0);
+            QVERIFY(full.isActive());
+            DeviceFiles files(&m_xml);
+            QVERIFY(!files.loadDevice(kModel, kSerial));
+            QVERIFY(files.unreadableFile().isEmpty());
+        }
+        QVERIFY(!QFile::exists(deviceFolder() + "/velmarProFile.xml"));
+        QVERIFY(!QFile::exists(deviceFolder() + "/velmarProFile.xml.new"));
+        // With room again the next load makes the file.
+        DeviceFiles files(&m_xml);
+        QVERIFY2(files.loadDevice(kModel, kSerial), qPrintable(files.lastError()));
+        QVERIFY(m_xml.IsReadableFile(files.profileFilePathText()));
+    }
+
+    void malformedSettingsLinesDoNotStopTheLoad_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<int>("keyboardLightType");
+        QTest::newRow("index line without a value") << "ProfileConfig.ini" << QByteArray("[Profile]\nlastProfileIndex\n") << 1 << 2;
+        QTest::newRow("unclosed group") << "ProfileConfig.ini" << QByteArray("[Profile]\n[broken\nx=1\n") << 1 << 2;
+        QTest::newRow("light settings") << "ProfileConfig_2.ini"
+                                        << QByteArray("[Profile]\nlastKeyboardLightType=10\n[broken\n") << 2 << 10;
+    }
+    void malformedSettingsLinesDoNotStopTheLoad()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        QFETCH(int, profile);
+        QFETCH(int, keyboardLightType);
+        prepareProfileFile(m_xml, {"1", "2"});
+        if (fileName != QLatin1String("ProfileConfig.ini"))
+            writeIni(deviceFolder() + "/ProfileConfig.ini", {{"Profile/lastProfileIndex", 2}});
+        QVERIFY(kbtest::writeBytes(deviceFolder() + QLatin1Char('/') + fileName, content));
+
+        DeviceFiles files(&m_xml);
+        QVERIFY2(files.loadDevice(kModel, kSerial), qPrintable(files.lastError()));
+        QCOMPARE(files.profileIndex(), profile);
+        QCOMPARE(files.lastKeyboardLightType(), keyboardLightType);
+        QCOMPARE(files.lastSideLightType(), 2);
+        const QString lights = deviceFolder() + QStringLiteral("/ProfileConfig_%1.ini").arg(profile);
+        QCOMPARE(QSettings(lights, QSettings::IniFormat).value("Profile/lastSideLightType").toInt(), 2);
+        QCOMPARE(QSettings(deviceFolder() + "/ProfileConfig.ini", QSettings::IniFormat)
+                     .value("Profile/lastProfileIndex")
+                     .toInt(),
+                 profile);
+        // Later writes through the same settings go through as well.
+        files.storeLastSideLightType(4);
+        QCOMPARE(QSettings(lights, QSettings::IniFormat).value("Profile/lastSideLightType").toInt(), 4);
+        QVERIFY(files.lastError().isEmpty());
     }
 
     void initProfileLightConfigGivesTheDefaults()

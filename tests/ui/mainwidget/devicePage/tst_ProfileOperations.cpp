@@ -230,6 +230,9 @@ private slots:
         QTest::newRow("dot dot") << QStringLiteral("..") << QStringLiteral("Profile1.xml");
         QTest::newRow("empty") << QString() << QStringLiteral("Profile1.xml");
         QTest::newRow("control") << QStringLiteral("a\nb") << QStringLiteral("a_b.xml");
+        // Qt takes a path starting with ':' for a built-in resource.
+        QTest::newRow("colon first") << QStringLiteral(":Gaming") << QStringLiteral(":Gaming.xml");
+        QTest::newRow("colon slash") << QStringLiteral(":/images/x") << QStringLiteral(":_images_x.xml");
         QTest::newRow("long") << QString(300, QChar(0x6F22)) << QString(78, QChar(0x6F22)) + QStringLiteral(".xml");
     }
     void exportNamesStayInTheChosenFolder()

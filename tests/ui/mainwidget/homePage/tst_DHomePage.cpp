@@ -110,6 +110,22 @@ private slots:
         QCOMPARE(child<QLabel>(card, "label_DeviceName")->text(), shown);
     }
 
+    // Two keyboards of one model get a number after the name; a model plugged
+    // in once does not.
+    void keyboardsOfOneModelAreNumbered()
+    {
+        DHomePage page;
+        page.updateDeviceList({keyboard("/dev/hidraw7", "Board15RGB"), keyboard("/dev/hidraw2", "Board15RGB"),
+                               keyboard("/dev/hidraw4", "Board05RGB")});
+        FlowLayout* cards = page.deviceListWidget()->flowLayout();
+        QStringList names;
+        for (int i = 0; i < cards->count(); ++i)
+            names << cards->itemAt(i)->widget()->findChild<QLabel*>(QStringLiteral("label_DeviceName"))->text();
+        QCOMPARE(names, (QStringList{"Board31 (2)", "Board31 (1)", "Board05RGB"}));
+        auto* card = static_cast<DHomeDeviceListItem*>(cards->itemAt(0)->widget());
+        QCOMPARE(card->getDisplayName(), QStringLiteral("Board31"));
+    }
+
     void everyButtonPressOnACardEmitsItsPath()
     {
         DHomePage page;

@@ -507,6 +507,9 @@ private slots:
         QTest::newRow("parent folders") << QStringLiteral("../../escape") << QStringLiteral(".._.._escape.xml");
         QTest::newRow("absolute") << QStringLiteral("/tmp/abs") << QStringLiteral("_tmp_abs.xml");
         QTest::newRow("dot dot") << QStringLiteral("..") << QStringLiteral("...xml");
+        // Qt takes a path starting with ':' for a built-in resource.
+        QTest::newRow("colon first") << QStringLiteral(":Macro") << QStringLiteral(":Macro.xml");
+        QTest::newRow("colon slash") << QStringLiteral(":/images/x") << QStringLiteral(":_images_x.xml");
     }
     void exportNameNeverLeavesTheFolder()
     {

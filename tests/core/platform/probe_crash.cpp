@@ -1,0 +1,100 @@
+// Crashes with SIGSEGV under the program's crash handler.
+//   probe_crash <dump folder> <notice program> plain
+//   probe_crash <dump folder> <notice program> heap-locked
+// heap-locked crashes while another thread holds the allocator's lock for
+// good (it is stuck writing malloc statistics into a full pipe), as when a
+// crash hits inside malloc. Started with --notice, it is the crash notice: it
+// creates the file named by KB_CRASH_NOTICE_MARKER and ends.
+#include "core/platform/CrashHandler.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <malloc.h>
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+std::atomic<long> g_statsThread{0};
+
+void* printStatistics(void*)
+{
+    g_statsThread = ::syscall(SYS_gettid);
+    malloc_stats(); // takes the main arena's lock, then blocks writing to stderr
+    return nullptr;
+}
+
+// stderr becomes a pipe that nobody reads, filled to the brim.
+void fillStderr()
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        std::abort();
+    ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+    char block[4096];
+    std::memset(block, 'x', sizeof block);
+    while (::write(fds[1], block, sizeof block) > 0) {
+    }
+    ::fcntl(fds[1], F_SETFL, 0);
+    ::dup2(fds[1], STDERR_FILENO);
+}
+
+// True once the thread sits in write(): it holds the lock from then on.
+// No allocation here: the lock may already be held.
+bool statsThreadIsWriting()
+{
+    const long tid = g_statsThread.load();
+    if (tid == 0)
+        return false;
+    char path[64] = "/proc/self/task/";
+    char digits[24];
+    int n = 0;
+    for (long v = tid; v; v /= 10)
+        digits[n++] = char('0' + v % 10);
+    size_t at = std::strlen(path);
+    while (n)
+        path[at++] = digits[--n];
+    std::memcpy(path + at, "/syscall", 9);
+    const int fd = ::open(path, O_RDONLY);
+    if (fd < 0)
+        return false;
+    char text[32] = {};
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    return got > 0 && std::atol(text) == SYS_write;
+}
+
+void holdTheHeapLock()
+{
+    fillStderr();
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, printStatistics, nullptr) != 0)
+        std::abort();
+    while (!statsThreadIsWriting())
+        ::usleep(1000);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--notice") == 0) {
+        QFile marker(QString::fromLocal8Bit(qgetenv("KB_CRASH_NOTICE_MARKER")));
+        return marker.open(QIODevice::WriteOnly) ? 0 : 1;
+    }
+    if (argc < 4)
+        return 2;
+    installCrashHandler();
+    prepareCrashDumps(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                      {QStringLiteral("--notice")});
+    if (std::strcmp(argv[3], "heap-locked") == 0)
+        holdTheHeapLock();
+    std::raise(SIGSEGV);
+    return 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QProcess>
+
+typedef struct _XDisplay Display;
+
+namespace kbtest {
+
+// What a window manager and a panel do to a window, done on the test's own X
+// display: ask a window to close, look whether it is mapped, and host a
+// system tray (trayer) for the icons of the programs under test.
+class X11Desktop
+{
+public:
+    X11Desktop();
+    ~X11Desktop();
+    X11Desktop(const X11Desktop&) = delete;
+    X11Desktop& operator=(const X11Desktop&) = delete;
+
+    bool isValid() const { return m_display != nullptr; }
+    // The window manager's close: a WM_DELETE_WINDOW message (title-bar
+    // button, Alt+F4).
+    void requestClose(unsigned long window);
+    bool isMapped(unsigned long window);
+    // True while some program owns the tray selection of the first screen.
+    bool trayPresent();
+
+private:
+    Display* m_display = nullptr;
+};
+
+// A system tray for the length of a test: trayer, started on construction,
+// waited for until it owns the tray selection, ended on destruction.
+class TrayHost
+{
+public:
+    TrayHost();
+    ~TrayHost();
+    bool isRunning();
+
+private:
+    QProcess m_process;
+};
+
+} // namespace kbtest

@@ -1,0 +1,71 @@
+#include "core/QtLinguist.h"
+#include "support/TestMain.h"
+#include "ui/common/FileProblemNotice.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+class TestFileProblemNotice : public QObject
+{
+    Q_OBJECT
+private slots:
+    void namesTheFileInEachLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("profileWords");
+        QTest::newRow("English") << int(QtLinguist::English) << "File error" << "cannot be read";
+        QTest::newRow("simplified") << int(QtLinguist::Zh_SM) << QString::fromUtf8("文件错误")
+                                    << QString::fromUtf8("无法读取键盘配置文件");
+        QTest::newRow("traditional") << int(QtLinguist::Zh_TR) << QString::fromUtf8("檔案錯誤")
+                                     << QString::fromUtf8("無法讀取鍵盤設定檔");
+    }
+    void namesTheFileInEachLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QString, profileWords);
+        QtLinguist linguist;
+        QVERIFY(linguist.setLanguage(language));
+        const QString path = QStringLiteral("/home/u/.local/share/VelmarConfig/UserConfig/velmarMacro.xml");
+        QCOMPARE(FileProblemNotice::title(), title);
+        for (auto problem : {FileProblemNotice::Problem::MacroFileUnreadable,
+                             FileProblemNotice::Problem::MacroFileNotCreated,
+                             FileProblemNotice::Problem::ProfileFileUnreadable}) {
+            const QString text = FileProblemNotice::text(problem, path);
+            QVERIFY2(text.contains(path), qPrintable(text));
+            if (language != QtLinguist::English)
+                QVERIFY2(!text.contains(QLatin1String("cannot")), qPrintable(text));
+        }
+        QVERIFY(FileProblemNotice::text(FileProblemNotice::Problem::ProfileFileUnreadable, path).contains(profileWords));
+    }
+
+    void showsOnceAsPlainTextWithoutBlocking()
+    {
+        QWidget window;
+        window.show();
+        const QString path = QStringLiteral("/tmp/<b>bold</b>/velmarProFile.xml");
+        QMessageBox* box = FileProblemNotice::show(&window, FileProblemNotice::Problem::ProfileFileUnreadable, path);
+        QVERIFY(box);
+        // Shown once the event loop runs; the caller goes on meanwhile.
+        QVERIFY(!box->isVisible());
+        QTRY_VERIFY(box->isVisible());
+        QVERIFY(!box->isModal());
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QVERIFY(box->text().contains(path));
+        // The same file again while the message stands: no second message.
+        QCOMPARE(FileProblemNotice::show(&window, FileProblemNotice::Problem::ProfileFileUnreadable, path), box);
+        QCOMPARE(window.findChildren<QMessageBox*>().size(), 1);
+        QMessageBox* other =
+            FileProblemNotice::show(&window, FileProblemNotice::Problem::MacroFileUnreadable, QStringLiteral("/x.xml"));
+        QVERIFY(other != box);
+        QPointer<QMessageBox> closed(box);
+        box->button(QMessageBox::Ok)->click();
+        QTRY_VERIFY(closed.isNull());
+    }
+};
+
+KB_TEST_MAIN(TestFileProblemNotice)
+#include "tst_FileProblemNotice.moc"

@@ -1,0 +1,127 @@
+// The macro file as the main window finds it at start.
+#include "core/DDataManager.h"
+#include "core/xmlInterface.h"
+#include "support/FakeDeviceChangeSource.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestMain.h"
+#include "support/XmlStoreFiles.h"
+#include "ui/common/FileProblemNotice.h"
+#include "ui/mainwidget/DMainWidget.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+QString macroFile()
+{
+    return DDataManager::getInstance()->getUserConfigPath() + QStringLiteral("/velmarMacro.xml");
+}
+
+QList<QMessageBox*> notices(QWidget& window)
+{
+    return window.findChildren<QMessageBox*>(QStringLiteral("fileProblemNotice"));
+}
+
+QByteArray validMacroFile()
+{
+    kbtest::StoreFile file;
+    xmlInterface store;
+    store.CreateXmlFile(file.c());
+    store.AddMacroNode(file.c(), "1", "Macro1");
+    store.AddMacroItems(file.c(), "1", kbtest::keyPress("00000000000000a1", "4", "A"));
+    return file.bytes();
+}
+} // namespace
+
+class TestDMainWidgetStartFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        DMainWidget::setDeviceChangeSourceFactory(
+            [](QObject* parent) { return new kbtest::FakeDeviceChangeSource(parent); });
+    }
+
+    void cleanup()
+    {
+        QFile::remove(macroFile());
+        QDir(macroFile()).removeRecursively();
+    }
+
+    void unreadableMacroFileIsReportedAndLeft_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray valid = validMacroFile();
+        QTest::newRow("garbage") << QByteArray("\x7f garbage");
+        QTest::newRow("cut in half") << valid.left(valid.size() / 2);
+        QTest::newRow("not UTF-8") << QByteArray(valid).replace("name=\"Macro1\"", "name='\xF2\"\xF2\x37'");
+        QByteArray deep;
+        for (int i = 0; i < 100000; ++i)
+            deep += "<a>";
+        QTest::newRow("nested 100000 deep") << deep;
+    }
+    void unreadableMacroFileIsReportedAndLeft()
+    {
+        QFETCH(QByteArray, content);
+        QVERIFY(kbtest::writeBytes(macroFile(), content));
+        DMainWidget window;
+        window.show();
+        QCOMPARE(notices(window).size(), 1);
+        QMessageBox* notice = notices(window).first();
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), FileProblemNotice::text(FileProblemNotice::Problem::MacroFileUnreadable, macroFile()));
+        QCOMPARE(kbtest::readBytes(macroFile()), content);
+    }
+
+    void aFolderInPlaceOfTheMacroFileIsReported()
+    {
+        QVERIFY(QDir().mkpath(macroFile()));
+        DMainWidget window;
+        QCOMPARE(notices(window).size(), 1);
+        QVERIFY(notices(window).first()->text().contains(macroFile()));
+        QVERIFY(QFileInfo(macroFile()).isDir());
+    }
+
+    void emptyMacroFileIsMadeAnew()
+    {
+        QVERIFY(kbtest::writeBytes(macroFile(), QByteArray()));
+        DMainWidget window;
+        QVERIFY(notices(window).isEmpty());
+        xmlInterface store;
+        QVERIFY(store.IsReadableFile(macroFile().toUtf8().constData()));
+        QVERIFY(kbtest::readBytes(macroFile()).contains("<Parameters"));
+    }
+
+    void readableMacroFileIsNotTouched()
+    {
+        const QByteArray valid = validMacroFile();
+        QVERIFY(kbtest::writeBytes(macroFile(), valid));
+        DMainWidget window;
+        QVERIFY(notices(window).isEmpty());
+        QCOMPARE(kbtest::readBytes(macroFile()), valid);
+    }
+
+    // A first start on a full disk: the macro file cannot be made. The user is
+    // told, and no empty file stays behind to be taken for the macro file.
+    void firstStartOnAFullDiskLeavesNoEmptyMacroFile()
+    {
+        {
+            kbtest::FileSizeLimit full(0);
+            QVERIFY(full.isActive());
+            DMainWidget window;
+            QCOMPARE(notices(window).size(), 1);
+            QCOMPARE(notices(window).first()->text(),
+                     FileProblemNotice::text(FileProblemNotice::Problem::MacroFileNotCreated, macroFile()));
+        }
+        QVERIFY(!QFileInfo::exists(macroFile()));
+        DMainWidget window;
+        QVERIFY(notices(window).isEmpty());
+        xmlInterface store;
+        QVERIFY(store.IsReadableFile(macroFile().toUtf8().constData()));
+    }
+};
+
+KB_TEST_MAIN(TestDMainWidgetStartFiles)
+#include "tst_DMainWidgetStartFiles.moc"

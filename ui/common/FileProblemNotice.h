@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+class QMessageBox;
+class QWidget;
+
+// The message shown when one of the program's own files cannot be read or
+// made: at start for the macro file, and when a keyboard's profile file is
+// loaded. It names the file and says that the file was left as it is. It does
+// not block: the start and the load go on without the file.
+class FileProblemNotice
+{
+    Q_DECLARE_TR_FUNCTIONS(FileProblemNotice)
+public:
+    enum class Problem {
+        MacroFileUnreadable,
+        MacroFileNotCreated,
+        ProfileFileUnreadable,
+    };
+
+    static QString title();
+    static QString text(Problem problem, const QString& path);
+
+    // Shows the message once the event loop runs (so it stands above a window
+    // that is being built). A message for the same file that is still open is
+    // not shown twice. Returns the message box.
+    static QMessageBox* show(QWidget* parent, Problem problem, const QString& path);
+};
