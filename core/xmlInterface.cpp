@@ -464,6 +464,17 @@ bool xmlInterface::DeleteItem(const char* path, const char* key, const char* con
     });
 }
 
+bool xmlInterface::ClearMacroItems(const char* path, const char* key)
+{
+    return changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* record = findRecord(&root, key);
+        if (record == nullptr)
+            return false;
+        record->Clear();
+        return true;
+    });
+}
+
 bool xmlInterface::UpDateItem(const char* path, const char* key, const char* condition,
                               int skipFirst, const MacroEventRecord& event)
 {
@@ -689,6 +700,109 @@ int xmlInterface::CountKeyItemsByValue(const char* path, const char* profileKey,
     return count;
 }
 
+xmlInterface::KeyAssignmentEdit::KeyAssignmentEdit(TiXmlElement* profile)
+    : m_profile(profile)
+{
+}
+
+bool xmlInterface::KeyAssignmentEdit::readKeyItem(const char* keyCode,
+                                                  KeyAssignRecord* record) const
+{
+    const TiXmlElement* item = childWithAttribute(section(m_profile, "macro"), "keyCode", keyCode);
+    if (item == nullptr || record == nullptr)
+        return false;
+    copyAttribute(record->keyCode, item, "keyCode");
+    copyAttribute(record->keyChar, item, "keyChar");
+    copyAttribute(record->operateType, item, "operateType");
+    copyAttribute(record->repeatNum, item, "repeatNum");
+    copyAttribute(record->mode, item, "mode");
+    copyAttribute(record->Value, item, "Value");
+    return true;
+}
+
+int xmlInterface::KeyAssignmentEdit::countKeyItemsByValue(const char* operateType,
+                                                          const char* value) const
+{
+    int count = 0;
+    TiXmlElement* keys = section(m_profile, "macro");
+    for (TiXmlElement* e = keys ? keys->FirstChildElement() : nullptr; e;
+         e = e->NextSiblingElement()) {
+        if (attributeEquals(e, "operateType", operateType) && attributeEquals(e, "Value", value))
+            ++count;
+    }
+    return count;
+}
+
+void xmlInterface::KeyAssignmentEdit::deleteKeyItem(const char* keyCode)
+{
+    // Every item of the key goes, so a file that somehow holds two cannot
+    // keep an old one behind the new.
+    TiXmlElement* keys = section(m_profile, "macro");
+    while (TiXmlElement* item = childWithAttribute(keys, "keyCode", keyCode)) {
+        keys->RemoveChild(item);
+        m_changed = true;
+    }
+}
+
+void xmlInterface::KeyAssignmentEdit::addKeyItem(const KeyAssignRecord& record)
+{
+    TiXmlElement* keys = section(m_profile, "macro");
+    if (keys == nullptr) {
+        m_failed = true;
+        return;
+    }
+    TiXmlElement* item = appendChild(keys, kItem);
+    item->SetAttribute("keyCode", fieldText(record.keyCode));
+    item->SetAttribute("keyChar", fieldText(record.keyChar));
+    item->SetAttribute("operateType", fieldText(record.operateType));
+    item->SetAttribute("repeatNum", fieldText(record.repeatNum));
+    item->SetAttribute("mode", fieldText(record.mode));
+    item->SetAttribute("Value", fieldText(record.Value));
+    m_changed = true;
+}
+
+void xmlInterface::KeyAssignmentEdit::deleteBindMacro(const char* index)
+{
+    TiXmlElement* bound = section(m_profile, "bindMacro");
+    if (TiXmlElement* macro = childWithAttribute(bound, "index", index)) {
+        bound->RemoveChild(macro);
+        m_changed = true;
+    }
+}
+
+void xmlInterface::KeyAssignmentEdit::addBindMacro(const char* index, const char* name,
+                                                   const QList<MacroEventRecord>& events)
+{
+    TiXmlElement* bound = section(m_profile, "bindMacro");
+    if (bound == nullptr) {
+        m_failed = true;
+        return;
+    }
+    TiXmlElement* macro = appendChild(bound, "macro");
+    macro->SetAttribute("index", textOrEmpty(index));
+    macro->SetAttribute("name", textOrEmpty(name));
+    for (const MacroEventRecord& event : events)
+        appendMacroEvent(macro, event);
+    m_changed = true;
+}
+
+bool xmlInterface::EditKeyAssignments(const char* path, const char* profileKey,
+                                      const std::function<void(KeyAssignmentEdit&)>& edit)
+{
+    QMutexLocker locker(&XmlFileAccess::mutex());
+    TiXmlDocument doc;
+    if (!XmlFileAccess::load(path, doc))
+        return false;
+    TiXmlElement* profile = findRecord(doc.RootElement(), profileKey);
+    if (profile == nullptr)
+        return false;
+    KeyAssignmentEdit changes(profile);
+    edit(changes);
+    if (changes.m_failed)
+        return false;
+    return !changes.m_changed || XmlFileAccess::save(path, doc);
+}
+
 // ---------------------------------------------------------------- bound macros
 
 bool xmlInterface::AddBindMacro(const char* path, const char* profileKey, const char* index,
@@ -710,15 +824,13 @@ bool xmlInterface::AddBindMacro(const char* path, const char* profileKey, const 
 bool xmlInterface::DeleteBindMacro(const char* path, const char* profileKey, const char* index,
                                    const char* name)
 {
+    // Matched by index only: a copy's name may equal another copy's index.
+    Q_UNUSED(name);
     return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* bound = profileSection(root, profileKey, "bindMacro");
         if (bound == nullptr)
             return false;
         TiXmlElement* macro = childWithAttribute(bound, "index", index);
-        for (TiXmlElement* e = bound->FirstChildElement(); e && !macro; e = e->NextSiblingElement()) {
-            if (anyAttributeEquals(e, index) || anyAttributeEquals(e, name))
-                macro = e;
-        }
         return macro != nullptr && bound->RemoveChild(macro);
     });
 }
@@ -728,7 +840,7 @@ void xmlInterface::SelectBindMacroItems(const char* path, const char* profileKey
 {
     readFile(path, [&](TiXmlElement& root) {
         TiXmlElement* bound = profileSection(root, profileKey, "bindMacro");
-        appendMacroEvents(findRecord(bound, macroKey), events);
+        appendMacroEvents(childWithAttribute(bound, "index", macroKey), events);
     });
 }
 

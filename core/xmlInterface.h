@@ -14,6 +14,7 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TiXmlElement;
@@ -48,6 +49,35 @@ public:
     // as the caller holds it.
     using NodeHandle = std::shared_ptr<const TiXmlElement>;
 
+    // One user action on the key assignments of a profile, made on the loaded
+    // file and saved at once by EditKeyAssignments, so the file never holds
+    // half of it. Valid only inside that call.
+    class KeyAssignmentEdit
+    {
+    public:
+        // Copies the key's item into record; false (record untouched) when the
+        // key has none.
+        bool readKeyItem(const char* keyCode, KeyAssignRecord* record) const;
+        // Items of the profile with this operateType and Value.
+        int countKeyItemsByValue(const char* operateType, const char* value) const;
+        // Removes the key's item, whatever its kind; nothing when it has none.
+        void deleteKeyItem(const char* keyCode);
+        // Appends the item at the end of the profile's key section.
+        void addKeyItem(const KeyAssignRecord& item);
+        // The profile's copies of bound macros, found by their index only.
+        void deleteBindMacro(const char* index);
+        void addBindMacro(const char* index, const char* name,
+                          const QList<MacroEventRecord>& events);
+
+    private:
+        friend class xmlInterface;
+        explicit KeyAssignmentEdit(TiXmlElement* profile);
+
+        TiXmlElement* m_profile;
+        bool m_changed = false;
+        bool m_failed = false;
+    };
+
     xmlInterface();
     ~xmlInterface() override;
 
@@ -68,6 +98,8 @@ public:
     bool InsertToSpecifyPositionItem(const char* path, const char* key, int position,
                                      const QList<MacroEventRecord>& events);
     bool DeleteItem(const char* path, const char* key, const char* condition);
+    // Removes every event of the macro, which keeps its place, index and name.
+    bool ClearMacroItems(const char* path, const char* key);
     bool UpDateItem(const char* path, const char* key, const char* condition, int skipFirst,
                     const MacroEventRecord& event);
     bool MoveItem(const char* path, const char* key, const char* condition, int direction,
@@ -91,11 +123,18 @@ public:
     bool DeleteKeyItem(const char* path, const char* profileKey, const char* keyCode);
     void SelectKeyItem(const char* path, const char* profileKey, const char* keyCode,
                        KeyAssignRecord* record);
+    // Runs edit on the profile and saves the file once, when it changed
+    // something. False when the file or the profile cannot be read, a change
+    // found no place for itself (a missing section) or the save failed; the
+    // file is then left as it was.
+    bool EditKeyAssignments(const char* path, const char* profileKey,
+                            const std::function<void(KeyAssignmentEdit&)>& edit);
     void SelectAllKeyCodes(const char* path, const char* profileKey, QStringList* keyCodes);
     int CountKeyItemsByValue(const char* path, const char* profileKey, const char* operateType,
                              const char* value);
 
-    // Copies of the macros bound to keys.
+    // Copies of the macros bound to keys, found by their index only: copies
+    // are named after macros, and a name may equal another copy's index.
     bool AddBindMacro(const char* path, const char* profileKey, const char* index,
                       const char* name, const QList<MacroEventRecord>& events);
     bool DeleteBindMacro(const char* path, const char* profileKey, const char* index,

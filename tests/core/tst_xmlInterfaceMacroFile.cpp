@@ -274,6 +274,48 @@ private slots:
         QCOMPARE(eventsOf(store, file).mid(0, 3), QStringList({"E down", "E up", "A down"}));
     }
 
+    void changesReportWhetherTheyWereMade()
+    {
+        StoreFile file;
+        xmlInterface store;
+        writeTwoPresses(store, file);
+        const MacroEventRecord event = macroEvent("", "9", "key", "7", "D", "");
+        QVERIFY(store.ModifyNodeName(file.c(), "1", "Renamed"));
+        QVERIFY(!store.ModifyNodeName(file.c(), "7", "Other"));
+        QVERIFY(store.UpDateItem(file.c(), "1", kMarkA, 0, event));
+        QVERIFY(!store.UpDateItem(file.c(), "1", "00000000000000ff", 0, event));
+        QVERIFY(store.InsertToSpecifyPositionItem(file.c(), "1", 0, keyPress(kMarkB, "5", "B")));
+        QVERIFY(!store.InsertToSpecifyPositionItem(file.c(), "7", 0, keyPress(kMarkB, "5", "B")));
+        QVERIFY(!store.AddMacroItems(file.c(), "7", keyPress(kMarkB, "5", "B")));
+        QVERIFY(store.AddMacroNode(file.c(), "2", "Macro2"));
+
+        // A file that does not parse takes nothing and says so.
+        StoreFile broken(QStringLiteral("broken.xml"));
+        QVERIFY(kbtest::writeBytes(broken.path(), "<Parameters><macro index=\"1\""));
+        const QByteArray before = broken.bytes();
+        QVERIFY(!store.AddMacroNode(broken.c(), "2", "Macro2"));
+        QVERIFY(!store.AddMacroItems(broken.c(), "1", keyPress(kMarkB, "5", "B")));
+        QVERIFY(!store.ClearMacroItems(broken.c(), "1"));
+        QVERIFY(!store.ModifyNodeName(broken.c(), "1", "x"));
+        QCOMPARE(broken.bytes(), before);
+    }
+
+    void clearKeepsTheMacroInItsPlace()
+    {
+        StoreFile file;
+        xmlInterface store;
+        writeTwoPresses(store, file);
+        store.AddMacroNode(file.c(), "2", "Other");
+        store.ModifyNodeName(file.c(), "1", "Named");
+        QVERIFY(store.ClearMacroItems(file.c(), "1"));
+        QVERIFY(eventsOf(store, file).isEmpty());
+        QList<IndexNamePair> pairs;
+        store.SelectAllNodes(file.c(), &pairs);
+        QCOMPARE(indexesOf(pairs), QStringList({"1", "2"}));
+        QCOMPARE(pairs.first().name, QStringLiteral("Named"));
+        QVERIFY(!store.ClearMacroItems(file.c(), "7"));
+    }
+
     void rewritingAMacroKeepsItsIndexNameAndOrder()
     {
         // The editor inserts by writing the macro anew: remove, add, append all events.

@@ -379,12 +379,112 @@ private slots:
         store.DeleteBindMacro(file.c(), "1", "3", "Macro3");
         events.clear();
         store.SelectBindMacroItems(file.c(), "1", "3", &events);
-        // Index 3 is gone, so the macro named "3" answers now.
-        QCOMPARE(eventNames(events), QStringList({"A down", "A up"}));
+        // Copies are found by index only: the copy of macro 1 named "3" is
+        // not macro 3's.
+        QVERIFY(events.isEmpty());
+        const QByteArray before = file.bytes();
+        store.DeleteBindMacro(file.c(), "1", "3", "Macro3");
         store.DeleteBindMacro(file.c(), "1", "7", "3");
+        QCOMPARE(file.bytes(), before);
+        store.SelectBindMacroItems(file.c(), "1", "1", &events);
+        QCOMPARE(eventNames(events), QStringList({"A down", "A up"}));
+        store.DeleteBindMacro(file.c(), "1", "1", "Macro1");
         events.clear();
         store.SelectBindMacroItems(file.c(), "1", "1", &events);
         QVERIFY(events.isEmpty());
+    }
+
+    void selectingAProfileWritesNothing()
+    {
+        StoreFile file;
+        xmlInterface store;
+        writeProfiles(store, file, {"1", "2"});
+        // Laid out by another hand: a save would lay it out anew.
+        QByteArray text = file.bytes();
+        text.replace("\n", "").replace("    ", "");
+        QVERIFY(kbtest::writeBytes(file.path(), text));
+        ProfileRecord r;
+        store.SelectProfileNode(file.c(), "2", &r);
+        QCOMPARE(QByteArray(r.name), QByteArray("Profile2"));
+        QCOMPARE(file.bytes(), text);
+    }
+
+    void keyAssignmentEditIsOneChange()
+    {
+        StoreFile file;
+        xmlInterface store;
+        writeProfiles(store, file, {"1", "2"});
+        store.AddKeyItem(file.c(), "1", "4", "A", "0", "1", "1", "5");
+        store.AddKeyItem(file.c(), "1", "5", "B", "1", "1", "1", "3");
+        store.AddBindMacro(file.c(), "1", "3", "Macro3", keyPress("00000000000000a1", "4", "A"));
+
+        KeyAssignRecord item;
+        strcpy(item.keyCode, "4");
+        strcpy(item.keyChar, "A");
+        strcpy(item.operateType, "1");
+        strcpy(item.repeatNum, "1");
+        strcpy(item.mode, "3");
+        strcpy(item.Value, "3");
+        int players = -1;
+        QVERIFY(store.EditKeyAssignments(file.c(), "1", [&](xmlInterface::KeyAssignmentEdit& e) {
+            players = e.countKeyItemsByValue("1", "3");
+            KeyAssignRecord old;
+            QVERIFY(e.readKeyItem("4", &old));
+            QCOMPARE(QByteArray(old.Value), QByteArray("5"));
+            e.deleteKeyItem("4");
+            e.addKeyItem(item);
+            e.deleteBindMacro("3");
+            e.addBindMacro("3", "Macro3", keyPress("00000000000000b2", "5", "B"));
+        }));
+        QCOMPARE(players, 1);
+        QStringList codes;
+        store.SelectAllKeyCodes(file.c(), "1", &codes);
+        QCOMPARE(codes, QStringList({"5", "4"}));
+        QList<MacroEventRecord> events;
+        store.SelectBindMacroItems(file.c(), "1", "3", &events);
+        QCOMPARE(eventNames(events), QStringList({"B down", "B up"}));
+
+        // An edit that changes nothing leaves the file as it is.
+        const QByteArray before = file.bytes();
+        QVERIFY(store.EditKeyAssignments(file.c(), "1", [](xmlInterface::KeyAssignmentEdit& e) {
+            e.deleteKeyItem("99");
+            e.deleteBindMacro("99");
+        }));
+        QCOMPARE(file.bytes(), before);
+    }
+
+    void keyAssignmentEditThatCannotBeMadeWritesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("profile");
+        QTest::addColumn<QByteArray>("removedSection");
+        QTest::newRow("missing profile") << QByteArray("9") << QByteArray();
+        QTest::newRow("no key section") << QByteArray("1") << QByteArray("<macro />");
+        QTest::newRow("no bound macros") << QByteArray("1") << QByteArray("<bindMacro />");
+    }
+    void keyAssignmentEditThatCannotBeMadeWritesNothing()
+    {
+        QFETCH(QByteArray, profile);
+        QFETCH(QByteArray, removedSection);
+        StoreFile file;
+        xmlInterface store;
+        writeProfiles(store, file, {"1"});
+        QByteArray text = file.bytes();
+        if (!removedSection.isEmpty())
+            text.replace(removedSection, "");
+        QVERIFY(kbtest::writeBytes(file.path(), text));
+        KeyAssignRecord item;
+        strcpy(item.keyCode, "4");
+        strcpy(item.operateType, "1");
+        strcpy(item.Value, "3");
+        // A change that finds no place makes the whole edit fail.
+        const bool written = store.EditKeyAssignments(
+            file.c(), profile.constData(), [&](xmlInterface::KeyAssignmentEdit& e) {
+                e.deleteKeyItem("4");
+                e.addBindMacro("3", "Macro3", {});
+                e.addKeyItem(item);
+            });
+        QVERIFY(!written);
+        QCOMPARE(file.bytes(), text);
     }
 
     void defaultCustomLights_data()

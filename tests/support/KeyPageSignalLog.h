@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The signals of a key assignment page in the order they came, e.g.
-// "update 4", "saved", "cancel".
+// "update 4", "saved", "failed", "cancel".
 namespace kbtest {
 
 template <typename Page>
@@ -17,6 +17,8 @@ QStringList* logKeyPageSignals(Page* page)
                      [log](int keyDec) { log->append(QStringLiteral("update %1").arg(keyDec)); });
     QObject::connect(page, &Page::sigCustomKeyInfoSaveSuccessful,
                      [log] { log->append(QStringLiteral("saved")); });
+    QObject::connect(page, &Page::sigCustomKeyInfoSaveFailed,
+                     [log] { log->append(QStringLiteral("failed")); });
     QObject::connect(page, &Page::sigClickedCancel, [log] { log->append(QStringLiteral("cancel")); });
     return log;
 }

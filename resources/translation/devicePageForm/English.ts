@@ -279,5 +279,9 @@
         <source>Set light effect successfully</source>
         <translation>Set light effect successfully</translation>
     </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>Operate failed</translation>
+    </message>
 </context>
 </TS>

@@ -279,5 +279,9 @@
         <source>Set light effect successfully</source>
         <translation>灯光效果设置成功</translation>
     </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>操作失败</translation>
+    </message>
 </context>
 </TS>

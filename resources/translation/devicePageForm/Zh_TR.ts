@@ -279,5 +279,9 @@
         <source>Set light effect successfully</source>
         <translation>燈光效果設定成功</translation>
     </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>操作失敗</translation>
+    </message>
 </context>
 </TS>

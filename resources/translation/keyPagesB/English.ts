@@ -316,6 +316,14 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Please add a macro first</source>
+        <translation>Please add a macro first</translation>
+    </message>
+    <message>
+        <source>Please select a macro first</source>
+        <translation>Please select a macro first</translation>
+    </message>
 </context>
 <context>
     <name>DPerformancePage</name>
@@ -350,6 +358,14 @@
     <message>
         <source>Wimdows Keyboard Properties</source>
         <translation>Keyboard Properties</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>Operate failed</translation>
+    </message>
+    <message>
+        <source>No keyboard settings program found</source>
+        <translation>No keyboard settings program found</translation>
     </message>
 </context>
 <context>

@@ -316,6 +316,14 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Please add a macro first</source>
+        <translation>请先添加宏</translation>
+    </message>
+    <message>
+        <source>Please select a macro first</source>
+        <translation>请先选择一个宏</translation>
+    </message>
 </context>
 <context>
     <name>DPerformancePage</name>
@@ -350,6 +358,14 @@
     <message>
         <source>Wimdows Keyboard Properties</source>
         <translation>键盘属性</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>操作失败</translation>
+    </message>
+    <message>
+        <source>No keyboard settings program found</source>
+        <translation>未找到键盘设置程序</translation>
     </message>
 </context>
 <context>

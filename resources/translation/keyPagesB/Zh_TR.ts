@@ -316,6 +316,14 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Please add a macro first</source>
+        <translation>請先添加巨集</translation>
+    </message>
+    <message>
+        <source>Please select a macro first</source>
+        <translation>請先選擇一個巨集</translation>
+    </message>
 </context>
 <context>
     <name>DPerformancePage</name>
@@ -350,6 +358,14 @@
     <message>
         <source>Wimdows Keyboard Properties</source>
         <translation>鍵盤內容</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>操作失敗</translation>
+    </message>
+    <message>
+        <source>No keyboard settings program found</source>
+        <translation>未找到鍵盤設定程式</translation>
     </message>
 </context>
 <context>

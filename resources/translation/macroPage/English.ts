@@ -265,5 +265,17 @@
         <source>Import macro successful</source>
         <translation>Import macro successful</translation>
     </message>
+    <message>
+        <source>Add macro failed</source>
+        <translation>Add macro failed</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>Operate failed</translation>
+    </message>
+    <message>
+        <source>Recording cannot start: keyboard and mouse input are not available</source>
+        <translation>Recording cannot start: keyboard and mouse input are not available</translation>
+    </message>
 </context>
 </TS>

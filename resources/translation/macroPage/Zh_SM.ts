@@ -265,5 +265,17 @@
         <source>Import macro successful</source>
         <translation>导入宏成功</translation>
     </message>
+    <message>
+        <source>Add macro failed</source>
+        <translation>添加宏失败</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>操作失败</translation>
+    </message>
+    <message>
+        <source>Recording cannot start: keyboard and mouse input are not available</source>
+        <translation>无法开始录制：无法获取键盘和鼠标输入</translation>
+    </message>
 </context>
 </TS>

@@ -265,5 +265,17 @@
         <source>Import macro successful</source>
         <translation>匯入巨集成功</translation>
     </message>
+    <message>
+        <source>Add macro failed</source>
+        <translation>添加巨集失敗</translation>
+    </message>
+    <message>
+        <source>Operate failed</source>
+        <translation>操作失敗</translation>
+    </message>
+    <message>
+        <source>Recording cannot start: keyboard and mouse input are not available</source>
+        <translation>無法開始錄製：無法取得鍵盤和滑鼠輸入</translation>
+    </message>
 </context>
 </TS>

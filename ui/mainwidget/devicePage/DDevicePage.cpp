@@ -253,6 +253,7 @@ void DDevicePage::connectKeyPage(Page* page, void (DDevicePage::*onSaved)(int))
 {
     connect(page, &Page::sigShoudUpdateKeyboard, this, onSaved);
     connect(page, &Page::sigCustomKeyInfoSaveSuccessful, this, &DDevicePage::onCustomKeyInfoSaveSuccessful);
+    connect(page, &Page::sigCustomKeyInfoSaveFailed, this, &DDevicePage::onCustomKeyInfoSaveFailed);
     connect(page, &Page::sigClickedCancel, this, &DDevicePage::onClickedCancel);
 }
 
@@ -1220,6 +1221,11 @@ void DDevicePage::onClickedCancel()
 void DDevicePage::onCustomKeyInfoSaveSuccessful()
 {
     m_notice->showNoticeAt(tr("Operate successful"), noticeCenter());
+}
+
+void DDevicePage::onCustomKeyInfoSaveFailed()
+{
+    m_notice->showNoticeAt(tr("Operate failed"), noticeCenter());
 }
 
 void DDevicePage::onShoudUpdateKeyboard(int keyDec)

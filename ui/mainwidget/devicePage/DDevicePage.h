@@ -152,6 +152,7 @@ public slots:
     void onCurIndexChanged_Key(int selIndex);
     void onClickedCancel();
     void onCustomKeyInfoSaveSuccessful();
+    void onCustomKeyInfoSaveFailed();
     void onShoudUpdateKeyboard(int keyDec);
     void onKeyboardAlreadyLoad(int keyDec);
     void onSoftKeyboardAlreadyLoad();

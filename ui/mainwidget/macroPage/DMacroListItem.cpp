@@ -48,6 +48,17 @@ void DMacroListItem::setSelected(bool selected)
     ui->frame_5->setStyleSheet(QLatin1String(selected ? kSelectedLook : kNormalLook));
 }
 
+void DMacroListItem::setOperationsLocked(bool locked)
+{
+    m_operationsLocked = locked;
+    ui->pushButton_MacroOperate->setEnabled(!locked);
+    if (!locked)
+        return;
+    if (m_popup)
+        m_popup->hide();
+    ui->stackedWidget->setCurrentWidget(ui->page_Default);
+}
+
 void DMacroListItem::mousePressEvent(QMouseEvent*)
 {
     emit sigMacroItemMouseClicked(m_index, m_name);
@@ -70,6 +81,8 @@ void DMacroListItem::leaveEvent(QEvent* event)
 
 void DMacroListItem::enterRenameMode()
 {
+    if (m_operationsLocked)
+        return;
     ui->lineEdit_MacroName->setText(m_name);
     ui->stackedWidget->setCurrentWidget(ui->page_ModifyName);
 }
@@ -82,12 +95,14 @@ void DMacroListItem::onCloseMenuWidow()
 
 void DMacroListItem::onMacroExport()
 {
-    emit sigExportMacroChildList(m_index, m_name);
+    if (!m_operationsLocked)
+        emit sigExportMacroChildList(m_index, m_name);
 }
 
 void DMacroListItem::onMacroDelete()
 {
-    emit sigDeleteMacro(m_index, m_name);
+    if (!m_operationsLocked)
+        emit sigDeleteMacro(m_index, m_name);
 }
 
 void DMacroListItem::onMacroModifyNanme()
@@ -95,7 +110,7 @@ void DMacroListItem::onMacroModifyNanme()
     enterRenameMode();
 }
 
-void DMacroListItem::on_pushButton_MacroOperate_clicked()
+void DMacroListItem::makePopup()
 {
     auto* menu = new macroMenuToolWidget(this);
     connect(menu, &macroMenuToolWidget::sigCloseMenuWidow, this, &DMacroListItem::onCloseMenuWidow);
@@ -108,6 +123,15 @@ void DMacroListItem::on_pushButton_MacroOperate_clicked()
     m_popup->setPopupSize(200, 150);
     m_popup->setArrowX(93);
     m_popup->setCenterWidget(menu);
+}
+
+void DMacroListItem::on_pushButton_MacroOperate_clicked()
+{
+    if (m_operationsLocked)
+        return;
+    // One pop-up per entry, made on the first click and shown again after.
+    if (!m_popup)
+        makePopup();
 
     const QWidget* button = ui->pushButton_MacroOperate;
     const QPoint anchor = button->mapToGlobal(QPoint(button->width() / 2, button->height() - 6));
@@ -123,9 +147,11 @@ void DMacroListItem::on_pushButton_Save_clicked()
         emit sigModifyMacroItemNameIsEmpty();
         return;
     }
-    if (m_xml) {
-        m_xml->ModifyNodeName(m_macroFilePath.constData(), m_index.toUtf8().constData(),
-                              newName.toUtf8().constData());
+    if (m_xml == nullptr
+        || !m_xml->ModifyNodeName(m_macroFilePath.constData(), m_index.toUtf8().constData(),
+                                  newName.toUtf8().constData())) {
+        emit sigModifyMacroItemNameFailed();
+        return;
     }
     ui->label_MacroName->setText(newName);
     m_name = newName;

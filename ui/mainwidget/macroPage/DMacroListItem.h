@@ -25,6 +25,9 @@ public:
     void setMacroFile(const char* macroFilePath, xmlInterface* xml);
     void setMacroInfo(QString index, QString name);
     void setSelected(bool selected);
+    // While locked (a recording runs) the entry offers neither its menu nor
+    // renaming; a click still selects it.
+    void setOperationsLocked(bool locked);
 
     QString getIndex() const { return m_index; }
     QString getName() const { return m_name; }
@@ -33,6 +36,7 @@ signals:
     void sigMacroItemMouseClicked(QString, QString);
     void sigModifyMacroItemNameIsEmpty();
     void sigModifyMacroItemNameSuccess();
+    void sigModifyMacroItemNameFailed();
     void sigExportMacroChildList(QString, QString);
     void sigDeleteMacro(QString, QString);
 
@@ -53,6 +57,7 @@ private slots:
 
 private:
     void enterRenameMode();
+    void makePopup();
 
     Ui::DMacroListItem* ui;
     QByteArray m_macroFilePath;
@@ -60,4 +65,5 @@ private:
     QString m_name;
     QString m_index = QStringLiteral("-1");
     QPointer<ArrowWidget> m_popup;
+    bool m_operationsLocked = false;
 };

@@ -20,9 +20,21 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kLayoutFile = "KeyInfo_Board05RGB.config";
+// HID usages of the keypad (Num Lock to keypad "."; keypad "=").
+const int kFirstKeypadUsage = 83;
+const int kLastKeypadUsage = 99;
+const int kKeypadEqualUsage = 103;
+
+bool isKeypadUsage(int usage)
+{
+    return (usage >= kFirstKeypadUsage && usage <= kLastKeypadUsage) || usage == kKeypadEqualUsage;
+}
+
 // Rows shown while recording or inserting: 40 events and the list's spacer.
 const int kEventLimitItems = 40;
 
@@ -195,6 +207,12 @@ void DMacroPage::parseKeyboardInfo(char* text)
         for (const KeyLayoutEntry& entry : layout.row(row)) {
             if (entry.isFn())
                 continue;
+            // A virtual key that a main key shares with a keypad key (Enter)
+            // stands for the main key: that is the key it is without the
+            // extended flag the hooks do not deliver.
+            if (m_keyUsages.contains(entry.qtDec) && isKeypadUsage(entry.dec)
+                && !isKeypadUsage(m_keyUsages.value(entry.qtDec)))
+                continue;
             m_keyNames.insert(entry.qtDec, entry.caption);
             m_keyUsages.insert(entry.qtDec, entry.dec);
         }
@@ -269,11 +287,14 @@ DMacroListItem* DMacroPage::addMacroEntry(const QString& index, const QString& n
             &DMacroPage::onModifyMacroItemNameIsEmpty);
     connect(entry, &DMacroListItem::sigModifyMacroItemNameSuccess, this,
             &DMacroPage::onModifyMacroItemNameSuccess);
+    connect(entry, &DMacroListItem::sigModifyMacroItemNameFailed, this,
+            &DMacroPage::onModifyMacroItemNameFailed);
     connect(entry, &DMacroListItem::sigExportMacroChildList, this,
             &DMacroPage::onExportMacroChildList);
     connect(entry, &DMacroListItem::sigDeleteMacro, this, &DMacroPage::onDeleteMacro);
     entry->setMacroFile(macroFile(), m_xml);
     entry->setMacroInfo(index, name);
+    entry->setOperationsLocked(m_isRecording);
     m_macroListLayout->insertWidget(m_macroListLayout->count() - 1, entry);
     return entry;
 }
@@ -286,7 +307,16 @@ DMacroListItem* DMacroPage::senderEntry() const
 
 void DMacroPage::onMacroItemMouseClicked(QString strMacroIndex, QString strMacroName)
 {
-    selectMacro(senderEntry(), strMacroIndex, strMacroName);
+    DMacroListItem* entry = senderEntry();
+    if (m_isRecording && entry == m_selectedEntry) {
+        // The macro recorded into: the recording and its rows stay.
+        return;
+    }
+    // Another macro ends the recording: what was recorded stays with the
+    // macro it was recorded for.
+    if (m_isRecording && entry)
+        stopRecording();
+    selectMacro(entry, strMacroIndex, strMacroName);
 }
 
 void DMacroPage::selectMacro(DMacroListItem* entry, const QString& index, const QString& name)
@@ -406,14 +436,22 @@ int DMacroPage::nextFreeIndex(const QList<IndexNamePair>& pairs)
 
 void DMacroPage::on_pushButton_Add_clicked()
 {
+    // Locked while recording; should it come anyway, the recording is kept
+    // first, for the macro it was made for.
+    if (m_isRecording)
+        stopRecording();
     QList<IndexNamePair> pairs;
     if (m_xml)
         m_xml->SelectAllNodes(macroFile(), &pairs);
     const int index = nextFreeIndex(pairs);
     const QString name = QStringLiteral("Macro%1").arg(index);
-    if (m_xml)
-        m_xml->AddMacroNode(macroFile(), QByteArray::number(index).constData(),
-                            name.toUtf8().constData());
+    // A macro file that cannot be read or written takes nothing.
+    if (m_xml == nullptr
+        || !m_xml->AddMacroNode(macroFile(), QByteArray::number(index).constData(),
+                                name.toUtf8().constData())) {
+        notice(tr("Add macro failed"));
+        return;
+    }
     loadMacroList();
     notice(tr("Add macro successful"));
 }
@@ -424,11 +462,15 @@ void DMacroPage::onDeleteMacro(QString strMacroIndex, QString strMacroName)
     DMacroListItem* entry = senderEntry();
     if (entry == nullptr)
         return;
+    if (m_isRecording)
+        stopRecording();
+    if (m_xml == nullptr || !m_xml->DeleteNode(macroFile(), strMacroIndex.toUtf8().constData())) {
+        notice(tr("Operate failed"));
+        return;
+    }
     m_macroListLayout->removeWidget(entry);
     entry->hide();
     entry->deleteLater();
-    if (m_xml)
-        m_xml->DeleteNode(macroFile(), strMacroIndex.toUtf8().constData());
     m_entries.removeOne(entry);
     if (m_selectedEntry == entry)
         m_selectedEntry = nullptr;
@@ -451,6 +493,11 @@ void DMacroPage::onDeleteMacro(QString strMacroIndex, QString strMacroName)
 void DMacroPage::onModifyMacroItemNameIsEmpty()
 {
     notice(tr("Macro name can't be empty"));
+}
+
+void DMacroPage::onModifyMacroItemNameFailed()
+{
+    notice(tr("Operate failed"));
 }
 
 void DMacroPage::onModifyMacroItemNameSuccess()
@@ -559,8 +606,11 @@ void DMacroPage::startRecording()
 {
     if (m_selectedEntry == nullptr)
         return;
-    if (!m_hook.startHook())
+    if (!m_hook.startHook()) {
+        notice(tr("Recording cannot start: keyboard and mouse input are not available"));
         return;
+    }
+    m_eventLimitTold = false;
     showEventList(true);
     m_isRecording = true;
     setRecordLook(true);
@@ -571,12 +621,36 @@ void DMacroPage::startRecording()
     setEditingEnabled(false);
 }
 
+void DMacroPage::dropUnfinishedClicks()
+{
+    // A button still down when the recording ends is the click that ended it
+    // (on another macro, page or window); played back, it would leave the
+    // button held.
+    for (int i = m_recordedEvents.size() - 1; i >= 0; --i) {
+        const MacroEventRecord& event = m_recordedEvents.at(i);
+        if (FixedText::toString(event.type) != QLatin1String("mouse")
+            || FixedText::toString(event.operateExplain) != QLatin1String("down"))
+            continue;
+        // The release is the button's own up message (its mark may be that
+        // of a later press).
+        const QByteArray upMessage = QByteArray::number(QByteArray(event.keyCode).toInt() + 1);
+        const bool released = std::any_of(
+            m_recordedEvents.cbegin() + i + 1, m_recordedEvents.cend(),
+            [&upMessage](const MacroEventRecord& later) {
+                return QByteArray(later.type) == "mouse" && QByteArray(later.keyCode) == upMessage;
+            });
+        if (!released)
+            m_recordedEvents.removeAt(i);
+    }
+}
+
 void DMacroPage::stopRecording()
 {
     m_hook.stopHook();
     m_isRecording = false;
     setRecordLook(false);
     notice(tr("Stop record macro"));
+    dropUnfinishedClicks();
     saveRecordedEvents();
     m_recordedEvents.clear();
     setEditingEnabled(true);
@@ -610,6 +684,12 @@ void DMacroPage::setEditingEnabled(bool enabled)
     ui->frame_6->setEnabled(enabled);
     ui->frame_5->setEnabled(enabled);
     ui->frame_Center->setEnabled(enabled);
+    // Nothing may make another macro current under a running recording
+    // (Add and Import rebuild the list) or remove the one recorded into.
+    ui->pushButton_Add->setEnabled(enabled);
+    ui->pushButton_Import->setEnabled(enabled);
+    for (DMacroListItem* entry : qAsConst(m_entries))
+        entry->setOperationsLocked(!enabled);
 }
 
 void DMacroPage::onKeyboardRecviveStream(int keyCode, int flag)
@@ -642,11 +722,29 @@ void DMacroPage::captureKey(const QString& name, int usage)
         ui->lineEdit_PressKey->setText(name);
 }
 
+bool DMacroPage::isOverRecordingControls(LPARAM lParam) const
+{
+    // Clicks on the Record button and on the macro list start, keep or end
+    // the recording and are not part of it. The event's own position
+    // decides: the button's enter and leave events may come after the
+    // hook's report of the click that follows them.
+    const auto* data = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+    if (data == nullptr || !isVisible())
+        return m_pointerOverRecord;
+    const QPoint screen =
+        (QPointF(data->pt.x, data->pt.y) / devicePixelRatioF()).toPoint();
+    for (const QWidget* control : {static_cast<QWidget*>(ui->frame_Record),
+                                   static_cast<QWidget*>(ui->scrollArea_2)}) {
+        if (control->isVisible() && control->rect().contains(control->mapFromGlobal(screen)))
+            return true;
+    }
+    return false;
+}
+
 void DMacroPage::onMouseRecviveStream(int nCode, WPARAM wParam, LPARAM lParam)
 {
     Q_UNUSED(nCode);
-    Q_UNUSED(lParam);
-    if (!m_isRecording || m_pointerOverRecord)
+    if (!m_isRecording || isOverRecordingControls(lParam))
         return;
     for (const MouseMessage& m : kRecordedMouseMessages) {
         if (WPARAM(m.message) != wParam)
@@ -725,8 +823,13 @@ int DMacroPage::delayForMode(int measured) const
 void DMacroPage::addRecordedEvent(QString mark, int delay, QString type, int keyCode,
                                   QString codeName, QString operateExplain)
 {
-    if (m_eventListLayout->count() > kEventLimitItems)
+    if (m_eventListLayout->count() > kEventLimitItems) {
+        // Said once per recording; the recording goes on.
+        if (!m_eventLimitTold)
+            notice(tr("The record of events has reached the limit"));
+        m_eventLimitTold = true;
         return;
+    }
     delay = delayForMode(delay);
     m_recordedEvents.append(eventRecord(mark, delay, type, keyCode, codeName, operateExplain));
     setTotalTime(m_totalTime + delay);
@@ -878,23 +981,29 @@ void DMacroPage::on_pushButton_InsertMacro_clicked()
         return;
 
     const QString mark = makeMark();
-    m_currentMark = mark;
+    int position = m_selectIndex;
     if (ui->radioButton_InsertAfter->isChecked())
-        ++m_selectIndex;
+        ++position;
     // A position past the last row (rows deleted above it) means the end.
-    m_selectIndex = qBound(0, m_selectIndex, eventRowCount());
-    insertEventWidget(mark, 0, press.type, press.downCode, press.downName,
-                      QStringLiteral("down"), m_selectIndex);
-    insertEventWidget(mark, 0, press.type, press.upCode, press.upName, QStringLiteral("up"),
-                      m_selectIndex + 1);
+    position = qBound(0, position, eventRowCount());
 
     const QList<MacroEventRecord> events = {
         eventRecord(mark, 0, press.type, press.downCode, press.downName, QStringLiteral("down")),
         eventRecord(mark, 0, press.type, press.upCode, press.upName, QStringLiteral("up")),
     };
-    if (m_xml)
-        m_xml->InsertToSpecifyPositionItem(macroFile(), m_currentIndex.toUtf8().constData(),
-                                           m_selectIndex, events);
+    // The view shows only what the file took.
+    if (m_xml == nullptr
+        || !m_xml->InsertToSpecifyPositionItem(macroFile(), m_currentIndex.toUtf8().constData(),
+                                               position, events)) {
+        notice(tr("Operate failed"));
+        return;
+    }
+    m_currentMark = mark;
+    m_selectIndex = position;
+    insertEventWidget(mark, 0, press.type, press.downCode, press.downName,
+                      QStringLiteral("down"), m_selectIndex);
+    insertEventWidget(mark, 0, press.type, press.upCode, press.upName, QStringLiteral("up"),
+                      m_selectIndex + 1);
     notice(tr("Insert successful"));
     emitMacroListChanged();
 }
@@ -927,16 +1036,16 @@ DCatchKeyAndMouseItem* DMacroPage::partnerOf(const DCatchKeyAndMouseItem* row) c
     return nullptr;
 }
 
-void DMacroPage::updateStoredEvent(DCatchKeyAndMouseItem* row, int skip, const QString& delay,
+bool DMacroPage::updateStoredEvent(DCatchKeyAndMouseItem* row, int skip, const QString& delay,
                                    const QString& type, int keyCode, const QString& codeName)
 {
     if (m_xml == nullptr)
-        return;
+        return false;
     const MacroEventRecord record = eventRecord(row->getMark(), delay, type,
                                                 QString::number(keyCode), codeName,
                                                 row->getOperateExplain());
-    m_xml->UpDateItem(macroFile(), m_currentIndex.toUtf8().constData(),
-                      m_selectMark.toUtf8().constData(), skip, record);
+    return m_xml->UpDateItem(macroFile(), m_currentIndex.toUtf8().constData(),
+                             m_selectMark.toUtf8().constData(), skip, record);
 }
 
 void DMacroPage::on_pushButton_ModifyMacro_clicked()
@@ -970,9 +1079,12 @@ void DMacroPage::on_pushButton_ModifyMacro_clicked()
 
     const QString delayText = ui->lineEdit_DelayNum->text();
     const int delay = numberOrZero(delayText);
+    if (!updateStoredEvent(row, m_selectAction, delayText, type, keyCode, codeName)) {
+        notice(tr("Operate failed"));
+        return;
+    }
     setTotalTime(m_totalTime + delay - numberOrZero(row->getDelay()));
     row->setDelay(delay);
-    updateStoredEvent(row, m_selectAction, delayText, type, keyCode, codeName);
     row->setEventInfo(delay, type, keyCode, codeName, row->getOperateExplain());
 
     // The other event of the press follows, so a press stays one key or button.
@@ -980,7 +1092,13 @@ void DMacroPage::on_pushButton_ModifyMacro_clicked()
         const int partnerAction = m_selectAction == 0 ? 1 : 0;
         if (!isKey)
             mouseButtonEvent(partnerAction, &keyCode, &codeName);
-        updateStoredEvent(partner, partnerAction, partner->getDelay(), type, keyCode, codeName);
+        if (!updateStoredEvent(partner, partnerAction, partner->getDelay(), type, keyCode,
+                               codeName)) {
+            // The view goes back to what the file holds.
+            selectMacro(nullptr, m_currentIndex, m_currentName);
+            notice(tr("Operate failed"));
+            return;
+        }
         partner->setEventInfo(numberOrZero(partner->getDelay()), type, keyCode, codeName,
                               partner->getOperateExplain());
     }
@@ -1065,13 +1183,14 @@ void DMacroPage::on_pushButton_ClearMacroLst_clicked()
         notice(tr("Please select a macro first"));
         return;
     }
+    // One save: the macro itself never goes missing on the way.
+    if (m_xml == nullptr
+        || !m_xml->ClearMacroItems(macroFile(), m_currentIndex.toUtf8().constData())) {
+        notice(tr("Operate failed"));
+        return;
+    }
     clearEventRows();
     m_eventRows.clear();
-    if (m_xml) {
-        const QByteArray index = m_currentIndex.toUtf8();
-        m_xml->DeleteNode(macroFile(), index.constData());
-        m_xml->AddMacroNode(macroFile(), index.constData(), m_currentName.toUtf8().constData());
-    }
     m_recordedEvents.clear();
     clearSelection();
     setTotalTime(0);
@@ -1139,6 +1258,8 @@ bool DMacroPage::exportMacro(const QString& folder, const QString& index, const 
 
 void DMacroPage::on_pushButton_Import_clicked()
 {
+    if (m_isRecording)
+        stopRecording();
     const QString filePath =
         m_chooseFile(this, tr("Open macro file"), m_dialogFolder, tr("Macro files(*.xml)"));
     if (filePath.isEmpty())
@@ -1172,7 +1293,13 @@ bool DMacroPage::importMacro(const QString& filePath)
     QString name = QFileInfo(filePath).fileName().section(QLatin1Char('.'), 0, 0);
     if (name.isEmpty())
         name = QStringLiteral("Macro%1").arg(newIndex);
-    m_xml->AddMacroNode(macroFile(), index.constData(), name.toUtf8().constData());
-    m_xml->AddMacroItems(macroFile(), index.constData(), events);
+    // A macro file that cannot be read or written takes nothing; a macro
+    // whose events could not be stored is taken out again.
+    if (!m_xml->AddMacroNode(macroFile(), index.constData(), name.toUtf8().constData()))
+        return false;
+    if (!m_xml->AddMacroItems(macroFile(), index.constData(), events)) {
+        m_xml->DeleteNode(macroFile(), index.constData());
+        return false;
+    }
     return true;
 }

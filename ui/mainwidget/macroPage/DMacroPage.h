@@ -73,6 +73,7 @@ private slots:
     void onMacroItemMouseClicked(QString strMacroIndex, QString strMacroName);
     void onModifyMacroItemNameIsEmpty();
     void onModifyMacroItemNameSuccess();
+    void onModifyMacroItemNameFailed();
     void onExportMacroChildList(QString strMacroIndex, QString strMacroName);
     void onDeleteMacro(QString strMacroIndex, QString strMacroName);
     void onScrollAreaValueChanged(int value);
@@ -128,6 +129,8 @@ private:
                           QString operateExplain);
     int delayForMode(int measured) const;
     void saveRecordedEvents();
+    void dropUnfinishedClicks();
+    bool isOverRecordingControls(LPARAM lParam) const;
     void captureKey(const QString& name, int usage);
 
     // Editing.
@@ -144,7 +147,7 @@ private:
     DCatchKeyAndMouseItem* partnerOf(const DCatchKeyAndMouseItem* row) const;
     void showSelectionLooks(const QString& operateExplain);
     bool mouseButtonEvent(int action, int* keyCode, QString* codeName) const;
-    void updateStoredEvent(DCatchKeyAndMouseItem* row, int skip, const QString& delay,
+    bool updateStoredEvent(DCatchKeyAndMouseItem* row, int skip, const QString& delay,
                            const QString& type, int keyCode, const QString& codeName);
     void moveSelectedEvent(bool up);
 
@@ -162,6 +165,7 @@ private:
     QVBoxLayout* m_macroListLayout = nullptr;
     QVBoxLayout* m_eventListLayout = nullptr;
     bool m_isRecording = false;
+    bool m_eventLimitTold = false;
     CbNotice* m_notice = nullptr;
     QByteArray m_macroFilePath;
     xmlInterface* m_xml = nullptr;

@@ -2,6 +2,7 @@
 #include "core/DDataManager.h"
 #include "core/IndexNamePair.h"
 #include "support/DevicePageRig.h"
+#include "support/HostileText.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
 #include "support/XmlStoreFiles.h"
@@ -226,6 +227,17 @@ private slots:
         p.nameEdit()->setPlainText(QString());
         p.profileOk()->click();
         QCOMPARE(profilesOnDisk(&p.rig->store), QStringList{"1:Gaming"});
+    }
+
+    void profileNameIsShownAsPlainText()
+    {
+        kbtest::HostileText hostile;
+        QVERIFY(hostile.isValid());
+        ProfilePanel p;
+        p.nameEdit()->setPlainText(hostile.text());
+        p.profileOk()->click();
+        QVERIFY(kbtest::showsPlainly(p.page()->findChild<QLabel*>("label_currentProfileName"),
+                                     hostile.text()));
     }
 
     void exportedProfileImportsAsANewOne()

@@ -1,5 +1,7 @@
+#include "support/HostileText.h"
 #include "support/MacroPageFixture.h"
 #include "support/TestMain.h"
+#include "ui/common/ArrowWidget.h"
 #include "ui/common/macroMenuToolWidget.h"
 
 #include <QLineEdit>
@@ -612,6 +614,120 @@ private slots:
         QTest::mouseClick(&row, Qt::RightButton);
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(clicked.first(), (QList<QVariant>{"3", "mouse", "-1", "Wheel", "down"}));
+    }
+
+    void namesFromTheFileArePlainText()
+    {
+        kbtest::HostileText hostile;
+        QVERIFY(hostile.isValid());
+        const QByteArray name = hostile.text().toHtmlEscaped().toUtf8();
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", name.constData(),
+                                       macroItem("aaaaaaaaaaaaaaaa", 10, "key", 4, name.constData(), "down"))));
+        f.open();
+        QCOMPARE(f.entries().size(), 1);
+        QVERIFY(kbtest::showsPlainly(f.entries().first()->findChild<QLabel*>("label_MacroName"),
+                                     hostile.text()));
+        QCOMPARE(f.rows().size(), 1);
+        QVERIFY(kbtest::showsPlainly(f.rows().first()->findChild<QLabel*>("label_CatchEventExplain"),
+                                     hostile.text()));
+        QCOMPARE(f.rows().first()->findChild<QLabel*>("label_MarkNum")->textFormat(), Qt::PlainText);
+        f.page->grab();
+    }
+
+    void unreadableMacroFileTakesNoNewMacro_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("garbage") << QByteArray("not a macro file");
+        QTest::newRow("truncated") << QByteArray("<?xml version=\"1.0\" ?>\n<Parameters><macro index=\"1\"");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void unreadableMacroFileTakesNoNewMacro()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir in;
+        const QString source = in.path() + QStringLiteral("/Imported.xml");
+        QVERIFY(kbtest::writeBytes(source, macroFile(macroElement("4", "x", keyPressItems("aaaaaaaaaaaaaaaa", 4, "A")))));
+        MacroPageFixture f;
+        f.write(content);
+        f.open();
+
+        f.click("pushButton_Add");
+        QVERIFY(f.toastShows(QStringLiteral("Add macro failed")));
+        QCOMPARE(f.bytes(), content);
+        QVERIFY(f.entries().isEmpty());
+
+        f.answer = source;
+        f.click("pushButton_Import");
+        QVERIFY(f.toastShows(QStringLiteral("Import macro failed")));
+        QCOMPARE(f.bytes(), content);
+        QVERIFY(f.entries().isEmpty());
+    }
+
+    void editsTheFileRefusesAreNotShownAsDone()
+    {
+        // The file turns unreadable while the page shows a macro: Insert,
+        // Clear, renaming and deleting change neither file nor view and say so.
+        MacroPageFixture f;
+        f.write(twoPresses());
+        f.open();
+        const QByteArray broken("<Parameters><macro");
+        f.write(broken);
+
+        f.clickRow(1);
+        f.click("radioButton_Mouse");
+        f.click("pushButton_InsertMacro");
+        QVERIFY(f.toastShows(QStringLiteral("Operate failed")));
+        QCOMPARE(f.rows().size(), 4);
+
+        f.click("pushButton_ClearMacroLst");
+        QVERIFY(f.toastShows(QStringLiteral("Operate failed")));
+        QCOMPARE(f.rows().size(), 4);
+
+        rename(f.entries().at(0), QStringLiteral("Other"));
+        QVERIFY(f.toastShows(QStringLiteral("Operate failed")));
+        QCOMPARE(f.entries().at(0)->getName(), QStringLiteral("Macro1"));
+
+        chooseMenuItem(f.entries().at(0), "label_Delete");
+        QVERIFY(f.toastShows(QStringLiteral("Operate failed")));
+        QCOMPARE(f.entries().size(), 1);
+        QCOMPARE(f.bytes(), broken);
+    }
+
+    void recordWithoutInputHooksSaysSo()
+    {
+        // No display to take the keyboard and mouse input from.
+        const QByteArray display = qgetenv("DISPLAY");
+        qunsetenv("DISPLAY");
+        MacroPageFixture f;
+        f.write(twoPresses());
+        f.open();
+        f.page->toggleRecord();
+        if (!display.isNull())
+            qputenv("DISPLAY", display);
+        QVERIFY(!f.page->isRecording());
+        QVERIFY(f.toastShows(
+            QStringLiteral("Recording cannot start: keyboard and mouse input are not available")));
+        QVERIFY(f.child<QWidget>("pushButton_Add")->isEnabled());
+    }
+
+    void entryMenuIsMadeOnce()
+    {
+        MacroPageFixture f;
+        f.write(twoPresses());
+        f.open();
+        DMacroListItem* entry = f.entries().at(0);
+        auto* button = entry->findChild<QPushButton*>(QStringLiteral("pushButton_MacroOperate"));
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(entry->findChildren<ArrowWidget*>().size(), 1);
+        QCOMPARE(entry->findChildren<macroMenuToolWidget*>().size(), 1);
+        // It still works after being shown again.
+        f.answer = QString();
+        chooseMenuItem(entry, "label_Export");
+        QVERIFY(f.toastShows(QStringLiteral("Please select save directory first")));
     }
 };
 

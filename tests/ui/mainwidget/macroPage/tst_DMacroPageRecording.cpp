@@ -2,6 +2,7 @@
 #include "support/MacroPageFixture.h"
 #include "support/TestMain.h"
 #include "support/XInputInjector.h"
+#include "ui/common/ArrowWidget.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -139,28 +140,132 @@ private slots:
         QTRY_COMPARE(f.rows().size(), 4);
         f.page->toggleRecord();
         const QList<MacroEventRecord> events = f.events("1");
-        QCOMPARE(kinds(events).mid(2), QStringList({"key 88 Num Enter down", "key 88 Num Enter up"}));
+        // The main Enter key, not the keypad's.
+        QCOMPARE(kinds(events).mid(2), QStringList({"key 40 Enter down", "key 40 Enter up"}));
         QCOMPARE(kbtest::eventSummary(events).mid(0, 2), QStringList({"A down 10", "A up 20"}));
     }
 
-    void choosingAnotherMacroDiscardsWhatWasRecorded()
+    void choosingAnotherMacroStopsAndKeepsTheRecording()
     {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1") + macroElement("2", "Macro2")));
+        f.open();
+        QSignalSpy changed(f.page.get(), &DMacroPage::sigMacroListHaveChanged);
+        f.page->toggleRecord();
+        m_input->tap(XK_a);
+        QTRY_COMPARE(f.rows().size(), 2);
+        // The selected macro again: the recording goes on.
+        QTest::mouseClick(f.entries().at(0), Qt::LeftButton);
+        QVERIFY(f.page->isRecording());
+        m_input->tap(XK_b);
+        QTRY_COMPARE(f.rows().size(), 4);
+        // Another macro: the recording stops, and what it holds stays with
+        // the macro it was made for.
+        QTest::mouseClick(f.entries().at(1), Qt::LeftButton);
+        QVERIFY(!f.page->isRecording());
+        QCOMPARE(kinds(f.events("1")), QStringList({"key 4 A down", "key 4 A up", "key 5 B down",
+                                                   "key 5 B up"}));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first(), (QList<QVariant>{"1", "Macro1"}));
+        QVERIFY(f.rows().isEmpty());
+        m_input->tap(XK_Return);
+        QTest::qWait(100);
+        QVERIFY(f.events("2").isEmpty());
+        QVERIFY(f.child<QWidget>("pushButton_Add")->isEnabled());
+    }
+
+    void theClickThatEndsARecordingIsNotPartOfIt()
+    {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1") + macroElement("2", "Macro2")));
+        f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+        f.page->toggleRecord();
+        m_input->tap(XK_a);
+        QTRY_COMPARE(f.rows().size(), 2);
+        m_input->click(kRightButton);
+        QTRY_COMPARE(f.rows().size(), 4);
+        QWidget* other = f.entries().at(1);
+        const QPoint centre = other->mapToGlobal(other->rect().center());
+        m_input->moveTo(centre.x(), centre.y());
+        m_input->click(1);
+        QTRY_VERIFY(!f.page->isRecording());
+        QTest::qWait(200);
+        // A button left down would stay held whenever the macro plays.
+        QCOMPARE(kinds(f.events("1")), QStringList({"key 4 A down", "key 4 A up",
+                                                   "mouse 516 Right Click Down down",
+                                                   "mouse 517 Right Click Up up"}));
+        QVERIFY(f.events("2").isEmpty());
+    }
+
+    void aButtonStillDownWhenTheRecordingStopsIsLeftOut()
+    {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1")));
+        f.open();
+        f.page->toggleRecord();
+        m_input->tap(XK_a);
+        QTRY_COMPARE(f.rows().size(), 2);
+        m_input->button(kRightButton, true);
+        QTRY_COMPARE(f.rows().size(), 3);
+        f.page->toggleRecord();
+        m_input->button(kRightButton, false);
+        QCOMPARE(kinds(f.events("1")), QStringList({"key 4 A down", "key 4 A up"}));
+        QCOMPARE(f.rows().size(), 2);
+    }
+
+    void listCannotSendARecordingElsewhere()
+    {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1") + macroElement("2", "Macro2")));
+        f.open();
+        QTest::mouseClick(f.entries().at(1), Qt::LeftButton);
+        f.page->toggleRecord();
+        m_input->tap(XK_a);
+        QTRY_COMPARE(f.rows().size(), 2);
+
+        // Add, Import and every entry's menu are locked while recording.
+        f.answer = f.path();
+        for (const char* button : {"pushButton_Add", "pushButton_Import"}) {
+            QVERIFY(!f.child<QWidget>(button)->isEnabled());
+            f.click(button);
+        }
+        for (DMacroListItem* entry : f.entries()) {
+            auto* menu = entry->findChild<QPushButton*>(QStringLiteral("pushButton_MacroOperate"));
+            QVERIFY(!menu->isEnabled());
+            QTest::mouseClick(menu, Qt::LeftButton);
+            QVERIFY(entry->findChildren<ArrowWidget*>().isEmpty());
+        }
+        // Nor can the macro recorded into be renamed meanwhile.
+        DMacroListItem* recorded = f.entries().at(1);
+        QTest::mouseDClick(recorded, Qt::LeftButton);
+        QVERIFY(!recorded->findChild<QLineEdit*>(QStringLiteral("lineEdit_MacroName"))->isVisible());
+        QVERIFY(f.page->isRecording());
+        QCOMPARE(f.macroNames(), QStringList({"1:Macro1", "2:Macro2"}));
+        QVERIFY(f.asked.isEmpty());
+
+        f.page->toggleRecord();
+        QVERIFY(f.events("1").isEmpty());
+        QCOMPARE(kinds(f.events("2")), QStringList({"key 4 A down", "key 4 A up"}));
+        // Unlocked again.
+        QVERIFY(f.child<QWidget>("pushButton_Add")->isEnabled());
+        QVERIFY(f.entries().at(0)->findChild<QPushButton*>(QStringLiteral("pushButton_MacroOperate"))->isEnabled());
+    }
+
+    void aDeleteDuringARecordingKeepsTheRecordingFirst()
+    {
+        // Should a delete reach the page during a recording (the menu is
+        // locked), the recording is stopped and kept first.
         MacroPageFixture f;
         f.write(macroFile(macroElement("1", "Macro1") + macroElement("2", "Macro2")));
         f.open();
         f.page->toggleRecord();
         m_input->tap(XK_a);
         QTRY_COMPARE(f.rows().size(), 2);
-        // The selected macro again: the events recorded so far stay.
-        QTest::mouseClick(f.entries().at(0), Qt::LeftButton);
-        m_input->tap(XK_b);
-        QTRY_COMPARE(f.rows().size(), 2);
-        QTest::mouseClick(f.entries().at(1), Qt::LeftButton);
-        m_input->tap(XK_Return);
-        QTRY_COMPARE(f.rows().size(), 2);
-        f.page->toggleRecord();
-        QVERIFY(f.events("1").isEmpty());
-        QCOMPARE(kinds(f.events("2")), QStringList({"key 88 Num Enter down", "key 88 Num Enter up"}));
+        emit f.entries().at(1)->sigDeleteMacro(QStringLiteral("2"), QStringLiteral("Macro2"));
+        QVERIFY(!f.page->isRecording());
+        QCOMPARE(f.macroNames(), QStringList({"1:Macro1"}));
+        QCOMPARE(kinds(f.events("1")), QStringList({"key 4 A down", "key 4 A up"}));
     }
 
     void recordingStartedFromAKeyFieldKeepsTheHooks()
@@ -224,6 +329,9 @@ private slots:
         m_input->tap(XK_b);
         m_input->tap(XK_a);
         QTRY_COMPARE(f.rows().size(), 40);
+        // The dropped events are not dropped silently.
+        QTRY_VERIFY(f.toastShows(QStringLiteral("The record of events has reached the limit")));
+        QVERIFY(f.page->isRecording());
         QTest::qWait(100);
         f.page->toggleRecord();
         const QList<MacroEventRecord> events = f.events("1");

@@ -90,7 +90,10 @@ void DChangProfilePage::on_pushButton_OK_clicked()
 {
     const int target = KeyAssignPageFrame::readNumber(
         ui->comboBox_Profile->currentData().toString().toUtf8().constData());
-    m_frame.writeItem(OperateType::SwitchProfile, QByteArray::number(target));
+    if (!m_frame.writeItem(OperateType::SwitchProfile, QByteArray::number(target))) {
+        emit sigCustomKeyInfoSaveFailed();
+        return;
+    }
     emit sigShoudUpdateKeyboard(m_frame.keyDec());
     emit sigCustomKeyInfoSaveSuccessful();
 }

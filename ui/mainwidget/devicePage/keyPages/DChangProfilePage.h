@@ -30,6 +30,8 @@ signals:
     void sigShoudUpdateKeyboard(int keyDec);
     void sigClickedCancel();
     void sigCustomKeyInfoSaveSuccessful();
+    // OK wrote nothing (the profile file or the profile could not be changed).
+    void sigCustomKeyInfoSaveFailed();
 
 private slots:
     void on_comboBox_Profile_currentIndexChanged(const QString& text);

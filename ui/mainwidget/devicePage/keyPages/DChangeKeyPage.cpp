@@ -82,7 +82,10 @@ void DChangeKeyPage::saveKeySetting()
 {
     if (m_pendingUsage == -1)
         return;
-    m_frame.writeItem(OperateType::RemapKey, QByteArray::number(m_pendingUsage));
+    if (!m_frame.writeItem(OperateType::RemapKey, QByteArray::number(m_pendingUsage))) {
+        emit sigCustomKeyInfoSaveFailed();
+        return;
+    }
     emit sigShoudUpdateKeyboard(m_frame.keyDec());
     emit sigCustomKeyInfoSaveSuccessful();
     m_pendingUsage = -1;

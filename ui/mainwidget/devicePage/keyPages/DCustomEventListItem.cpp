@@ -3,6 +3,7 @@
 
 #include "MacroPlayMode.h"
 #include "KeyAssignPageFrame.h"
+#include "ui/common/PlainTextToolTip.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -48,7 +49,7 @@ void DCustomEventListItem::showKeyLabel()
     if (metrics.horizontalAdvance(m_keyLabel) >= kKeyLabelWidth) {
         m_elided = true;
         shown = metrics.elidedText(m_keyLabel, Qt::ElideRight, kKeyLabelWidth);
-        ui->label_Key->setToolTip(m_keyLabel);
+        ui->label_Key->setToolTip(PlainTextToolTip::of(m_keyLabel));
     } else {
         ui->label_Key->setToolTip(QString());
     }

@@ -54,7 +54,9 @@ void DHotKeyPage::loadKeySetting()
     m_actions.uncheckAll();
     KeyAssignRecord record;
     if (m_frame.readOwnItem(OperateType::Shortcuts, &record)) {
-        // A value without a button leaves the button checked before.
+        // A value without a button (a stored Alt+Tab shortcut, say) checks
+        // none: no other choice is shown in its place, and OK with nothing
+        // checked keeps it.
         m_actions.check(KeyAssignPageFrame::readNumber(record.Value));
         return;
     }
@@ -63,7 +65,10 @@ void DHotKeyPage::loadKeySetting()
 
 void DHotKeyPage::saveKeySetting(int action)
 {
-    m_frame.writeItem(OperateType::Shortcuts, QByteArray::number(action));
+    if (!m_frame.writeItem(OperateType::Shortcuts, QByteArray::number(action))) {
+        emit sigCustomKeyInfoSaveFailed();
+        return;
+    }
     emit sigShoudUpdateKeyboard(m_frame.keyDec());
     emit sigCustomKeyInfoSaveSuccessful();
 }

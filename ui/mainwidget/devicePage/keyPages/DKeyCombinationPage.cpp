@@ -119,7 +119,10 @@ void DKeyCombinationPage::saveKeySetting()
         return;
     const QByteArray value =
         QByteArray::number(m_SpeciaKeyDec) + ',' + QByteArray::number(m_NormalKeyDec);
-    m_frame.writeItem(OperateType::CombinationKey, value);
+    if (!m_frame.writeItem(OperateType::CombinationKey, value)) {
+        emit sigCustomKeyInfoSaveFailed();
+        return;
+    }
     m_SpeciaKeyDec = 0;
     m_NormalKeyDec = 0;
     emit sigShoudUpdateKeyboard(m_frame.keyDec());

@@ -50,6 +50,8 @@ signals:
     void sigChangKeyOrCombinationKeyFocusIn(bool isFocus);
     void sigClickedCancel();
     void sigCustomKeyInfoSaveSuccessful();
+    // OK wrote nothing (the profile file or the profile could not be changed).
+    void sigCustomKeyInfoSaveFailed();
     void sigSoftKeyboardClickedKeyReset();
 
 protected:

@@ -53,26 +53,36 @@ void DKeyDisablePage::loadKeySetting()
         ui->checkBox_keyDisable->setChecked(true);
 }
 
-void DKeyDisablePage::writeDisableItem()
+bool DKeyDisablePage::writeDisableItem()
 {
-    m_frame.writeItem(OperateType::Disable, "-1");
+    return m_frame.writeItem(OperateType::Disable, "-1");
 }
 
 void DKeyDisablePage::on_checkBox_keyDisable_clicked()
 {
+    bool written = false;
     if (ui->checkBox_keyDisable->isChecked()) {
         qDebug() << "--------------- keyDisable isChecked=true -----------------";
-        writeDisableItem();
+        written = writeDisableItem();
     } else {
         qDebug() << "--------------- keyDisable isChecked=false -----------------";
-        m_frame.deleteItem();
+        written = m_frame.deleteItem();
+    }
+    if (!written) {
+        // The box shows what the profile holds.
+        loadKeySetting();
+        emit sigCustomKeyInfoSaveFailed();
+        return;
     }
     emit sigShoudUpdateKeyboard(m_frame.keyDec());
 }
 
 void DKeyDisablePage::on_pushButton_OK_clicked()
 {
-    writeDisableItem();
+    if (!writeDisableItem()) {
+        emit sigCustomKeyInfoSaveFailed();
+        return;
+    }
     emit sigShoudUpdateKeyboard(m_frame.keyDec());
     emit sigCustomKeyInfoSaveSuccessful();
 }

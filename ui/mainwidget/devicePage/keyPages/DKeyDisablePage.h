@@ -28,6 +28,8 @@ signals:
     void sigShoudUpdateKeyboard(int keyDec);
     void sigClickedCancel();
     void sigCustomKeyInfoSaveSuccessful();
+    // OK wrote nothing (the profile file or the profile could not be changed).
+    void sigCustomKeyInfoSaveFailed();
 
 private slots:
     void on_checkBox_keyDisable_clicked();
@@ -35,7 +37,7 @@ private slots:
     void on_pushButton_Cancel_clicked();
 
 private:
-    void writeDisableItem();
+    bool writeDisableItem();
 
     Ui::DKeyDisablePage* ui;
     KeyAssignPageFrame m_frame;

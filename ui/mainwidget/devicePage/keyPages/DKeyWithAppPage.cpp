@@ -44,12 +44,21 @@ void DKeyWithAppPage::setProfileIndex(int profileIndex)
     m_frame.setProfileIndex(profileIndex);
 }
 
+void DKeyWithAppPage::showPath(const QString& path)
+{
+    // What the box shows is what OK saves.
+    m_chosenPath = path;
+    m_chosenFile = path.isEmpty() ? QFileInfo() : QFileInfo(path);
+    ui->textEdit_appPath->clear();
+    if (!path.isEmpty())
+        ui->textEdit_appPath->setPlainText(path);
+}
+
 void DKeyWithAppPage::loadKeySetting()
 {
-    ui->textEdit_appPath->clear();
     KeyAssignRecord item;
-    if (m_frame.readOwnItem(OperateType::OpenApp, &item))
-        ui->textEdit_appPath->setPlainText(QString::fromUtf8(item.Value));
+    showPath(m_frame.readOwnItem(OperateType::OpenApp, &item) ? QString::fromUtf8(item.Value)
+                                                               : QString());
 }
 
 QString DKeyWithAppPage::startFolder()
@@ -77,18 +86,18 @@ void DKeyWithAppPage::on_pushButton_selectAppPath_clicked()
                                                       tr("App(*)"));
     if (!isUsableChoice(path))
         return;
-    m_chosenPath = path;
-    m_chosenFile = QFileInfo(path);
-    ui->textEdit_appPath->clear();
-    ui->textEdit_appPath->setPlainText(path);
+    showPath(path);
 }
 
 void DKeyWithAppPage::on_pushButton_OK_clicked()
 {
-    // Whether the file exists was settled when it was chosen.
+    // Whether a chosen file exists was settled when it was chosen.
     if (m_chosenPath.isEmpty())
         return;
-    m_frame.writeItem(OperateType::OpenApp, m_chosenPath.toUtf8());
+    if (!m_frame.writeItem(OperateType::OpenApp, m_chosenPath.toUtf8())) {
+        emit sigCustomKeyInfoSaveFailed();
+        return;
+    }
     emit sigShoudUpdateKeyboard(m_frame.keyDec());
     emit sigCustomKeyInfoSaveSuccessful();
 }

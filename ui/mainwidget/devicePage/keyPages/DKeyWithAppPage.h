@@ -11,8 +11,8 @@ class DKeyWithAppPage;
 }
 
 // Makes the selected key open a program (or any file) chosen in a file
-// dialog. Only a file chosen in the dialog is ever saved; the path box may
-// show the key's stored path, which is not saved again by itself.
+// dialog. OK saves the path the page shows: the key's stored path after a
+// load, or the file chosen since.
 class DKeyWithAppPage : public QWidget
 {
     Q_OBJECT
@@ -31,11 +31,16 @@ public:
 
     // The folder the file dialog opens in.
     static QString startFolder();
+    // Whether a path from the dialog may be kept: an existing file named by
+    // its absolute path, short enough to be stored whole.
+    static bool isUsableChoice(const QString& path);
 
 signals:
     void sigShoudUpdateKeyboard(int keyDec);
     void sigClickedCancel();
     void sigCustomKeyInfoSaveSuccessful();
+    // OK wrote nothing (the profile file or the profile could not be changed).
+    void sigCustomKeyInfoSaveFailed();
 
 private slots:
     void on_pushButton_selectAppPath_clicked();
@@ -43,7 +48,7 @@ private slots:
     void on_pushButton_Cancel_clicked();
 
 private:
-    static bool isUsableChoice(const QString& path);
+    void showPath(const QString& path);
 
     Ui::DKeyWithAppPage* ui;
     KeyAssignPageFrame m_frame;

@@ -74,7 +74,10 @@ void DKeyWithTextPage::on_pushButton_OK_clicked()
         m_notice->showNotice(tr("The text is too long"));
         return;
     }
-    m_frame.writeItem(OperateType::Text, text);
+    if (!m_frame.writeItem(OperateType::Text, text)) {
+        emit sigCustomKeyInfoSaveFailed();
+        return;
+    }
     emit sigShoudUpdateKeyboard(m_frame.keyDec());
     emit sigCustomKeyInfoSaveSuccessful();
 }

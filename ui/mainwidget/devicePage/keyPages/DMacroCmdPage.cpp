@@ -3,6 +3,7 @@
 
 #include "MacroPlayMode.h"
 #include "core/xmlInterface.h"
+#include "ui/common/CbNotice.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -25,6 +26,7 @@ DMacroCmdPage::DMacroCmdPage(QWidget* parent)
     , ui(new Ui::DMacroCmdPage)
 {
     ui->setupUi(this);
+    m_notice = new CbNotice(this);
     ui->lineEdit_playMany->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]+$")), ui->lineEdit_playMany));
     setToolTips();
@@ -129,8 +131,10 @@ void DMacroCmdPage::loadKeySetting()
         showPlayNumber(false);
     }
     const int macroIndex = KeyAssignPageFrame::readNumber(item.Value);
-    if (m_macroNames.contains(macroIndex))
-        selectMacro(macroIndex);
+    // A macro that is gone from the file is not shown as another one: the
+    // list then shows none, and OK asks for a choice.
+    if (!selectMacro(macroIndex))
+        ui->comboBox_Macro->setCurrentIndex(-1);
     m_macroIndex = macroIndex;
     m_playCount = KeyAssignPageFrame::readNumber(item.repeatNum);
     m_playMode = mode;
@@ -148,16 +152,17 @@ void DMacroCmdPage::fillMacroList()
     }
 }
 
-void DMacroCmdPage::selectMacro(int macroIndex)
+bool DMacroCmdPage::selectMacro(int macroIndex)
 {
     // Found by index, not by name: two macros may share a name.
     for (int row = 0; row < ui->comboBox_Macro->count(); ++row) {
         const QByteArray index = ui->comboBox_Macro->itemData(row).toString().toUtf8();
         if (KeyAssignPageFrame::readNumber(index.constData()) == macroIndex) {
             ui->comboBox_Macro->setCurrentIndex(row);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void DMacroCmdPage::choosePlayMode(int mode)
@@ -200,59 +205,86 @@ void DMacroCmdPage::on_comboBox_Macro_currentIndexChanged(const QString& text)
              << "  macroIndex:" << m_macroIndex;
 }
 
+int DMacroCmdPage::shownMacroIndex()
+{
+    if (ui->comboBox_Macro->count() == 0) {
+        m_notice->showNoticeAt(tr("Please add a macro first"), rect().center());
+        return 0;
+    }
+    if (ui->comboBox_Macro->currentIndex() < 0) {
+        m_notice->showNoticeAt(tr("Please select a macro first"), rect().center());
+        return 0;
+    }
+    return KeyAssignPageFrame::readNumber(
+        ui->comboBox_Macro->currentData().toString().toUtf8().constData());
+}
+
 void DMacroCmdPage::on_pushButton_OK_clicked()
 {
     for (int mode = MacroPlayMode::PlayOnce; mode <= MacroPlayMode::PlayWhileHeld; ++mode) {
         if (!radioButtonOf(mode)->isChecked())
             continue;
+        // The key gets the macro the page shows, whatever was loaded before.
+        const int macroIndex = shownMacroIndex();
+        if (macroIndex < 1)
+            return;
+        m_macroIndex = macroIndex;
         m_playMode = mode;
-        if (mode == MacroPlayMode::PlayTimes) {
+        if (mode == MacroPlayMode::PlayTimes)
             m_playCount = playNumberOf(ui->lineEdit_playMany->text());
-            saveKeySetting(m_playCount, mode, m_macroIndex);
-        } else {
-            saveKeySetting(1, mode, m_macroIndex);
-        }
+        saveKeySetting(mode == MacroPlayMode::PlayTimes ? m_playCount : 1, mode, macroIndex);
         return;
     }
 }
 
-void DMacroCmdPage::saveKeySetting(int playCount, int playMode, int macroIndex)
+void DMacroCmdPage::replaceBoundCopy(xmlInterface::KeyAssignmentEdit& edit, int macroIndex,
+                                     const QList<MacroEventRecord>& events) const
 {
-    if (playMode != MacroPlayMode::PlayTimes)
-        playCount = 1;
-    if (macroIndex == 0) {
-        macroIndex = 1;
-        m_macroIndex = 1;
-    }
-    const QByteArray value = QByteArray::number(macroIndex);
-    if (xmlInterface* store = m_frame.store()) {
-        // Counted before the key's own item is replaced, so a key that already
-        // plays this macro counts itself and no second copy is made.
-        const int players = store->CountKeyItemsByValue(
-            m_frame.profileFilePath(), m_frame.profileKeyText().constData(), "1", value.constData());
-        if (players < 1)
-            bindMacroToKey(macroIndex);
-    }
-    m_frame.writeItem(OperateType::Macro, value, QByteArray::number(playCount),
-                      QByteArray::number(playMode));
-    emit sigShoudUpdateKeyboard(m_frame.keyDec());
-    emit sigCustomKeyInfoSaveSuccessful();
+    const QByteArray index = QByteArray::number(macroIndex);
+    edit.deleteBindMacro(index.constData());
+    edit.addBindMacro(index.constData(), boundMacroName(macroIndex).constData(), events);
 }
 
-void DMacroCmdPage::bindMacroToKey(int macroIndex)
+bool DMacroCmdPage::saveKeySetting(int playCount, int playMode, int macroIndex)
+{
+    xmlInterface* store = m_frame.store();
+    if (store == nullptr || macroIndex < 1) {
+        emit sigCustomKeyInfoSaveFailed();
+        return false;
+    }
+    if (playMode != MacroPlayMode::PlayTimes)
+        playCount = 1;
+    const QByteArray value = QByteArray::number(macroIndex);
+    QList<MacroEventRecord> events;
+    store->SelectAll(m_frame.macroFilePath(), value.constData(), &events);
+    // The copy and the key's item go in one save. The count comes before the
+    // key's own item is replaced, so a key that already plays this macro
+    // counts itself and no second copy is made.
+    const bool written = m_frame.writeItem(
+        OperateType::Macro, value, QByteArray::number(playCount), QByteArray::number(playMode),
+        [&](xmlInterface::KeyAssignmentEdit& edit) {
+            if (edit.countKeyItemsByValue("1", value.constData()) < 1)
+                replaceBoundCopy(edit, macroIndex, events);
+        });
+    if (!written) {
+        emit sigCustomKeyInfoSaveFailed();
+        return false;
+    }
+    emit sigShoudUpdateKeyboard(m_frame.keyDec());
+    emit sigCustomKeyInfoSaveSuccessful();
+    return true;
+}
+
+bool DMacroCmdPage::bindMacroToKey(int macroIndex)
 {
     xmlInterface* store = m_frame.store();
     if (store == nullptr)
-        return;
-    const QByteArray index = QByteArray::number(macroIndex);
-    const QByteArray name = boundMacroName(macroIndex);
-    const QByteArray profile = m_frame.profileKeyText();
-    store->DeleteBindMacro(m_frame.profileFilePath(), profile.constData(), index.constData(),
-                           name.constData());
+        return false;
     QList<MacroEventRecord> events;
-    store->SelectAll(m_frame.macroFilePath(), index.constData(), &events);
-    store->AddBindMacro(m_frame.profileFilePath(), profile.constData(), index.constData(),
-                        name.constData(), events);
+    store->SelectAll(m_frame.macroFilePath(), QByteArray::number(macroIndex).constData(), &events);
+    return store->EditKeyAssignments(
+        m_frame.profileFilePath(), m_frame.profileKeyText().constData(),
+        [&](xmlInterface::KeyAssignmentEdit& edit) { replaceBoundCopy(edit, macroIndex, events); });
 }
 
 void DMacroCmdPage::on_pushButton_Cancel_clicked()

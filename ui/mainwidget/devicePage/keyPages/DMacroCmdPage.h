@@ -9,6 +9,7 @@
 namespace Ui {
 class DMacroCmdPage;
 }
+class CbNotice;
 class QRadioButton;
 
 // Gives the selected key one of the macros of the macro file and the way it
@@ -29,14 +30,18 @@ public:
     void loadKeySetting();
 
     void fillMacroList();
-    void saveKeySetting(int playCount, int playMode, int macroIndex);
+    // Gives the key the macro (an index of 1 or more; anything else writes
+    // nothing) and reports the outcome with the page's signals.
+    bool saveKeySetting(int playCount, int playMode, int macroIndex);
     // Replaces the profile's copy of the macro by the macro file's events.
-    void bindMacroToKey(int macroIndex);
+    bool bindMacroToKey(int macroIndex);
 
 signals:
     void sigShoudUpdateKeyboard(int keyDec);
     void sigClickedCancel();
     void sigCustomKeyInfoSaveSuccessful();
+    // OK wrote nothing (the profile file or the profile could not be changed).
+    void sigCustomKeyInfoSaveFailed();
 
 private slots:
     void on_radioButton_playOne_clicked();
@@ -52,11 +57,17 @@ private:
     void setToolTips();
     void choosePlayMode(int mode);
     void showPlayNumber(bool shown);
-    void selectMacro(int macroIndex);
+    bool selectMacro(int macroIndex);
     QRadioButton* radioButtonOf(int mode) const;
     static int playNumberOf(const QString& text);
+    // The index of the macro the list shows; 0 (after telling the user why)
+    // when it shows none.
+    int shownMacroIndex();
+    void replaceBoundCopy(xmlInterface::KeyAssignmentEdit& edit, int macroIndex,
+                          const QList<MacroEventRecord>& events) const;
 
     Ui::DMacroCmdPage* ui;
+    CbNotice* m_notice = nullptr;
     KeyAssignPageFrame m_frame;
     QMap<int, QString> m_macroNames;
     int m_macroIndex = 0;

@@ -50,7 +50,9 @@ void DMouseKeyPage::loadKeySetting()
     m_actions.uncheckAll();
     KeyAssignRecord record;
     if (m_frame.readOwnItem(OperateType::Mouse, &record)) {
-        // A value without a button leaves the button checked before.
+        // A value without a button (a stored Alt+Tab shortcut, say) checks
+        // none: no other choice is shown in its place, and OK with nothing
+        // checked keeps it.
         m_actions.check(KeyAssignPageFrame::readNumber(record.Value));
         return;
     }
@@ -59,7 +61,10 @@ void DMouseKeyPage::loadKeySetting()
 
 void DMouseKeyPage::saveKeySetting(int action)
 {
-    m_frame.writeItem(OperateType::Mouse, QByteArray::number(action));
+    if (!m_frame.writeItem(OperateType::Mouse, QByteArray::number(action))) {
+        emit sigCustomKeyInfoSaveFailed();
+        return;
+    }
     emit sigShoudUpdateKeyboard(m_frame.keyDec());
     emit sigCustomKeyInfoSaveSuccessful();
 }

@@ -35,6 +35,8 @@ signals:
     void sigShoudUpdateKeyboard(int keyDec);
     void sigClickedCancel();
     void sigCustomKeyInfoSaveSuccessful();
+    // OK wrote nothing (the profile file or the profile could not be changed).
+    void sigCustomKeyInfoSaveFailed();
 
 private slots:
     void on_pushButton_OK_clicked();

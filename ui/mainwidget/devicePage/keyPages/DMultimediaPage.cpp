@@ -50,7 +50,9 @@ void DMultimediaPage::loadKeySetting()
     m_actions.uncheckAll();
     KeyAssignRecord record;
     if (m_frame.readOwnItem(OperateType::Multimedia, &record)) {
-        // A value without a button leaves the button checked before.
+        // A value without a button (a stored Alt+Tab shortcut, say) checks
+        // none: no other choice is shown in its place, and OK with nothing
+        // checked keeps it.
         m_actions.check(KeyAssignPageFrame::readNumber(record.Value));
         return;
     }
@@ -59,7 +61,10 @@ void DMultimediaPage::loadKeySetting()
 
 void DMultimediaPage::saveKeySetting(int action)
 {
-    m_frame.writeItem(OperateType::Multimedia, QByteArray::number(action));
+    if (!m_frame.writeItem(OperateType::Multimedia, QByteArray::number(action))) {
+        emit sigCustomKeyInfoSaveFailed();
+        return;
+    }
     emit sigShoudUpdateKeyboard(m_frame.keyDec());
     emit sigCustomKeyInfoSaveSuccessful();
 }

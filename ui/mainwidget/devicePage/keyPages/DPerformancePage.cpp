@@ -3,12 +3,12 @@
 
 #include "core/FixedText.h"
 #include "core/xmlInterface.h"
+#include "ui/common/CbNotice.h"
 
 #include <QDebug>
-#include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTimer>
+#include <cstring>
 
 namespace {
 
@@ -18,29 +18,16 @@ QStringList& commandOverride()
     return command;
 }
 
-// Runs the local event loop until the process reaches the state that `done`
-// tests, or the time is up.
-template <typename Done>
-void waitFor(QProcess& process, int timeoutMs, Done done)
-{
-    if (done())
-        return;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::stateChanged, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    loop.exec();
-}
-
 const char* checkedText(bool checked)
 {
     return checked ? "1" : "0";
+}
+
+// The key path blocks a combination only for exactly "1"; the box shows the
+// same, so what is shown checked is what is blocked.
+bool blocks(const char* feature)
+{
+    return std::strcmp(feature, "1") == 0;
 }
 
 } // namespace
@@ -51,6 +38,7 @@ DPerformancePage::DPerformancePage(QWidget* parent)
 {
     ui->setupUi(this);
     setFixedSize(700, 150);
+    m_notice = new CbNotice(this);
 }
 
 DPerformancePage::~DPerformancePage()
@@ -88,22 +76,27 @@ void DPerformancePage::loadFeatures()
     if (m_frame.store() != nullptr)
         m_frame.store()->SelectFunctionSetting(m_frame.profileFilePath(),
                                                m_frame.profileKeyText().constData(), &settings);
-    ui->checkBox_disableALT_TAB->setChecked(KeyAssignPageFrame::readNumber(settings.feature1) != 0);
-    ui->checkBox_disableALT_F4->setChecked(KeyAssignPageFrame::readNumber(settings.feature2) != 0);
-    ui->checkBox_disableSHIFT_TAB->setChecked(KeyAssignPageFrame::readNumber(settings.feature3) != 0);
-    ui->checkBox_disableWindowsKey->setChecked(KeyAssignPageFrame::readNumber(settings.feature4) != 0);
+    ui->checkBox_disableALT_TAB->setChecked(blocks(settings.feature1));
+    ui->checkBox_disableALT_F4->setChecked(blocks(settings.feature2));
+    ui->checkBox_disableSHIFT_TAB->setChecked(blocks(settings.feature3));
+    ui->checkBox_disableWindowsKey->setChecked(blocks(settings.feature4));
 }
 
 void DPerformancePage::saveFeatures()
 {
     if (m_frame.store() == nullptr)
         return;
-    m_frame.store()->ModifyFunctionSetting(
+    const bool written = m_frame.store()->ModifyFunctionSetting(
         m_frame.profileFilePath(), m_frame.profileKeyText().constData(),
         checkedText(ui->checkBox_disableALT_TAB->isChecked()),
         checkedText(ui->checkBox_disableALT_F4->isChecked()),
         checkedText(ui->checkBox_disableSHIFT_TAB->isChecked()),
         checkedText(ui->checkBox_disableWindowsKey->isChecked()));
+    if (written)
+        return;
+    // The boxes go back to what the profile holds, and the user is told.
+    loadFeatures();
+    m_notice->showNoticeAt(tr("Operate failed"), rect().center());
 }
 
 void DPerformancePage::on_checkBox_disableALT_TAB_clicked()
@@ -163,31 +156,11 @@ void DPerformancePage::setKeyboardPropertiesCommand(const QStringList& command)
 
 void DPerformancePage::on_pushButton_keyboardProperties_clicked()
 {
-    // The wait runs a local event loop; a second click meanwhile is ignored.
-    if (m_propertiesRunning)
-        return;
+    // The settings window belongs to the user from now on: it is started on
+    // its own, never waited for and never closed by this program.
     const QStringList command = keyboardPropertiesCommand();
-    if (command.isEmpty()) {
-        qDebug() << "DPerformancePage: no keyboard settings program found";
-        return;
-    }
-    m_propertiesRunning = true;
-    runKeyboardProperties(command);
-    m_propertiesRunning = false;
-}
-
-void DPerformancePage::runKeyboardProperties(const QStringList& command)
-{
-    QProcess process;
-    process.start(command.first(), command.mid(1), QIODevice::ReadWrite);
-    waitFor(process, kPropertiesWaitMs, [&] { return process.state() != QProcess::Starting; });
-    if (process.state() == QProcess::Running)
-        waitFor(process, kPropertiesWaitMs,
-                [&] { return process.state() == QProcess::NotRunning; });
-    qDebug() << QString::fromLocal8Bit(process.readAllStandardError());
-    // A program still open after the wait ends with the process object.
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(1000);
+    if (command.isEmpty() || !QProcess::startDetached(command.first(), command.mid(1))) {
+        qDebug() << "DPerformancePage: no keyboard settings program could be started" << command;
+        m_notice->showNoticeAt(tr("No keyboard settings program found"), rect().center());
     }
 }

@@ -8,6 +8,7 @@
 namespace Ui {
 class DPerformancePage;
 }
+class CbNotice;
 
 // The game-mode settings of the current profile: which key combinations the
 // program blocks while the keyboard reports game mode. Every click is written
@@ -17,10 +18,6 @@ class DPerformancePage : public QWidget
 {
     Q_OBJECT
 public:
-    // How long the keyboard settings program is waited for, to start and then
-    // to end; the page stays responsive meanwhile.
-    static constexpr int kPropertiesWaitMs = 30000;
-
     explicit DPerformancePage(QWidget* parent = nullptr);
     ~DPerformancePage() override;
 
@@ -30,6 +27,8 @@ public:
     void setProfileIndex(int profileIndex);
 
     void loadFeatures();
+    // Writes the four boxes; when the profile cannot be changed the boxes
+    // show what it holds again and the user is told.
     void saveFeatures();
 
     // The program (and its arguments) that shows the desktop's keyboard
@@ -50,9 +49,7 @@ private slots:
     void on_pushButton_keyboardProperties_clicked();
 
 private:
-    void runKeyboardProperties(const QStringList& command);
-
     Ui::DPerformancePage* ui;
     KeyAssignPageFrame m_frame;
-    bool m_propertiesRunning = false;
+    CbNotice* m_notice = nullptr;
 };

@@ -46,28 +46,29 @@ void DResetDefaultPage::setProfileIndex(int profileIndex)
 void DResetDefaultPage::on_pushButton_OK_clicked()
 {
     qDebug() << "--------------- keyDefault -----------------";
-    KeyAssignRecord item;
-    if (m_frame.readOwnItem(OperateType::Macro, &item))
-        releaseBoundMacro(item);
-    m_frame.deleteItem();
+    // The item and a copy it alone played go in one save.
+    const bool written = m_frame.deleteItem(
+        [this](xmlInterface::KeyAssignmentEdit& edit) { releaseBoundMacro(edit); });
+    if (!written) {
+        emit sigCustomKeyInfoSaveFailed();
+        return;
+    }
     emit sigShoudUpdateKeyboard(m_frame.keyDec());
     emit sigCustomKeyInfoSaveSuccessful();
 }
 
-void DResetDefaultPage::releaseBoundMacro(const KeyAssignRecord& item)
+void DResetDefaultPage::releaseBoundMacro(xmlInterface::KeyAssignmentEdit& edit) const
 {
+    KeyAssignRecord item;
+    if (!edit.readKeyItem(m_frame.keyCodeText().constData(), &item)
+        || KeyAssignPageFrame::readNumber(item.operateType) != static_cast<int>(OperateType::Macro))
+        return;
     // The copy stays while any other key of the profile still plays it; the
     // count includes this key's own item.
-    xmlInterface* store = m_frame.store();
-    const QByteArray profile = m_frame.profileKeyText();
-    const int players = store->CountKeyItemsByValue(m_frame.profileFilePath(), profile.constData(),
-                                                    item.operateType, item.Value);
-    if (players != 1)
+    if (edit.countKeyItemsByValue(item.operateType, item.Value) != 1)
         return;
     const int macroIndex = KeyAssignPageFrame::readNumber(item.Value);
-    store->DeleteBindMacro(m_frame.profileFilePath(), profile.constData(),
-                           QByteArray::number(macroIndex).constData(),
-                           QStringLiteral("Macro%1").arg(macroIndex).toUtf8().constData());
+    edit.deleteBindMacro(QByteArray::number(macroIndex).constData());
 }
 
 void DResetDefaultPage::on_pushButton_Cancel_clicked()

@@ -29,13 +29,15 @@ signals:
     void sigShoudUpdateKeyboard(int keyDec);
     void sigClickedCancel();
     void sigCustomKeyInfoSaveSuccessful();
+    // OK wrote nothing (the profile file or the profile could not be changed).
+    void sigCustomKeyInfoSaveFailed();
 
 private slots:
     void on_pushButton_OK_clicked();
     void on_pushButton_Cancel_clicked();
 
 private:
-    void releaseBoundMacro(const KeyAssignRecord& item);
+    void releaseBoundMacro(xmlInterface::KeyAssignmentEdit& edit) const;
 
     Ui::DResetDefaultPage* ui;
     KeyAssignPageFrame m_frame;

@@ -52,8 +52,13 @@ QString DSoftKeyboardPage::keyName(int keyDec, const QString& caption) const
 
 void DSoftKeyboardPage::loadKeyboardInfo()
 {
+    loadKeyboardInfo(QString::fromLatin1(LayoutFileName));
+}
+
+void DSoftKeyboardPage::loadKeyboardInfo(const QString& layoutFileName)
+{
     QByteArray text;
-    if (!KeyboardLayout::readBuiltInFile(QString::fromLatin1(LayoutFileName), &text)) {
+    if (!KeyboardLayout::readBuiltInFile(layoutFileName, &text)) {
         qDebug() << "------------------------ loadKeyboardInfo => fp == NULL -------------------------";
         return;
     }

@@ -32,6 +32,8 @@ public:
     // sigSoftKeyboardAlreadyLoad. A missing or broken layout leaves the page
     // without keys and emits nothing.
     void loadKeyboardInfo();
+    // The same from another built-in layout file.
+    void loadKeyboardInfo(const QString& layoutFileName);
     QMap<int, QString> getKeyNameMap() const { return m_keyNames; }
 
     void setModelName(QString modelName) { m_modelName = modelName; }

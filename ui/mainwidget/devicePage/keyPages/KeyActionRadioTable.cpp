@@ -9,8 +9,15 @@ void KeyActionRadioTable::add(int value, QRadioButton* button)
 
 void KeyActionRadioTable::uncheckAll() const
 {
-    for (const auto& entry : m_buttons)
-        entry.second->setChecked(false);
+    // An auto-exclusive button refuses to be unchecked while it is the
+    // checked one of its group.
+    for (const auto& entry : m_buttons) {
+        QRadioButton* button = entry.second;
+        const bool exclusive = button->autoExclusive();
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(exclusive);
+    }
 }
 
 bool KeyActionRadioTable::check(int value) const

@@ -13,7 +13,7 @@ class KeyActionRadioTable
 public:
     void add(int value, QRadioButton* button);
 
-    // Unchecks every button; an auto-exclusive group keeps its checked one.
+    // Unchecks every button, so that none is checked.
     void uncheckAll() const;
     // Checks the button of the value; false (nothing changes) when the value
     // has no button.

@@ -66,26 +66,43 @@ bool KeyAssignPageFrame::readOwnItem(OperateType type, KeyAssignRecord* record) 
     return readItem(record) && readNumber(record->operateType) == static_cast<int>(type);
 }
 
-void KeyAssignPageFrame::writeItem(OperateType type, const QByteArray& value,
-                                   const QByteArray& repeatNum, const QByteArray& mode) const
+bool KeyAssignPageFrame::writeItem(OperateType type, const QByteArray& value,
+                                   const QByteArray& repeatNum, const QByteArray& mode,
+                                   const SameSaveChanges& before) const
 {
-    if (m_store == nullptr)
-        return;
-    const QByteArray keyCode = keyCodeText();
-    const QByteArray profileKey = profileKeyText();
-    const QByteArray operateType = QByteArray::number(static_cast<int>(type));
-    m_store->DeleteKeyItem(m_profileFilePath, profileKey.constData(), keyCode.constData());
-    m_store->AddKeyItem(m_profileFilePath, profileKey.constData(), keyCode.constData(),
-                        keyCharText(m_keyCharacter).constData(), operateType.constData(),
-                        repeatNum.constData(), mode.constData(), value.constData());
+    KeyAssignRecord item;
+    // A value is stored whole or not at all: a cut text or path would be
+    // another assignment than the one shown.
+    if (m_store == nullptr || value.size() >= int(sizeof(item.Value)))
+        return false;
+    FixedText::copy(item.keyCode, keyCodeText().constData());
+    FixedText::copy(item.keyChar, keyCharText(m_keyCharacter).constData());
+    FixedText::copy(item.operateType, QByteArray::number(static_cast<int>(type)).constData());
+    FixedText::copy(item.repeatNum, repeatNum.constData());
+    FixedText::copy(item.mode, mode.constData());
+    FixedText::copy(item.Value, value.constData());
+    // One save: a crash or a full disk never leaves the key without its item.
+    return m_store->EditKeyAssignments(
+        m_profileFilePath, profileKeyText().constData(),
+        [&](xmlInterface::KeyAssignmentEdit& edit) {
+            if (before)
+                before(edit);
+            edit.deleteKeyItem(item.keyCode);
+            edit.addKeyItem(item);
+        });
 }
 
-void KeyAssignPageFrame::deleteItem() const
+bool KeyAssignPageFrame::deleteItem(const SameSaveChanges& before) const
 {
     if (m_store == nullptr)
-        return;
-    m_store->DeleteKeyItem(m_profileFilePath, profileKeyText().constData(),
-                           keyCodeText().constData());
+        return false;
+    const QByteArray keyCode = keyCodeText();
+    return m_store->EditKeyAssignments(m_profileFilePath, profileKeyText().constData(),
+                                       [&](xmlInterface::KeyAssignmentEdit& edit) {
+                                           if (before)
+                                               before(edit);
+                                           edit.deleteKeyItem(keyCode.constData());
+                                       });
 }
 
 QByteArray KeyAssignPageFrame::keyCharText(const QString& label)

@@ -2,12 +2,12 @@
 
 #include "KeyAssignTypes.h"
 #include "core/KeyAssignRecord.h"
+#include "core/xmlInterface.h"
 
 #include <QByteArray>
 #include <QString>
 
 class MainHidInterFace;
-class xmlInterface;
 
 // What every key assignment page keeps and does alike: the keyboard, store,
 // key, files and profile that the device control hands it, and the one way a
@@ -19,8 +19,9 @@ class xmlInterface;
 // item of another kind is never shown and never changed by loading.
 // Writing: the key's present item, whatever its kind, is deleted and the new
 // one appended at the end of the profile's key section, so a key has at most
-// one item per profile. The store reports no failure; a missing file or
-// profile simply writes nothing.
+// one item per profile. Both happen in one save of the file, and the result
+// tells whether anything was written: a missing file or profile writes
+// nothing and reports false.
 class KeyAssignPageFrame
 {
 public:
@@ -47,11 +48,17 @@ public:
     bool readItem(KeyAssignRecord* record) const;
     // As readItem; true only when the item is of the given kind.
     bool readOwnItem(OperateType type, KeyAssignRecord* record) const;
+    // Further changes a page makes in the same save as the key's item, run
+    // before the item is replaced or removed.
+    using SameSaveChanges = std::function<void(xmlInterface::KeyAssignmentEdit&)>;
+
     // Replaces the key's item by a new one of the given kind and value.
-    void writeItem(OperateType type, const QByteArray& value, const QByteArray& repeatNum = "1",
-                   const QByteArray& mode = "1") const;
-    // Removes the key's item, whatever its kind.
-    void deleteItem() const;
+    // False when nothing was written.
+    bool writeItem(OperateType type, const QByteArray& value, const QByteArray& repeatNum = "1",
+                   const QByteArray& mode = "1", const SameSaveChanges& before = {}) const;
+    // Removes the key's item, whatever its kind. False when the profile
+    // could not be changed; a key without an item is no failure.
+    bool deleteItem(const SameSaveChanges& before = {}) const;
 
     QByteArray keyCodeText() const;
     QByteArray profileKeyText() const;

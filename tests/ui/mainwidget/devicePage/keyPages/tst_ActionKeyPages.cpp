@@ -1,5 +1,6 @@
 // The multimedia, mouse and shortcut pages, and with them the rules every key
 // assignment page follows for reading and writing a key's item.
+#include "support/FileReplaceCounter.h"
 #include "support/KeyAssignProfileFixture.h"
 #include "support/TestMain.h"
 #include "ui/mainwidget/devicePage/keyPages/DHotKeyPage.h"
@@ -22,7 +23,7 @@ struct ActionPage
     std::unique_ptr<QWidget> widget;
     std::function<void(xmlInterface*, const char*, int, QString, int)> prepare;
     std::function<void()> load;
-    // Appends "update <key>", "saved" and "cancel" as the signals come.
+    // Appends "update <key>", "saved", "failed" and "cancel" as the signals come.
     std::function<void(QStringList*)> logSignals;
     int operateType = -1;
 
@@ -65,6 +66,8 @@ ActionPage makePage(int operateType)
                          [log](int key) { *log << QStringLiteral("update %1").arg(key); });
         QObject::connect(page, &Page::sigCustomKeyInfoSaveSuccessful,
                          [log] { *log << QStringLiteral("saved"); });
+        QObject::connect(page, &Page::sigCustomKeyInfoSaveFailed,
+                         [log] { *log << QStringLiteral("failed"); });
         QObject::connect(page, &Page::sigClickedCancel, [log] { *log << QStringLiteral("cancel"); });
     };
     return p;
@@ -91,12 +94,12 @@ private slots:
     void storedValueChecksItsButton();
     void okWritesOneItemAtTheEndAndSignalsInOrder_data();
     void okWritesOneItemAtTheEndAndSignalsInOrder();
-    void valueWithoutButtonKeepsThePreviousChoice_data();
-    void valueWithoutButtonKeepsThePreviousChoice();
+    void valueWithoutButtonChecksNoneAndOkKeepsIt_data();
+    void valueWithoutButtonChecksNoneAndOkKeepsIt();
     void cancelWritesNothing_data();
     void cancelWritesNothing();
     void profileSwitchReadsTheNewProfile();
-    void missingProfileStillReportsSuccessAndWritesNothing();
+    void missingProfileReportsFailureAndWritesNothing();
     void keyLabelOutsideLatin1IsWrittenWithQuestionMarks();
     void overlongPathIsNotKeptInPart();
 
@@ -188,8 +191,13 @@ void tst_ActionKeyPages::okWritesOneItemAtTheEndAndSignalsInOrder()
     QStringList log;
     page.logSignals(&log);
 
+    // Each OK replaces the item in one save: the key is never left without one.
+    kbtest::FileReplaceCounter saves(f.file.path());
+    QVERIFY(saves.isValid());
     page.clickOk();
+    QCOMPARE(saves.takeCount(), 1);
     page.clickOk();
+    QCOMPARE(saves.takeCount(), 1);
 
     const QString expected = QStringLiteral("keyCode=4 keyChar=A operateType=%1 repeatNum=1 mode=1 Value=%2")
                                  .arg(page.operateType)
@@ -201,7 +209,7 @@ void tst_ActionKeyPages::okWritesOneItemAtTheEndAndSignalsInOrder()
     QCOMPARE(log, QStringList({"update 4", "saved", "update 4", "saved"}));
 }
 
-void tst_ActionKeyPages::valueWithoutButtonKeepsThePreviousChoice_data()
+void tst_ActionKeyPages::valueWithoutButtonChecksNoneAndOkKeepsIt_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("value");
@@ -213,7 +221,7 @@ void tst_ActionKeyPages::valueWithoutButtonKeepsThePreviousChoice_data()
     QTest::newRow("shortcut 12") << "shortcut" << QByteArray("12") << "radioButton_Find" << "8";
 }
 
-void tst_ActionKeyPages::valueWithoutButtonKeepsThePreviousChoice()
+void tst_ActionKeyPages::valueWithoutButtonChecksNoneAndOkKeepsIt()
 {
     QFETCH(QString, kind);
     QFETCH(QByteArray, value);
@@ -225,10 +233,11 @@ void tst_ActionKeyPages::valueWithoutButtonKeepsThePreviousChoice()
     f.addItem("1", "4", type.constData(), value.constData());
     page.prepare(&f.store, f.path(), 1, QStringLiteral("A"), 4);
 
-    // First load of the page: nothing was checked before, so nothing is, and
-    // OK writes nothing and reports nothing.
+    // No button stands for the value, so none is shown checked, even when
+    // one was checked before the load; OK then keeps the stored value.
     QStringList log;
     page.logSignals(&log);
+    page.check(earlierButton);
     page.load();
     QCOMPARE(page.checkedButton(), QString());
     const QByteArray before = f.file.bytes();
@@ -236,10 +245,8 @@ void tst_ActionKeyPages::valueWithoutButtonKeepsThePreviousChoice()
     QCOMPARE(f.file.bytes(), before);
     QCOMPARE(log, QStringList());
 
-    // Later loads keep the button checked before; OK writes its value.
+    // A choice made after the load is saved as usual.
     page.check(earlierButton);
-    page.load();
-    QCOMPARE(page.checkedButton(), earlierButton);
     page.clickOk();
     QCOMPARE(f.items(QStringLiteral("1")),
              QStringList(QStringLiteral("keyCode=4 keyChar=A operateType=%1 repeatNum=1 mode=1 Value=%2")
@@ -303,7 +310,7 @@ void tst_ActionKeyPages::profileSwitchReadsTheNewProfile()
              QStringList(QStringLiteral("keyCode=4 keyChar=A operateType=3 repeatNum=1 mode=1 Value=2")));
 }
 
-void tst_ActionKeyPages::missingProfileStillReportsSuccessAndWritesNothing()
+void tst_ActionKeyPages::missingProfileReportsFailureAndWritesNothing()
 {
     kbtest::KeyAssignProfileFixture f;
     DMouseKeyPage page;
@@ -315,11 +322,13 @@ void tst_ActionKeyPages::missingProfileStillReportsSuccessAndWritesNothing()
     QVERIFY(page.findChild<QRadioButton*>(QStringLiteral("radioButton_mouseLeft"))->isChecked());
     QSignalSpy update(&page, &DMouseKeyPage::sigShoudUpdateKeyboard);
     QSignalSpy saved(&page, &DMouseKeyPage::sigCustomKeyInfoSaveSuccessful);
+    QSignalSpy failed(&page, &DMouseKeyPage::sigCustomKeyInfoSaveFailed);
     const QByteArray before = f.file.bytes();
     page.findChild<QPushButton*>(QStringLiteral("pushButton_OK"))->click();
     QCOMPARE(f.file.bytes(), before);
-    QCOMPARE(update.count(), 1);
-    QCOMPARE(saved.count(), 1);
+    QCOMPARE(update.count(), 0);
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(failed.count(), 1);
 }
 
 void tst_ActionKeyPages::keyLabelOutsideLatin1IsWrittenWithQuestionMarks()

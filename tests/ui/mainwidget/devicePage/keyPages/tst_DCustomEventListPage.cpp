@@ -1,10 +1,13 @@
 #include "core/QtLinguist.h"
+#include "support/HostileText.h"
 #include "support/KeyItemFileFixture.h"
 #include "support/TestMain.h"
 #include "ui/mainwidget/devicePage/keyPages/DCustomEventListItem.h"
 #include "ui/mainwidget/devicePage/keyPages/DCustomEventListPage.h"
 #include "ui/mainwidget/devicePage/keyPages/DCustomEventWidget.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QLayout>
@@ -170,7 +173,7 @@ private slots:
         auto* longKey = entries.at(0)->findChild<QLabel*>("label_Key");
         QVERIFY(entries.at(0)->isElided());
         QVERIFY(longKey->text().endsWith(QChar(0x2026)));
-        QCOMPARE(longKey->toolTip(), longLabel);
+        QVERIFY(kbtest::toolTipShowsPlainly(longKey->toolTip(), longLabel));
         QVERIFY(!entries.at(1)->isElided());
         QVERIFY(entries.at(1)->findChild<QLabel*>("label_Key")->toolTip().isEmpty());
 
@@ -181,6 +184,71 @@ private slots:
         QCOMPARE(clicks.at(0).at(0).toInt(), 101);
         QCOMPARE(clicks.at(0).at(1).toString(), longLabel);
         QCOMPARE(clicks.at(1).at(0).toInt(), 4);
+    }
+
+    void textsFromTheFileArePlainText_data()
+    {
+        QTest::addColumn<int>("operateType");
+        QTest::newRow("text") << 6;
+        QTest::newRow("application path") << 8;
+        QTest::newRow("profile name") << 7;
+    }
+    void textsFromTheFileArePlainText()
+    {
+        QFETCH(int, operateType);
+        kbtest::HostileText hostile;
+        QVERIFY(hostile.isValid());
+        ListRig rig;
+        rig.files.addProfile(3, hostile.text());
+        const QByteArray value = operateType == 7 ? QByteArray("3") : hostile.text().toUtf8();
+        rig.files.addKeyItem(1, 4, "A", operateType, "1", "1", value);
+        rig.load();
+        QCOMPARE(rig.entries().size(), 1);
+        const QString expected = operateType == 7 ? QStringLiteral("Profile:") + hostile.text()
+                                                  : hostile.text();
+        QVERIFY(kbtest::showsPlainly(rig.entries().first()->findChild<QLabel*>("label_CustomEvent"),
+                                     expected));
+    }
+
+    void keyLabelFromTheFileIsPlainTextAndSoIsItsToolTip()
+    {
+        kbtest::HostileText hostile;
+        QVERIFY(hostile.isValid());
+        ListRig rig;
+        rig.files.addKeyItem(1, 4, hostile.text().toUtf8().constData(), 5, "1", "1", "-1");
+        rig.files.addKeyItem(1, 5, "<i>", 5, "1", "1", "-1");
+        rig.load();
+        rig.page->show();
+        const QList<DCustomEventListItem*> entries = rig.entries();
+        QCOMPARE(entries.size(), 2);
+        auto* cut = entries.at(0)->findChild<QLabel*>("label_Key");
+        QCOMPARE(cut->textFormat(), Qt::PlainText);
+        QVERIFY(entries.at(0)->isElided());
+        // A key label is read into its 63-byte field.
+        const QString label = QString::fromUtf8(hostile.text().toUtf8().left(63));
+        QVERIFY(kbtest::toolTipShowsPlainly(cut->toolTip(), label));
+        entries.at(0)->grab();
+        QVERIFY(kbtest::showsPlainly(entries.at(1)->findChild<QLabel*>("label_Key"),
+                                     QStringLiteral("<i>")));
+    }
+
+    void readingTheListWritesNothing()
+    {
+        // A switch-profile entry reads the other profile's name; the file,
+        // written by another hand, keeps every byte.
+        ListRig rig;
+        rig.files.addKeyItem(1, 4, "A", 7, "1", "1", "2");
+        QByteArray text = rig.files.profileBytes();
+        text.replace("\n", "").replace("    ", "");
+        QFile file(rig.files.profileFile());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        const QDateTime written = QFileInfo(rig.files.profileFile()).lastModified();
+        rig.load();
+        QCOMPARE(rig.shown(), QStringList{"A|Profile:Gaming"});
+        QCOMPARE(rig.files.profileBytes(), text);
+        QCOMPARE(QFileInfo(rig.files.profileFile()).lastModified(), written);
     }
 
     void keyCodeWrittenWithZerosHasNoEntry()

@@ -1,4 +1,5 @@
 #include "support/KeyItemFileFixture.h"
+#include "support/HostileText.h"
 #include "support/KeyPageSignalLog.h"
 #include "support/TestMain.h"
 #include "ui/mainwidget/devicePage/keyPages/DKeyDisablePage.h"
@@ -90,6 +91,27 @@ private slots:
         rig.box()->click();
         QVERIFY(rig.files.keyItems(1).isEmpty());
         QCOMPARE(*rig.log, (QStringList{"update 4", "update 4"}));
+    }
+
+    void hostileKeyLabelIsPlainText()
+    {
+        DisablePageRig rig;
+        kbtest::HostileText hostile;
+        QVERIFY(hostile.isValid());
+        rig.page->setKey(4, hostile.text());
+        QVERIFY(kbtest::showsPlainly(rig.page->findChild<QLabel*>("label_KeyChar"), hostile.text()));
+    }
+
+    void missingProfileReportsFailureAndShowsTheFile()
+    {
+        DisablePageRig rig;
+        rig.page->setProfileIndex(9);
+        rig.selectKey(4, QStringLiteral("A"));
+        rig.ok();
+        rig.box()->click();
+        // The box goes back to what the profile holds: no item, unchecked.
+        QVERIFY(!rig.box()->isChecked());
+        QCOMPARE(*rig.log, (QStringList{"failed", "failed"}));
     }
 
     void labelShowsTheKeyUntilRetranslated()

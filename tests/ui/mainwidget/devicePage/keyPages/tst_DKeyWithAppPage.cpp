@@ -100,19 +100,17 @@ class tst_DKeyWithAppPage : public QObject
 {
     Q_OBJECT
 private slots:
-    void okBeforeAnyChoiceDoesNothing()
+    void okWithAnEmptyBoxDoesNothing()
     {
         AppPageRig rig;
-        rig.files.addKeyItem(1, 4, "A", 8, "1", "1", "/usr/bin/stored");
-        rig.selectKey(4, QStringLiteral("A"));
-        QCOMPARE(rig.pathBox()->toPlainText(), QStringLiteral("/usr/bin/stored"));
+        QVERIFY(rig.pathBox()->toPlainText().isEmpty());
         const QByteArray before = rig.files.profileBytes();
         rig.ok();
         QCOMPARE(rig.files.profileBytes(), before);
         QVERIFY(rig.log->isEmpty());
     }
 
-    void chosenFileIsSavedForTheKeyOnShow()
+    void okSavesThePathTheBoxShows()
     {
         AppPageRig rig;
         const QString app = rig.makeFile(QString::fromUtf8("工具 one.sh"));
@@ -122,15 +120,59 @@ private slots:
         QCOMPARE(rig.files.keyItems(1), QStringList{appItem(4, "A", app)});
         QCOMPARE(*rig.log, (QStringList{"update 4", "saved"}));
 
-        // The choice stays for the next key, whatever its box shows.
+        // A choice made for one key is never saved for the next one: that
+        // key's box is empty, and so is what OK saves.
+        rig.files.addKeyItem(1, 6, "C", 8, "1", "1", "/usr/bin/stored");
         rig.selectKey(5, QStringLiteral("B"));
         QVERIFY(rig.pathBox()->toPlainText().isEmpty());
         rig.ok();
-        QCOMPARE(rig.files.keyItems(1), (QStringList{appItem(4, "A", app), appItem(5, "B", app)}));
+        QCOMPARE(rig.files.keyItems(1).size(), 2);
+
+        // A key with a stored path shows it, and OK keeps that path.
+        rig.selectKey(6, QStringLiteral("C"));
+        QCOMPARE(rig.pathBox()->toPlainText(), QStringLiteral("/usr/bin/stored"));
+        rig.ok();
+        QCOMPARE(rig.files.keyItems(1),
+                 (QStringList{appItem(4, "A", app), appItem(6, "C", QStringLiteral("/usr/bin/stored"))}));
 
         // Loading shows the stored path unchanged.
         rig.selectKey(4, QStringLiteral("A"));
         QCOMPARE(rig.pathBox()->toPlainText(), app);
+    }
+
+    void unusableChoicesAreRefused_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("usable");
+        const QString app = AppPageRig::makeFile(QStringLiteral("usable"));
+        QString longPath = QFileInfo(app).absolutePath() + QLatin1Char('/');
+        while (longPath.toUtf8().size() <= DKeyWithAppPage::kMaxPathBytes)
+            longPath += QLatin1Char('x');
+        QTest::newRow("existing file") << app << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("relative path") << QStringLiteral("usable") << false;
+        QTest::newRow("relative with dots") << QStringLiteral("../usable") << false;
+        QTest::newRow("directory") << QFileInfo(app).absolutePath() << false;
+        QTest::newRow("missing file") << app + QStringLiteral(".gone") << false;
+        QTest::newRow("over-long path") << longPath << false;
+    }
+    void unusableChoicesAreRefused()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, usable);
+        QCOMPARE(DKeyWithAppPage::isUsableChoice(path), usable);
+    }
+
+    void missingProfileReportsFailure()
+    {
+        AppPageRig rig;
+        rig.page->setProfileIndex(9);
+        rig.selectKey(4, QStringLiteral("A"));
+        rig.choose(rig.makeFile(QStringLiteral("app3")));
+        const QByteArray before = rig.files.profileBytes();
+        rig.ok();
+        QCOMPARE(rig.files.profileBytes(), before);
+        QCOMPARE(*rig.log, QStringList{"failed"});
     }
 
     void cancelledDialogKeepsThePreviousChoice()

@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(rig.field()->toPlainText(), QStringLiteral("typed"));
     }
 
-    void missingProfileFileReportsSuccessAndWritesNothing()
+    void missingProfileFileReportsFailureAndWritesNothing()
     {
         TextPageRig rig;
         const QByteArray missing = (rig.files.folder() + "/none.xml").toUtf8();
@@ -145,7 +145,7 @@ private slots:
         rig.type(QStringLiteral("abc"));
         rig.ok();
         QVERIFY(!QFile::exists(QString::fromUtf8(missing)));
-        QCOMPARE(*rig.log, (QStringList{"update 4", "saved"}));
+        QCOMPARE(*rig.log, QStringList{"failed"});
     }
 };
 

@@ -1,5 +1,7 @@
+#include "support/FileReplaceCounter.h"
 #include "support/KeyItemFileFixture.h"
 #include "support/KeyPageSignalLog.h"
+#include "support/ToastProbe.h"
 #include "support/TestMain.h"
 #include "support/XmlStoreFiles.h"
 #include "ui/mainwidget/devicePage/keyPages/DMacroCmdPage.h"
@@ -62,7 +64,7 @@ private slots:
         QVERIFY(rig.files.keyItems(2).isEmpty());
     }
 
-    void untouchedListGivesMacroOneWhateverItShows()
+    void untouchedListBindsTheMacroItShows()
     {
         MacroPageRig rig;
         rig.files.xml.DeleteNode(rig.files.macroPath(), "1");
@@ -70,8 +72,58 @@ private slots:
         QCOMPARE(rig.child<QComboBox>("comboBox_Macro")->currentText(), QStringLiteral("Run"));
         rig.ok();
         QCOMPARE(rig.files.keyItems(1),
-                 QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=1 mode=1 Value=1"});
-        QCOMPARE(rig.files.boundMacros(1), QStringList{"index=1 name=Macro1 []"});
+                 QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=1 mode=1 Value=2"});
+        QCOMPARE(rig.files.boundMacros(1), QStringList{"index=2 name=Macro2 [B,B]"});
+        QCOMPARE(*rig.log, (QStringList{"update 4", "saved"}));
+    }
+
+    void copyAndItemAreOneSave()
+    {
+        // Key 4 played macro 1 (a remap before that); it now gets macro 2,
+        // which needs a copy: item and copy go in one save, so the file is
+        // never without either.
+        MacroPageRig rig;
+        rig.files.addKeyItem(1, 4, "A", 0, "1", "1", "5");
+        rig.selectKey(4, QStringLiteral("A"));
+        rig.child<QComboBox>("comboBox_Macro")->setCurrentIndex(1);
+        kbtest::FileReplaceCounter saves(rig.files.profileFile());
+        QVERIFY(saves.isValid());
+        rig.ok();
+        QCOMPARE(saves.takeCount(), 1);
+        QCOMPARE(rig.files.keyItems(1),
+                 QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=1 mode=1 Value=2"});
+        QCOMPARE(rig.files.boundMacros(1), QStringList{"index=2 name=Macro2 [B,B]"});
+    }
+
+    void emptyListRefusesWithAToast()
+    {
+        MacroPageRig rig;
+        rig.files.xml.DeleteNode(rig.files.macroPath(), "1");
+        rig.files.xml.DeleteNode(rig.files.macroPath(), "2");
+        rig.page->show();
+        rig.selectKey(4, QStringLiteral("A"));
+        const QByteArray before = rig.files.profileBytes();
+        rig.ok();
+        QCOMPARE(rig.files.profileBytes(), before);
+        QVERIFY(rig.log->isEmpty());
+        QVERIFY(kbtest::toastShows(rig.page.get(), QStringLiteral("Please add a macro first")));
+    }
+
+    void copyOfAnotherMacroNamedLikeTheIndexSurvivesTheFirstBinding()
+    {
+        // Key 5 plays macro 5, whose copy is named "Macro3" (copied from a
+        // file of another program, say). Binding macro 3 for the first time
+        // adds its own copy and leaves that one alone.
+        MacroPageRig rig;
+        rig.files.addMacro(3, QStringLiteral("Three"), kbtest::keyPress("m3", "6", "C"));
+        rig.files.addKeyItem(1, 5, "B", 1, "1", "1", "5");
+        rig.files.xml.AddBindMacro(rig.files.profilePath(), "1", "5", "Macro3",
+                                   kbtest::keyPress("m5", "7", "D"));
+        rig.selectKey(4, QStringLiteral("A"));
+        rig.child<QComboBox>("comboBox_Macro")->setCurrentIndex(2);
+        rig.ok();
+        QCOMPARE(rig.files.boundMacros(1),
+                 (QStringList{"index=5 name=Macro3 [D,D]", "index=3 name=Macro3 [C,C]"}));
     }
 
     void chosenEntryGivesItsIndexAndCopyUnderIndexName()
@@ -149,17 +201,25 @@ private slots:
                  QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=1 mode=1 Value=1"});
     }
 
-    void deletedMacroKeepsItsStoredIndex()
+    void deletedMacroShowsNoneAndOkAsksForAChoice()
     {
         MacroPageRig rig;
         rig.files.addKeyItem(1, 4, "A", 1, "1", "4", "7");
+        rig.page->show();
         rig.selectKey(4, QStringLiteral("A"));
-        QCOMPARE(rig.child<QComboBox>("comboBox_Macro")->currentIndex(), 0);
+        // Not shown as another macro it is not.
+        QCOMPARE(rig.child<QComboBox>("comboBox_Macro")->currentIndex(), -1);
+        const QByteArray before = rig.files.profileBytes();
+        rig.ok();
+        QCOMPARE(rig.files.profileBytes(), before);
+        QVERIFY(rig.log->isEmpty());
+        QVERIFY(kbtest::toastShows(rig.page.get(), QStringLiteral("Please select a macro first")));
+
+        rig.child<QComboBox>("comboBox_Macro")->setCurrentIndex(1);
         rig.ok();
         QCOMPARE(rig.files.keyItems(1),
-                 QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=1 mode=4 Value=7"});
-        // The key counts as playing it already: no copy is made.
-        QVERIFY(rig.files.boundMacros(1).isEmpty());
+                 QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=1 mode=4 Value=2"});
+        QCOMPARE(rig.files.boundMacros(1), QStringList{"index=2 name=Macro2 [B,B]"});
     }
 
     void macrosOfOneNameAreTellApartByIndex()
@@ -225,7 +285,7 @@ private slots:
         QVERIFY(rig.files.keyItems(1).isEmpty());
     }
 
-    void missingProfileWritesNothingButReportsSuccess()
+    void missingProfileWritesNothingAndReportsFailure()
     {
         MacroPageRig rig;
         rig.page->setProfileIndex(9);
@@ -233,7 +293,22 @@ private slots:
         const QByteArray before = rig.files.profileBytes();
         rig.ok();
         QCOMPARE(rig.files.profileBytes(), before);
-        QCOMPARE(*rig.log, (QStringList{"update 4", "saved"}));
+        QCOMPARE(*rig.log, QStringList{"failed"});
+    }
+
+    void profileWithoutBoundSectionTakesNeitherCopyNorItem()
+    {
+        // The copy and the item are one change: neither is written alone.
+        MacroPageRig rig;
+        QByteArray text = rig.files.profileBytes();
+        text.replace("<bindMacro />", "");
+        QFile file(rig.files.profileFile());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        rig.ok();
+        QVERIFY(rig.files.keyItems(1).isEmpty());
+        QCOMPARE(*rig.log, QStringList{"failed"});
     }
 
     void cancelWritesNothing()

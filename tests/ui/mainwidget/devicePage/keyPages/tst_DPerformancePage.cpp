@@ -1,9 +1,14 @@
 #include "support/KeyItemFileFixture.h"
 #include "support/TestMain.h"
+#include "support/ToastProbe.h"
 #include "ui/mainwidget/devicePage/keyPages/DPerformancePage.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/types.h>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <memory>
@@ -86,15 +91,43 @@ private slots:
         QCOMPARE(rig.files.functionSettings(2), setting("1", "0", "1", "1"));
     }
 
-    void missingProfileShowsNothingCheckedAndWritesNothing()
+    void boxesShowWhatTheKeyPathBlocks_data()
+    {
+        // The key path blocks a combination for exactly "1" and nothing else.
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("1") << QByteArray("1") << true;
+        QTest::newRow("0") << QByteArray("0") << false;
+        QTest::newRow("2") << QByteArray("2") << false;
+        QTest::newRow("01") << QByteArray("01") << false;
+        QTest::newRow("1x") << QByteArray("1x") << false;
+        QTest::newRow("-1") << QByteArray("-1") << false;
+    }
+    void boxesShowWhatTheKeyPathBlocks()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, checked);
+        PerformancePageRig rig;
+        rig.files.xml.ModifyFunctionSetting(rig.files.profilePath(), "1", stored.constData(),
+                                            stored.constData(), stored.constData(),
+                                            stored.constData());
+        rig.page->loadFeatures();
+        QCOMPARE(rig.shown(), checked ? QStringLiteral("1111") : QStringLiteral("0000"));
+    }
+
+    void missingProfileShowsNothingCheckedAndSaysAClickFailed()
     {
         PerformancePageRig rig;
+        rig.page->show();
         rig.page->setProfileIndex(9);
         rig.page->loadFeatures();
         QCOMPARE(rig.shown(), QStringLiteral("0000"));
         const QByteArray before = rig.files.profileBytes();
         rig.box("checkBox_disableALT_F4")->click();
         QCOMPARE(rig.files.profileBytes(), before);
+        // The box shows what the profile holds, not the click.
+        QCOMPARE(rig.shown(), QStringLiteral("0000"));
+        QVERIFY(kbtest::toastShows(rig.page.get(), QStringLiteral("Operate failed")));
     }
 
     void withoutKeyboardAClickWritesNothing()
@@ -118,24 +151,53 @@ private slots:
         QCOMPARE(rig.files.profileBytes(), before);
     }
 
-    void keyboardSettingsWaitEndsWithTheProgram()
+    void keyboardSettingsAreStartedAndLeftRunning()
     {
         PerformancePageRig rig;
-        const QString marker = rig.files.folder() + QStringLiteral("/ran");
+        const QString pidFile = rig.files.folder() + QStringLiteral("/pid");
+        // Writes its process id, then stays open like a settings window.
         DPerformancePage::setKeyboardPropertiesCommand(
-            {QStringLiteral("touch"), marker});
+            {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+             QStringLiteral("echo $$ > '%1.tmp' && mv '%1.tmp' '%1' && exec sleep 60").arg(pidFile)});
         QElapsedTimer clock;
         clock.start();
         rig.page->findChild<QPushButton*>("pushButton_keyboardProperties")->click();
-        QVERIFY(QFile::exists(marker));
-        QVERIFY(clock.elapsed() < DPerformancePage::kPropertiesWaitMs);
-
-        // A program that cannot start ends the wait at once as well.
-        DPerformancePage::setKeyboardPropertiesCommand({rig.files.folder() + "/missing"});
-        clock.restart();
-        rig.page->findChild<QPushButton*>("pushButton_keyboardProperties")->click();
-        QVERIFY(clock.elapsed() < DPerformancePage::kPropertiesWaitMs);
+        // The click does not wait for the program.
+        QVERIFY(clock.elapsed() < 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 20000);
+        QFile file(pidFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const pid_t pid = pid_t(file.readAll().trimmed().toLongLong());
+        QVERIFY(pid > 0);
+        // Still running after the page and its process objects are gone.
+        rig.page.reset();
+        QTest::qWait(200);
+        QCOMPARE(::kill(pid, 0), 0);
+        ::kill(pid, SIGTERM);
         DPerformancePage::setKeyboardPropertiesCommand({});
+    }
+
+    void missingSettingsProgramIsToldToTheUser()
+    {
+        PerformancePageRig rig;
+        rig.page->show();
+        auto* button = rig.page->findChild<QPushButton*>("pushButton_keyboardProperties");
+
+        // None of the known programs on the search path.
+        QTemporaryDir emptyBin;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(emptyBin.path()));
+        QVERIFY(DPerformancePage::keyboardPropertiesCommand().isEmpty());
+        button->click();
+        qputenv("PATH", path);
+        QVERIFY(kbtest::toastShows(rig.page.get(), QStringLiteral("No keyboard settings program found")));
+
+        // One that cannot be started says the same.
+        rig.page->findChild<CbNotice*>()->hide();
+        DPerformancePage::setKeyboardPropertiesCommand({rig.files.folder() + "/missing"});
+        button->click();
+        DPerformancePage::setKeyboardPropertiesCommand({});
+        QVERIFY(kbtest::toastShows(rig.page.get(), QStringLiteral("No keyboard settings program found")));
     }
 };
 

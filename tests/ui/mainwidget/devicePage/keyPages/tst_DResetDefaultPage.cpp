@@ -1,3 +1,5 @@
+#include "support/FileReplaceCounter.h"
+#include "support/HostileText.h"
 #include "support/KeyItemFileFixture.h"
 #include "support/KeyPageSignalLog.h"
 #include "support/TestMain.h"
@@ -49,9 +51,17 @@ private slots:
         QCOMPARE(rig.files.boundMacros(1), QStringList{"index=4 name=Macro4 [A,A]"});
         QCOMPARE(*rig.log, (QStringList{"update 4", "saved"}));
 
+        // The last key's item and the copy go in one save.
+        kbtest::FileReplaceCounter saves(rig.files.profileFile());
+        QVERIFY(saves.isValid());
         rig.reset(5, QStringLiteral("B"));
+        QCOMPARE(saves.takeCount(), 1);
         QVERIFY(rig.files.keyItems(1).isEmpty());
         QVERIFY(rig.files.boundMacros(1).isEmpty());
+
+        // A key without an item leaves the file alone.
+        rig.reset(5, QStringLiteral("B"));
+        QCOMPARE(saves.takeCount(), 0);
     }
 
     void otherKindsLeaveBoundMacrosAlone_data()
@@ -72,6 +82,43 @@ private slots:
         rig.reset(4, QStringLiteral("A"));
         QVERIFY(rig.files.keyItems(1).isEmpty());
         QCOMPARE(rig.files.boundMacros(1), QStringList{"index=4 name=Macro4 [A,A]"});
+    }
+
+    void onlyTheCopyOfItsOwnIndexGoes()
+    {
+        // No copy of macro 3 exists; the copy of macro 5 is named "Macro3"
+        // and another one "3": both belong to other macros and stay.
+        ResetPageRig rig;
+        rig.files.xml.AddBindMacro(rig.files.profilePath(), "1", "5", "Macro3",
+                                   kbtest::keyPress("n", "5", "B"));
+        rig.files.xml.AddBindMacro(rig.files.profilePath(), "1", "6", "3",
+                                   kbtest::keyPress("o", "6", "C"));
+        rig.files.addKeyItem(1, 4, "A", 1, "1", "1", "3");
+        rig.reset(4, QStringLiteral("A"));
+        QVERIFY(rig.files.keyItems(1).isEmpty());
+        QCOMPARE(rig.files.boundMacros(1),
+                 (QStringList{"index=4 name=Macro4 [A,A]", "index=5 name=Macro3 [B,B]",
+                              "index=6 name=3 [C,C]"}));
+    }
+
+    void missingProfileReportsFailure()
+    {
+        ResetPageRig rig;
+        rig.files.addKeyItem(1, 4, "A", 1, "1", "1", "4");
+        const QByteArray before = rig.files.profileBytes();
+        rig.page->setProfileIndex(9);
+        rig.reset(4, QStringLiteral("A"));
+        QCOMPARE(rig.files.profileBytes(), before);
+        QCOMPARE(*rig.log, QStringList{"failed"});
+    }
+
+    void hostileKeyLabelIsPlainText()
+    {
+        ResetPageRig rig;
+        kbtest::HostileText hostile;
+        QVERIFY(hostile.isValid());
+        rig.page->setKey(4, hostile.text());
+        QVERIFY(kbtest::showsPlainly(rig.page->findChild<QLabel*>("label_KeyChar"), hostile.text()));
     }
 
     void keyWithoutItemStillReportsSuccess()

@@ -1,9 +1,13 @@
 // The on-screen keyboard: its keys and key names from the built-in layout,
 // clicks, and the marks of a combination.
+#include "support/KeyAssignProfileFixture.h"
 #include "support/TestMain.h"
+#include "ui/mainwidget/devicePage/keyPages/DChangeKeyPage.h"
 #include "ui/mainwidget/devicePage/keyPages/DSoftKeyboardPage.h"
 #include "ui/mainwidget/devicePage/keyPages/SoftKeyboardButCustom.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 
@@ -40,6 +44,8 @@ private slots:
     void clickMarksOnlyWhileEnteringACombination();
     void markedKeyKeepsItsLookUntilReset();
     void hoverLook();
+    void layoutThatCannotBeReadLeavesThePageEmpty_data();
+    void layoutThatCannotBeReadLeavesThePageEmpty();
 
 private:
     DSoftKeyboardPage* m_page = nullptr;
@@ -185,6 +191,38 @@ void tst_DSoftKeyboardPage::hoverLook()
     QCOMPARE(SoftKeyboardButCustom::NormalStyle,
              QStringLiteral("color:#c3c3c3; font: 75 8pt; border-bottom: 1px solid #7F8386; "
                             "border-radius:3px;background-color:#4b4b4b;"));
+}
+
+void tst_DSoftKeyboardPage::layoutThatCannotBeReadLeavesThePageEmpty_data()
+{
+    QTest::addColumn<QString>("layoutFile");
+    QTest::newRow("missing") << "softKeyInfoMissing.config";
+    QTest::newRow("not JSON") << "hidList.xml";
+    QTest::newRow("not a file name") << "../softKeyInfoNormalUS.config";
+}
+
+void tst_DSoftKeyboardPage::layoutThatCannotBeReadLeavesThePageEmpty()
+{
+    QFETCH(QString, layoutFile);
+    DSoftKeyboardPage page;
+    QSignalSpy loaded(&page, &DSoftKeyboardPage::sigSoftKeyboardAlreadyLoad);
+    page.loadKeyboardInfo(layoutFile);
+    QCOMPARE(loaded.count(), 0);
+    QVERIFY(page.keyButtons().isEmpty());
+    QVERIFY(page.getKeyNameMap().isEmpty());
+
+    // Without key names the remap page takes no key and writes nothing.
+    kbtest::KeyAssignProfileFixture f;
+    DChangeKeyPage remap;
+    remap.setContext(nullptr, &f.store);
+    remap.setKey(4, QStringLiteral("A"));
+    remap.setFilePaths("", f.path());
+    remap.setKeyNameMap(page.getKeyNameMap());
+    remap.loadKeySetting();
+    remap.captureKey(5);
+    QVERIFY(remap.findChild<QLineEdit*>(QStringLiteral("lineEdit_changForKey"))->text().isEmpty());
+    remap.findChild<QPushButton*>(QStringLiteral("pushButton_OK"))->click();
+    QVERIFY(f.items(QStringLiteral("1")).isEmpty());
 }
 
 KB_TEST_MAIN(tst_DSoftKeyboardPage)
