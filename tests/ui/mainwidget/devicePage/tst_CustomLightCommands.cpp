@@ -1,11 +1,7 @@
 // test-options: timeout=60
 #include "support/DeviceLogicFixture.h"
+#include "support/FileReplaceCounter.h"
 #include "support/TestMain.h"
-
-#include <QFileInfo>
-
-#include <sys/inotify.h>
-#include <unistd.h>
 
 using kbtest::DeviceLogicFixture;
 using Row = CustomLightCommands::Row;
@@ -38,40 +34,6 @@ QByteArray colourBytes(const QList<QByteArray>& packets)
         colours += p.mid(6, uchar(p[5]));
     return colours;
 }
-
-// Counts the times a file is saved: every save puts a whole new file in its
-// place (or rewrites it), which the kernel reports by name.
-class SaveCounter
-{
-public:
-    explicit SaveCounter(const QString& file)
-        : m_name(QFileInfo(file).fileName().toUtf8())
-        , m_fd(inotify_init1(IN_NONBLOCK))
-    {
-        inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
-                          IN_MOVED_TO | IN_CLOSE_WRITE);
-    }
-    ~SaveCounter() { ::close(m_fd); }
-    int saves()
-    {
-        alignas(inotify_event) char buffer[8192];
-        ssize_t length;
-        while ((length = ::read(m_fd, buffer, sizeof buffer)) > 0) {
-            for (char* at = buffer; at < buffer + length;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(at);
-                if (event->len > 0 && m_name == event->name)
-                    ++m_saves;
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        return m_saves;
-    }
-
-private:
-    QByteArray m_name;
-    int m_fd;
-    int m_saves = 0;
-};
 
 QStringList usingState(DeviceLogicFixture& f)
 {
@@ -238,9 +200,10 @@ private slots:
             for (int row = 0; row < 5; ++row)
                 drawn << CustomLightCommands::DrawnKey{row, column, 4 + row * 22 + column, QStringLiteral("K"),
                                                        {uchar(10 + row), uchar(column), 200}};
-        SaveCounter counter(f.files.profileFilePath());
+        kbtest::FileReplaceCounter saves(f.files.profileFilePath());
+        QVERIFY(saves.isValid());
         QVERIFY(f.custom.applyCustomEffect(&rows[2], drawn, customEffect(), true));
-        QCOMPARE(counter.saves(), 1);
+        QCOMPARE(saves.takeCount(), 1);
         QCOMPARE(f.custom.customLightKeys(rows[2].index).size(), 110);
     }
 
