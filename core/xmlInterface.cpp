@@ -1002,6 +1002,21 @@ bool xmlInterface::AddCustomLedNode(const char* path, const char* profileIndex, 
     });
 }
 
+namespace {
+void writeCustomLedKey(TiXmlElement* led, const CustomLedKeyRecord& record)
+{
+    TiXmlElement* item = appendChild(led, kItem);
+    item->SetAttribute("keyCode", fieldText(record.keyCode));
+    item->SetAttribute("codeName", fieldText(record.codeName));
+    item->SetAttribute("indexX", record.indexX);
+    item->SetAttribute("indexY", record.indexY);
+    item->SetAttribute("colorR", record.colorR);
+    item->SetAttribute("colorG", record.colorG);
+    item->SetAttribute("colorB", record.colorB);
+    item->SetAttribute("transparentNum", record.transparentNum);
+}
+} // namespace
+
 bool xmlInterface::AddCustomLedItem(const char* path, const char* profileIndex,
                                     const char* customLedIndex, const CustomLedKeyRecord& record)
 {
@@ -1009,15 +1024,7 @@ bool xmlInterface::AddCustomLedItem(const char* path, const char* profileIndex,
         TiXmlElement* led = customLed(root, profileIndex, customLedIndex);
         if (led == nullptr)
             return false;
-        TiXmlElement* item = appendChild(led, kItem);
-        item->SetAttribute("keyCode", fieldText(record.keyCode));
-        item->SetAttribute("codeName", fieldText(record.codeName));
-        item->SetAttribute("indexX", record.indexX);
-        item->SetAttribute("indexY", record.indexY);
-        item->SetAttribute("colorR", record.colorR);
-        item->SetAttribute("colorG", record.colorG);
-        item->SetAttribute("colorB", record.colorB);
-        item->SetAttribute("transparentNum", record.transparentNum);
+        writeCustomLedKey(led, record);
         return true;
     });
 }
@@ -1101,6 +1108,20 @@ bool xmlInterface::ClearCustomLedItems(const char* path, const char* profileInde
         if (led == nullptr)
             return false;
         led->Clear();
+        return true;
+    });
+}
+
+bool xmlInterface::ReplaceCustomLedItems(const char* path, const char* profileIndex,
+                                         const char* customLedIndex, const QList<CustomLedKeyRecord>& records)
+{
+    return changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* led = customLed(root, profileIndex, customLedIndex);
+        if (led == nullptr)
+            return false;
+        led->Clear();
+        for (const CustomLedKeyRecord& record : records)
+            writeCustomLedKey(led, record);
         return true;
     });
 }

@@ -180,6 +180,11 @@ public:
     int SelectUsingCustomLedIndex(const char* path, const char* profileIndex);
     bool ClearCustomLedItems(const char* path, const char* profileIndex,
                              const char* customLedIndex);
+    // The custom light's key items become `records`, in one load and one
+    // save. False when the file, the profile or the custom light is missing,
+    // or the file could not be saved; the file is then unchanged.
+    bool ReplaceCustomLedItems(const char* path, const char* profileIndex, const char* customLedIndex,
+                               const QList<CustomLedKeyRecord>& records);
     void SelectDefaultCustomLedItems(const char* path, const char* customLedIndex,
                                      QList<CustomLedKeyRecord>* records);
 

@@ -20,10 +20,16 @@ public:
     virtual bool open(int sampleRate, int channelCount, int bytesPerRead) = 0;
 
     // Blocks until `size` bytes have been recorded into `data`. False when the
-    // recording failed; the source is then unusable.
+    // recording failed (the source is then unusable) or was interrupted.
     virtual bool read(unsigned char* data, int size) = 0;
 
-    // Ends the recording; harmless when not open.
+    // Makes a read that waits, and every later one, return false at once,
+    // whatever the sound system does meanwhile. May be called from another
+    // thread than the reader's, also after close().
+    virtual void interrupt() = 0;
+
+    // Ends the recording; harmless when not open. Never runs at the same time
+    // as read().
     virtual void close() = 0;
 
     // A new source of the kind in force: the sound server's, unless a test has

@@ -97,8 +97,8 @@ public:
         context.setStore(&store);
         // Every fixture starts with a keyboard seen for the first time.
         QDir(DDataManager::getInstance()->getUserConfigPath() + QLatin1Char('/') + model()).removeRecursively();
+        files.setKeyPathContext(&context);
         loaded = files.loadDevice(model(), serial());
-        context.setProfile(files.profileFilePath(), files.profileIndex());
         link = std::make_unique<MainHidInterFace>(1, kb.model());
         link->hidOpenPath(kb.vendorId(), kb.productId(), kb.path());
         QObject::connect(link.get(), &MainHidInterFace::sigHidDataArrived, &dispatcher,

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace kbtest {
@@ -36,15 +38,32 @@ public:
             return false;
         if (m_failAfter > 0)
             --m_failAfter;
-        std::this_thread::sleep_for(std::chrono::milliseconds(m_owner->m_readInterval));
+        // A held recording (a suspended output) delivers nothing until it is
+        // released or interrupted.
+        std::unique_lock<std::mutex> lock(m_wakeLock);
+        const auto interval = std::chrono::milliseconds(m_owner->m_readInterval);
+        const auto due = std::chrono::steady_clock::now() + interval;
+        while (!m_interrupted && (m_owner->m_held || std::chrono::steady_clock::now() < due))
+            m_wake.wait_for(lock, m_owner->m_held ? std::chrono::milliseconds(5) : interval);
+        if (m_interrupted)
+            return false;
+        lock.unlock();
         m_owner->fill(data, size, m_offset);
         m_offset += size;
         ++m_owner->m_readCount;
         return true;
     }
 
+    void interrupt() override
+    {
+        std::lock_guard<std::mutex> lock(m_wakeLock);
+        m_interrupted = true;
+        m_wake.notify_all();
+    }
+
     void close() override
     {
+        std::lock_guard<std::mutex> lock(m_closeLock);
         if (m_open) {
             m_open = false;
             --m_owner->m_openSources;
@@ -53,7 +72,11 @@ public:
 
 private:
     FakeLoopbackAudio* m_owner;
-    bool m_open = false;
+    std::mutex m_wakeLock;
+    std::condition_variable m_wake;
+    bool m_interrupted = false;
+    std::mutex m_closeLock;
+    std::atomic<bool> m_open{false};
     int m_failAfter = -1;
     qint64 m_offset = 0;
 };

@@ -33,6 +33,9 @@ public:
     void setOpenFails(bool fails) { m_openFails = fails; }
     // The next source fails its read after this many good reads (-1: never).
     void setFailAfterReads(int reads) { m_failAfterReads = reads; }
+    // Held: reads deliver nothing and wait, as a suspended output does, until
+    // released or interrupted.
+    void setHeld(bool held) { m_held = held; }
 
     // A generator of a sine of `frequency` Hz at `level` (1 = full scale) on
     // every channel of interleaved 16-bit frames.
@@ -55,6 +58,7 @@ private:
     Generator m_generator;
     std::atomic<int> m_readInterval{10};
     std::atomic<bool> m_openFails{false};
+    std::atomic<bool> m_held{false};
     std::atomic<int> m_failAfterReads{-1};
     std::atomic<int> m_openCount{0};
     std::atomic<int> m_openSources{0};

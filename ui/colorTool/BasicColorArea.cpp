@@ -80,6 +80,11 @@ bool BasicColorArea::isSlot(int index)
 
 void BasicColorArea::addColorItem(int index, int r, int g, int b)
 {
+    // A slot holds one swatch: a second one stored for a filled slot (an
+    // edited profile file) is left out, so the row keeps its nine places and
+    // the swatch shown is the one a deletion removes.
+    if (isSlot(index) && slotItem(index) != nullptr)
+        return;
     auto* item = new BasicColorItem(QColor(r, g, b, 255), this);
     item->setIndex(index);
     connect(item, &BasicColorItem::itemClickedSignal, this, &BasicColorArea::colorItemSelcSignal);
@@ -100,6 +105,14 @@ void BasicColorArea::addColorItem(int index, int r, int g, int b)
         m_customRow->addWidget(item);
     }
     m_customRow->update();
+}
+
+BasicColorItem* BasicColorArea::slotItem(int index) const
+{
+    for (BasicColorItem* item : m_customItems)
+        if (item->getIndex() == index)
+            return item;
+    return nullptr;
 }
 
 // Putting the button back before its swatch leaves keeps every widget at its

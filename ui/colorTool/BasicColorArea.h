@@ -61,6 +61,7 @@ private:
     QHBoxLayout* createFixedRow();
     QHBoxLayout* createCustomRow();
     static bool isSlot(int index);
+    BasicColorItem* slotItem(int index) const;
     void restoreAddButton(int index);
     void removeCustomItem(BasicColorItem* item);
     void openDeletePopup(BasicColorItem* item);

@@ -258,7 +258,9 @@ void ColorWheelTool::setLedType(int ledType)
 
 void ColorWheelTool::loadLightConfig(int ledSelMode)
 {
-    colorInfoData data = m_colorInfo;
+    // A field the stored item lacks takes this effect's default, never a
+    // value of the effect shown before.
+    colorInfoData data = defaultColorInfoData(ledSelMode, m_ledType);
     const bool found = hasStore() && m_xml->SelectLightItem(profilePath(), profileIndexText(), ledSelMode, m_ledType, &data);
     if (!found) {
         showDefaultLightConfig();

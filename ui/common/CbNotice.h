@@ -21,6 +21,8 @@ public:
     explicit CbNotice(QWidget* parent);
 
     void setFontPixelSize(int pixelSize);
+    // The text shown last.
+    QString text() const { return m_text; }
 
 public slots:
     void showNoticeAgain() override;

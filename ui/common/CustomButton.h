@@ -14,6 +14,7 @@ public:
 
     void setIconAndText(const QString& iconPath, const QString& text);
     void setSelected(bool selected);
+    bool isSelected() const { return m_isSelected; }
 
 protected:
     void enterEvent(QEvent* event) override;

@@ -699,6 +699,47 @@ private slots:
         QCOMPARE(records[0].index, 6);
     }
 
+    // Two stored swatches for one slot (an edited file): the first shows and
+    // is the one a deletion removes; the row keeps one swatch per slot.
+    void secondSwatchForAFilledSlotIsLeftOut()
+    {
+        Rig rig;
+        rig.store.AddCustomColorItem(rig.file.c(), "1", 3, 1, 1, 1, 1, 128);
+        rig.store.AddCustomColorItem(rig.file.c(), "1", 3, 1, 7, 7, 7, 128);
+        rig.panel.setProfileInfo(rig.file.c(), &rig.store, 1);
+        rig.panel.show();
+        QCOMPARE(rig.swatches()->customColorItems().size(), 1);
+        BasicColorItem* swatch = rig.swatches()->customColorItems().at(0);
+        QCOMPARE(swatch->getColor(), QColor(1, 1, 1));
+        QVERIFY(rig.swatches()->addButton(3)->isHidden());
+
+        QTest::mouseClick(swatch, Qt::RightButton);
+        QTest::mouseClick(rig.swatches()->currentPopup()->findChild<QPushButton*>(), Qt::LeftButton);
+        rig.panel.setProfileInfo(rig.file.c(), &rig.store, 1);
+        QCOMPARE(rig.swatches()->customColorItems().size(), 1);
+        QCOMPARE(rig.swatches()->customColorItems().at(0)->getColor(), QColor(7, 7, 7));
+    }
+
+    // A stored item that lacks a field gets that field from its own effect's
+    // defaults, never from the effect shown before.
+    void missingFieldTakesTheEffectsDefault()
+    {
+        Rig rig;
+        rig.addItem(QStringLiteral("0 4 2 1 10 20 30 40 50 60 7 1 0 0"));
+        rig.addItem(QStringLiteral("0 2 2 1 10 20 30 40 50 60 3 1 0 0"));
+        QByteArray bytes = rig.file.bytes();
+        QCOMPARE(bytes.count("ledDirection=\"3\""), 1);
+        bytes.replace("ledDirection=\"3\"", "");
+        QVERIFY(kbtest::writeBytes(QString::fromUtf8(rig.file.c()), bytes));
+
+        rig.panel.setLedSelMode(0, 4);
+        QCOMPARE(rig.panel.getColorInfoData().ledDirection, 7);
+        rig.panel.setLedSelMode(0, 2);
+        QCOMPARE(rig.panel.getColorInfoData().ledDirection, 0);
+        QCOMPARE(rig.stored(0, 2).split(' ').at(10), QStringLiteral("0"));
+        QVERIFY(rig.button("pushButton_Right")->isChecked());
+    }
+
     void clearBasicColorsEmptiesTheRowOnly()
     {
         Rig rig;

@@ -118,7 +118,7 @@ bool CustomLightCommands::writeCustomLed(int slot, int packetIndex, const QByteA
     return true;
 }
 
-void CustomLightCommands::sendCustomLightColors(int slot, const Grid& grid, const colorInfoData& config)
+bool CustomLightCommands::sendCustomLightColors(int slot, const Grid& grid, const colorInfoData& config)
 {
     Grid sent = grid;
     for (int row = 0; row < HidReportProtocol::kGridRows; ++row) {
@@ -128,17 +128,20 @@ void CustomLightCommands::sendCustomLightColors(int slot, const Grid& grid, cons
         }
     }
     const auto packets = HidReportProtocol::customLedPackets(static_cast<unsigned char>(slot), sent);
+    bool queued = true;
     for (const HidOutputReport& packet : packets) {
-        if (m_context == nullptr || m_context->queueReport(packet) != KeyPathContext::QueueResult::Queued)
+        if (m_context == nullptr || m_context->queueReport(packet) != KeyPathContext::QueueResult::Queued) {
             qDebug().noquote() << "USB serial port [Write custom-Led] Failed ...";
+            queued = false;
+        }
     }
     QThread::msleep(kPauseBeforeEffectMs);
     qDebug().noquote() << "--------------------------------------- ************ colorData info [colorData.ledType]:"
                        << config.ledType;
-    if (m_lights)
-        m_lights->send0x07Cmd(config);
+    queued = m_lights != nullptr && m_lights->send0x07Cmd(config) && queued;
     if (m_files)
         m_files->storeLastKeyboardLightType(config.ledType);
+    return queued;
 }
 
 CustomLightCommands::Grid CustomLightCommands::sendCustomLight(const QString& customIndex, int slot, bool blank,
@@ -162,7 +165,8 @@ void CustomLightCommands::setRowUsing(Row& row, bool isUsing, int slot)
 
 CustomLightCommands::UsingChange CustomLightCommands::onCustomLightUsingStatus(QList<Row>& rows, int row,
                                                                                bool isUsing,
-                                                                               const colorInfoData& config)
+                                                                               const colorInfoData& config,
+                                                                               const Grid* shown)
 {
     UsingChange change;
     if (row < 0 || row >= rows.size())
@@ -177,7 +181,7 @@ CustomLightCommands::UsingChange CustomLightCommands::onCustomLightUsingStatus(Q
         if (!isKeyboardSlot(freedSlot))
             return change;
         change = {true, toggled.index, freedSlot, true};
-        sendCustomLight(change.customIndex, change.slot, true, config);
+        change.sent = sendCustomLightColors(change.slot, Grid{}, config);
         return change;
     }
     qDebug().noquote() << "------------------------ *** isUsing == true *** ------------------------";
@@ -206,21 +210,21 @@ CustomLightCommands::UsingChange CustomLightCommands::onCustomLightUsingStatus(Q
     }
     setRowUsing(rows[row], true, slot);
     change = {true, rows[row].index, slot, false};
-    sendCustomLight(change.customIndex, change.slot, false, config);
+    change.sentShown = shown != nullptr;
+    change.sent = sendCustomLightColors(change.slot, shown ? *shown : customLightGrid(change.customIndex), config);
     return change;
 }
 
 // ---------------------------------------------------------------- applying
 
-void CustomLightCommands::saveDrawnKeys(const QString& customIndex, const QList<DrawnKey>& drawnKeys)
+// One load and one save for the whole set, so that an interrupted save never
+// leaves it half written.
+bool CustomLightCommands::saveDrawnKeys(const QString& customIndex, const QList<DrawnKey>& drawnKeys)
 {
     xmlInterface* store = m_context ? m_context->store() : nullptr;
     if (store == nullptr)
-        return;
-    const QByteArray path = profilePath();
-    const QByteArray profile = profileKey();
-    const QByteArray custom = customIndex.toUtf8();
-    store->ClearCustomLedItems(path.constData(), profile.constData(), custom.constData());
+        return false;
+    QList<CustomLedKeyRecord> records;
     QList<DrawnKey> ordered = drawnKeys;
     std::sort(ordered.begin(), ordered.end(), [](const DrawnKey& a, const DrawnKey& b) {
         return a.row != b.row ? a.row < b.row : a.column < b.column;
@@ -232,35 +236,38 @@ void CustomLightCommands::saveDrawnKeys(const QString& customIndex, const QList<
             continue;
         CustomLedKeyRecord record;
         FixedText::copy(record.keyCode, QByteArray::number(key.keyCode).constData());
-        FixedText::copy(record.codeName, QString(key.caption).remove(QLatin1Char('"')));
+        FixedText::copy(record.codeName, key.caption);
         record.indexX = key.row;
         record.indexY = key.column;
         record.colorR = key.colour.r;
         record.colorG = key.colour.g;
         record.colorB = key.colour.b;
         record.transparentNum = 128;
-        store->AddCustomLedItem(path.constData(), profile.constData(), custom.constData(), record);
+        records << record;
     }
+    return store->ReplaceCustomLedItems(profilePath().constData(), profileKey().constData(),
+                                        customIndex.toUtf8().constData(), records);
 }
 
-void CustomLightCommands::applyCustomEffect(const Row* currentRow, const QList<DrawnKey>& drawnKeys,
+bool CustomLightCommands::applyCustomEffect(const Row* currentRow, const QList<DrawnKey>& drawnKeys,
                                             const colorInfoData& config, bool lightInfoLoaded)
 {
     if (currentRow == nullptr)
-        return;
+        return false;
     const bool inUse = currentRow->usingText == kUsing && isKeyboardSlot(currentRow->usingFlagIndex);
     const int slot = inUse ? currentRow->usingFlagIndex : kUnusedSetSlot;
     if (lightInfoLoaded) {
-        saveDrawnKeys(currentRow->index, drawnKeys);
+        const bool saved = saveDrawnKeys(currentRow->index, drawnKeys);
+        if (!saved)
+            qDebug().noquote() << "---------- *** Save custom light Failed *** ----------";
         Grid grid{};
         for (const DrawnKey& key : drawnKeys) {
             if (isInGrid(key.row, key.column))
                 grid[key.row][key.column] = key.colour;
         }
-        sendCustomLightColors(slot, grid, config);
-        return;
+        return sendCustomLightColors(slot, grid, config) && saved;
     }
-    sendCustomLight(currentRow->index, slot, false, config);
+    return sendCustomLightColors(slot, customLightGrid(currentRow->index), config);
 }
 
 void CustomLightCommands::sendUsingCustomLight(const colorInfoData& config)

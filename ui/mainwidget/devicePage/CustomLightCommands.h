@@ -38,7 +38,8 @@ public:
         QString usingText; // "Using" or "UnUsing"
         int usingFlagIndex = -1;
     };
-    // One key of the drawn keyboard with its light colour.
+    // One key of the drawn keyboard with its light colour; the caption as the
+    // key shows it.
     struct DrawnKey
     {
         int row = 0;
@@ -68,7 +69,8 @@ public:
     // Eight reports 0x09 with the grid, then the keyboard effect `config` as
     // 0x07, which becomes the profile's last keyboard effect. The page then
     // saves the panel's configuration (ColorWheelTool::saveLightConfig).
-    void sendCustomLightColors(int slot, const Grid& grid, const colorInfoData& config);
+    // True when all nine reports were queued.
+    bool sendCustomLightColors(int slot, const Grid& grid, const colorInfoData& config);
     // A set (or, blank, all keys dark) sent to a slot; returns the colours
     // sent, for the page to paint on the drawn keyboard.
     Grid sendCustomLight(const QString& customIndex, int slot, bool blank, const colorInfoData& config);
@@ -80,19 +82,27 @@ public:
         QString customIndex;
         int slot = -1;
         bool blank = false;
+        // The colours shown on the drawn keyboard were sent, not the stored set.
+        bool sentShown = false;
+        bool sent = false; // every report was queued
     };
     // The box of rows[row] was toggled: the file and the rows are brought to
     // the new slot assignment (the page applies the rows' Using state to its
-    // widgets), and the set (or a blank for a freed slot) is sent.
-    UsingChange onCustomLightUsingStatus(QList<Row>& rows, int row, bool isUsing, const colorInfoData& config);
+    // widgets), and the set (or a blank for a freed slot) is sent. `shown`:
+    // the colours the drawn keyboard shows for that row, when it is the row
+    // being edited; a set put in use then gets what the user sees, painted
+    // or not yet saved, never the stored colours it is about to replace.
+    UsingChange onCustomLightUsingStatus(QList<Row>& rows, int row, bool isUsing, const colorInfoData& config,
+                                         const Grid* shown = nullptr);
 
     // ---- OK with the Custom effect ----
     // With the capabilities known: the current set's keys become the drawn
     // keyboard's lit keys (black keys are left out), then the colours go to
     // the set's slot (2 for a set not in use). Without them: the set in use
     // is sent from the file to the current row's slot. Nothing without a
-    // current row.
-    void applyCustomEffect(const Row* currentRow, const QList<DrawnKey>& drawnKeys, const colorInfoData& config,
+    // current row. True when the keys were saved (with the capabilities
+    // known) and every report was queued.
+    bool applyCustomEffect(const Row* currentRow, const QList<DrawnKey>& drawnKeys, const colorInfoData& config,
                            bool lightInfoLoaded);
     // A profile switch to a Custom profile: the profile's set in use goes to
     // its slot from the file; nothing on the drawn keyboard is saved.
@@ -101,7 +111,7 @@ public:
 private:
     QByteArray profileKey() const;
     QByteArray profilePath() const;
-    void saveDrawnKeys(const QString& customIndex, const QList<DrawnKey>& drawnKeys);
+    bool saveDrawnKeys(const QString& customIndex, const QList<DrawnKey>& drawnKeys);
     void setRowUsing(Row& row, bool isUsing, int slot);
 
     KeyPathContext* m_context;

@@ -147,8 +147,11 @@ void DCustomLightListItem::on_pushButton_Save_clicked()
         return;
 
     const QString name = storableName(typed);
-    m_store->ModifyCustomLedName(m_profileFilePath.constData(), m_profileIndex.toLatin1().constData(),
-                                 m_customLightIndex.toLatin1().constData(), name.toUtf8().constData());
+    if (!m_store->ModifyCustomLedName(m_profileFilePath.constData(), m_profileIndex.toLatin1().constData(),
+                                      m_customLightIndex.toLatin1().constData(), name.toUtf8().constData())) {
+        emit sigModifyCustomLightItemNameFailed();
+        return;
+    }
     ui->label_CustomItemName->setText(name);
     m_customLightName = name;
     ui->stackedWidget->setCurrentWidget(ui->page_Default);

@@ -39,6 +39,8 @@ signals:
     void sigCustomLightItemMouseClicked(QString strCustomLightIndex, QString strCustomLightName);
     void sigModifyCustomLightItemNameIsEmpty();
     void sigModifyCustomLightItemNameSuccess();
+    // The profile file did not take the new name; the row keeps its name.
+    void sigModifyCustomLightItemNameFailed();
     void sigCustomLightUsingStatus(bool isUsing);
 
 protected:

@@ -153,6 +153,10 @@ DDevicePage::DDevicePage(QWidget* parent)
     connect(m_mainTabGroup, &QButtonGroup::idClicked, this, &DDevicePage::onCurIndexChangedMainPage);
 
     m_lightDeal = new lightDealMain(this);
+    // The effect stays selected; the user learns why it stays dark.
+    connect(m_lightDeal, &lightDealMain::sigMusicalRhythmCaptureFailed, this, [this] {
+        m_notice->showNoticeAt(tr("The sound output cannot be captured"), noticeCenter());
+    });
     m_lightReaction = std::make_unique<LightEngineKeyReaction>(m_lightDeal);
     m_executor->setLightReaction(m_lightReaction.get());
     ui->frame_Custom->hide();
@@ -203,7 +207,8 @@ void DDevicePage::createKeyPath()
     m_executor = std::make_unique<KeyFunctionExecutor>(&m_keyPath, &m_clipboard, &m_launcher);
     m_macroControl = std::make_unique<MacroPlaybackControl>(&m_keyPath, m_executor.get());
     m_executor->setMacroControl(m_macroControl.get());
-    m_profileSwitch = std::make_unique<ProfileSwitchCallback>([this](int index) { changeProfile(index); });
+    m_profileSwitch = std::make_unique<ProfileSwitchCallback>([this](int index) { switchProfileByKey(index); });
+    m_deviceFiles.setKeyPathContext(&m_keyPath);
     m_executor->setProfileSwitch(m_profileSwitch.get());
     m_dispatcher = new InputReportDispatcher(&m_keyPath, m_executor.get(), this);
 }
@@ -441,7 +446,8 @@ void DDevicePage::setToolTips()
 
 void DDevicePage::setMacroFile(const char* macroFilePath, xmlInterface* xml)
 {
-    m_macroFilePathText = QByteArray(macroFilePath).left(255);
+    // The whole path: a shortened one would name another file.
+    m_macroFilePathText = QByteArray(macroFilePath ? macroFilePath : "");
     m_macroFilePath = QString::fromUtf8(m_macroFilePathText);
     m_xml = xml;
     m_keyPath.setStore(xml);
@@ -629,6 +635,11 @@ void DDevicePage::removeDevice(const QString& path)
     if (link) {
         qDebug().noquote() << "------------------------------------------OutPutHidPath getThreadIndex():"
                            << link->getThreadIndex() << "   hidInterFace:" << link;
+        // Nothing goes on asking a keyboard that is gone.
+        if (link == m_currentHid) {
+            m_lights->cancelCapabilityInquiry();
+            m_lightTabPending = false;
+        }
         endLink(link);
         // Its thread has ended; reports it sent before are delivered (or
         // freed) before the deferred delete runs.
@@ -773,6 +784,9 @@ void DDevicePage::selectDevice(DDeviceListItem* item)
     m_lights->cancelCapabilityInquiry();
     m_lightTabPending = false;
     m_executor->setLightInfoLoaded(false);
+    forgetLoadedProfile();
+    m_dispatcher->setPassKeyStatesBack(false);
+    resetKeySelection();
     onInitLoadHid(model);
     if (m_currentHid && !m_isShutDown) {
         onCurIndexChangedMainPage(0);
@@ -781,6 +795,23 @@ void DDevicePage::selectDevice(DDeviceListItem* item)
     ui->pushButton_Custom->setChecked(true);
     if (m_currentDeviceItem)
         ui->label_DeviceName->setText(m_currentDeviceItem->getShowName());
+}
+
+// No key is selected on the new keyboard: the key pages show nothing of the
+// previous one, no key function is marked and no page captures keys.
+void DDevicePage::resetKeySelection()
+{
+    m_currentKeyDec = -1;
+    m_currentKeyCharacter.clear();
+    m_curKeyFunctionIndex = -1;
+    m_curPageCode = -1;
+    m_dispatcher->setCurrentPageCode(-1);
+    initKeyFunctionList();
+    m_changeKeyPage->setKey(-1, QString());
+    m_changeKeyPage->loadKeySetting();
+    m_combinationPage->setKey(-1, QString());
+    m_combinationPage->loadKeySetting();
+    ui->stackedWidget_Customize->setCurrentWidget(ui->page_Default);
 }
 
 void DDevicePage::setCurrentHid(MainHidInterFace* link)
@@ -885,37 +916,71 @@ void DDevicePage::onInitLoadHid(QString strHidName)
     }
     qDebug().noquote() << "------------------------- onInitLoadHid m_currentDeviceSnInfo:" << m_currentDeviceSnInfo;
     m_currentKeyDec = -1;
-    if (!m_deviceFiles.loadDevice(strHidName, m_currentDeviceSnInfo)) {
-        // A folder that cannot be made (or would lie outside the user
-        // configuration folder) loads nothing; the keyboard stays selected.
+    const bool loaded = m_deviceFiles.loadDevice(strHidName, m_currentDeviceSnInfo);
+    // A folder that cannot be made (or would lie outside the user
+    // configuration folder) loads nothing: the keyboard stays selected, runs
+    // no profile and gets its key states back unchanged.
+    m_dispatcher->setPassKeyStatesBack(!loaded);
+    if (!loaded) {
         qDebug().noquote() << "------------------------- onInitLoadHid failed:" << m_deviceFiles.lastError();
+        forgetLoadedProfile();
+        // A profile file that cannot be read gets its own message; any other
+        // failure (a folder that cannot be made) a toast naming what failed.
         if (!m_deviceFiles.unreadableFile().isEmpty())
             FileProblemNotice::show(this, FileProblemNotice::Problem::ProfileFileUnreadable,
                                     m_deviceFiles.unreadableFile());
+        else
+            showLoadFailure();
         return;
     }
-    m_profileIndex = m_deviceFiles.profileIndex();
+    const int profileIndex = m_deviceFiles.profileIndex();
     const int storedEffectPosition = LightCommands::keyboardPositionOfEffect(m_deviceFiles.lastKeyboardLightType());
     if (storedEffectPosition >= 0)
         m_curLedIndex = storedEffectPosition;
     showLightButtonState();
+    giveEngineKeyboard();
     m_performancePage->setContext(m_currentHid, m_xml);
-    m_performancePage->setProfileIndex(m_profileIndex);
+    m_performancePage->setProfileIndex(profileIndex);
     m_performancePage->setFilePaths(m_macroFilePathText.constData(), m_deviceFiles.profileFilePathText());
     m_performancePage->loadFeatures();
 
-    m_currentProfileIndexText = QString::number(m_profileIndex);
     ProfileRecord profile;
-    m_xml->SelectProfileNode(m_deviceFiles.profileFilePathText(), m_currentProfileIndexText.toUtf8().constData(),
+    m_xml->SelectProfileNode(m_deviceFiles.profileFilePathText(), QByteArray::number(profileIndex).constData(),
                              &profile);
-    m_currentProfileName = QString::fromUtf8(profile.name);
-    ui->label_currentProfileName->setText(m_currentProfileName);
-    m_profiles->setCurrentProfile(m_currentProfileIndexText, m_currentProfileName);
+    showProfileName(QString::fromUtf8(profile.name));
 
-    changeProfile(m_profileIndex);
+    changeProfile(profileIndex);
     if (ui->stackedWidget_Tool->currentWidget() == ui->page_CustomList)
         rebuildCustomList();
     onCurIndexChangedMainPage(0);
+}
+
+// Nothing of the previous keyboard's profile stays in effect: no key
+// functions, no marks, no name.
+void DDevicePage::forgetLoadedProfile()
+{
+    m_profiles->forgetProfile();
+    showProfileName(QString());
+}
+
+void DDevicePage::showLoadFailure()
+{
+    const QString path = m_deviceFiles.failedPath();
+    m_notice->showNoticeAt(path.isEmpty() ? tr("The keyboard's files could not be loaded")
+                                          : tr("The keyboard's files could not be loaded: %1").arg(path),
+                           noticeCenter());
+}
+
+// The light engine gets the loaded keyboard: model, key count, the bars of
+// Musical Rhythm and the drawn keys, so any effect that starts renders it.
+void DDevicePage::giveEngineKeyboard()
+{
+    const QString model = m_currentDeviceItem ? m_currentDeviceItem->getHidName() : m_deviceFiles.modelName();
+    m_lightDeal->setModelName(model);
+    const int keyNum = DDataManager::getInstance()->getHidKeyNumMap().value(model, 0);
+    m_lightDeal->setKeyNum(keyNum);
+    m_lightDeal->initMusicalRhythm(keyNum, 11, 30.0, 930.0);
+    giveEngineKeyboardGrid();
 }
 
 void DDevicePage::showLightButtonState()
@@ -925,36 +990,48 @@ void DDevicePage::showLightButtonState()
 
 void DDevicePage::changeProfile(int profileIndex)
 {
-    m_profileIndex = profileIndex;
     m_profiles->changeProfile(profileIndex);
     takeProfileSwitch();
 }
 
+void DDevicePage::switchProfileByKey(int profileIndex)
+{
+    if (m_profiles->switchProfileByKey(profileIndex))
+        takeProfileSwitch();
+}
+
 void DDevicePage::takeProfileSwitch()
 {
-    m_profileIndex = m_deviceFiles.profileIndex();
-    m_customKeyCodes = m_profiles->customKeyCodes();
     m_executor->setKeyboardLightType(m_deviceFiles.lastKeyboardLightType());
+    showLightButtonState();
 }
 
 // ---- what a profile switch changes on the page ----
 
 void DDevicePage::setKeyMarks(const QStringList& keyCodes, bool marked)
 {
-    if (!marked)
-        markCustomKeys(false); // keys assigned since the profile was loaded too
-    m_customKeyCodes = keyCodes;
-    markCustomKeys(marked);
+    if (!m_keyboardPage)
+        return;
+    const QMap<int, keyboardButCustom*> buttons = m_keyboardPage->getKeyButtonMap();
+    for (const QString& code : keyCodes)
+        if (keyboardButCustom* button = buttons.value(code.toInt()))
+            button->setKeyChanged(marked);
 }
 
 void DDevicePage::showProfileName(const QString& name)
 {
+    m_currentProfileName = name;
     ui->label_currentProfileName->setText(name);
 }
 
 void DDevicePage::showProfilePages(int profileIndex)
 {
-    m_profileIndex = profileIndex;
+    // The light panel saves into the profile now current; when it shows, it
+    // shows that profile's lights.
+    if (m_mainPageIndex == 1 && m_lights->isLightInfoLoading())
+        showLightPage();
+    else
+        m_colorWheel->setProfileInfo(m_deviceFiles.profileFilePathText(), m_xml, profileIndex);
     if (ui->stackedWidget_Tool->currentWidget() == ui->page_CustomList) {
         qDebug().noquote() << "------------------------ *** Into CustomList *** ------------------------";
         rebuildCustomList();
@@ -1005,25 +1082,22 @@ void DDevicePage::showMusicalRhythm(bool passThroughLightingTab)
     ui->checkBox_LightSynchronize->setChecked(true);
     // The panel loads the effect from the profile now current.
     m_colorWheel->setProfileInfo(m_deviceFiles.profileFilePathText(), m_xml, m_deviceFiles.profileIndex());
+    // The bars and key grid reach the engine before the effect starts.
+    giveEngineKeyboard();
     onCurIndexChanged_Led(LightCommands::kMusicalRhythmPosition);
     markKeyboardEffect(LightCommands::kMusicalRhythmEffect);
 }
 
 void DDevicePage::markCustomKeys(bool marked)
 {
-    if (!m_keyboardPage)
-        return;
-    const QMap<int, keyboardButCustom*> buttons = m_keyboardPage->getKeyButtonMap();
-    for (const QString& code : qAsConst(m_customKeyCodes))
-        if (keyboardButCustom* button = buttons.value(code.toInt()))
-            button->setKeyChanged(marked);
+    setKeyMarks(m_profiles->customKeyCodes(), marked);
 }
 
 void DDevicePage::rebuildCustomList()
 {
     if (!m_xml)
         return;
-    m_customEventListPage->loadList(m_xml, m_deviceFiles.profileFilePathText(), m_profileIndex, m_keyNameMap);
+    m_customEventListPage->loadList(m_xml, m_deviceFiles.profileFilePathText(), profileIndex(), m_keyNameMap);
 }
 
 // ---- key selection and assignment pages ----
@@ -1039,7 +1113,7 @@ void DDevicePage::onKeyboardClicked(int keyDec, QString keyCharacter)
     if (QFileInfo(m_deviceFiles.profileFilePath()).isFile() && m_xml) {
         KeyAssignRecord record;
         qstrncpy(record.keyCode, "-1", sizeof record.keyCode);
-        m_xml->SelectKeyItem(m_deviceFiles.profileFilePathText(), QByteArray::number(m_profileIndex).constData(),
+        m_xml->SelectKeyItem(m_deviceFiles.profileFilePathText(), QByteArray::number(profileIndex()).constData(),
                              QByteArray::number(keyDec).constData(), &record);
         if (qstrcmp(record.keyCode, "-1") == 0) {
             onCurIndexChanged_Key(0);
@@ -1175,9 +1249,9 @@ void DDevicePage::onShoudUpdateKeyboard(int keyDec)
     keyboardButCustom* button = m_keyboardPage ? m_keyboardPage->getKeyButtonMap().value(keyDec) : nullptr;
     if (!button)
         return;
-    m_customKeyCodes.append(QString::number(keyDec));
+    m_profiles->keyAssigned(keyDec);
     button->setKeyChanged(true);
-    m_executor->loadKeyAssignRecord(m_xml, m_deviceFiles.profileFilePath(), m_profileIndex, keyDec);
+    m_executor->loadKeyAssignRecord(m_xml, m_deviceFiles.profileFilePath(), profileIndex(), keyDec);
     if (ui->stackedWidget_Tool->currentWidget() == ui->page_CustomList) {
         qDebug().noquote() << "------------------------ *** Into CustomList *** ------------------------";
         rebuildCustomList();
@@ -1189,7 +1263,7 @@ void DDevicePage::onKeyboardAlreadyLoad(int keyDec)
     keyboardButCustom* button = m_keyboardPage ? m_keyboardPage->getKeyButtonMap().value(keyDec) : nullptr;
     if (!button)
         return;
-    m_customKeyCodes.removeOne(QString::number(keyDec));
+    m_profiles->keyUnassigned(keyDec);
     button->setKeyChanged(false);
     m_executor->setKeyAssignRecord(keyDec, KeyFunctionExecutor::defaultRecord(keyDec));
     if (ui->stackedWidget_Tool->currentWidget() == ui->page_CustomList) {
@@ -1249,10 +1323,7 @@ void DDevicePage::onCurIndexChangedMainPage(int selIndex)
         }
         return;
     }
-    if (m_lightTabPending) {
-        m_lightTabPending = false;
-        m_lights->cancelCapabilityInquiry();
-    }
+    cancelLightTab();
     ui->lightOperateFrame->hide();
     ui->stackedWidget_CustomAll->setCurrentWidget(ui->page_CustomKey);
     if (m_keyboardPage) {
@@ -1294,8 +1365,19 @@ void DDevicePage::onCurIndexChangedOperate(int selIndex)
     }
 }
 
+// The lighting tab chosen and closed before the keyboard answered: nothing
+// goes on asking, and a late answer opens nothing.
+void DDevicePage::cancelLightTab()
+{
+    if (!m_lightTabPending)
+        return;
+    m_lightTabPending = false;
+    m_lights->cancelCapabilityInquiry();
+}
+
 void DDevicePage::on_pushButton_CloseKeyCustom_clicked()
 {
+    cancelLightTab();
     ui->frame_Custom->hide();
     ui->stackedWidget_Tool->setCurrentWidget(ui->page_Performance);
     ui->pushButton_Performance->setChecked(true);
@@ -1303,11 +1385,13 @@ void DDevicePage::on_pushButton_CloseKeyCustom_clicked()
 
 void DDevicePage::on_pushButton_CloseLedCustom_clicked()
 {
+    cancelLightTab();
     ui->frame_Custom->hide();
 }
 
 void DDevicePage::on_pushButton_CloseProfile_clicked()
 {
+    cancelLightTab();
     ui->frame_Custom->hide();
 }
 
@@ -1341,7 +1425,7 @@ void DDevicePage::showLightPage()
     ui->lightOperateFrame->show();
     ui->pushButton_KeyboardLed->setChecked(true);
     markAllKeys(false);
-    m_colorWheel->setProfileInfo(m_deviceFiles.profileFilePathText(), m_xml, m_profileIndex);
+    m_colorWheel->setProfileInfo(m_deviceFiles.profileFilePathText(), m_xml, profileIndex());
     ui->stackedWidget_CustomAll->setCurrentWidget(ui->page_CustomLed);
     if (m_keyboardPage) {
         m_keyboardPage->setLightMode(true);
@@ -1511,15 +1595,16 @@ void DDevicePage::onSendSetKeyboardColorData()
 {
     qDebug().noquote() << "------------------------ *** Keyboard onSendSetKeyboardColorData *** ------------------------";
     const colorInfoData config = m_colorWheel->getColorInfoData();
-    if (m_lights->onSendSetKeyboardColorData(config) == LightCommands::KeyboardApply::Custom)
-        applyCustomEffect(config);
+    const LightCommands::KeyboardApply result = m_lights->onSendSetKeyboardColorData(config);
+    m_lightApplied = result == LightCommands::KeyboardApply::Custom ? applyCustomEffect(config)
+                                                                     : result == LightCommands::KeyboardApply::Sent;
     m_executor->setKeyboardLightType(config.ledType);
 }
 
 void DDevicePage::onSendSetSideColorData()
 {
     qDebug().noquote() << "------------------------ *** Side onSendSetSideColorData *** ------------------------";
-    m_lights->onSendSetSideColorData(m_colorWheel->getColorInfoData());
+    m_lightApplied = m_lights->onSendSetSideColorData(m_colorWheel->getColorInfoData());
 }
 
 void DDevicePage::onLightOpenOrCloseType(int ledOpenOrClose)
@@ -1527,9 +1612,12 @@ void DDevicePage::onLightOpenOrCloseType(int ledOpenOrClose)
     ui->pushButton_LightOnOff->setStyleSheet(QLatin1String(ledOpenOrClose == 1 ? kLightOnStyle : kLightOffStyle));
 }
 
+// The panel reports every OK; the toast says what the send before it did.
 void DDevicePage::onSetLightEffectSuccessful()
 {
-    m_notice->showNoticeAt(tr("Set light effect successfully"), noticeCenter());
+    m_notice->showNoticeAt(m_lightApplied ? tr("Set light effect successfully") : tr("Set light effect failed"),
+                           noticeCenter());
+    m_lightApplied = false;
 }
 
 void DDevicePage::onLightCancelSettings(int ledSelMode)
@@ -1563,8 +1651,11 @@ void DDevicePage::on_pushButton_LightOnOff_clicked()
     if (result.outcome == LightCommands::LightOnOff::NoLightItem)
         return;
     onLightOpenOrCloseType(result.lightOpenOrClose);
-    if (result.outcome != LightCommands::LightOnOff::Sent)
+    if (result.outcome != LightCommands::LightOnOff::Sent) {
+        m_notice->showNoticeAt(result.config.ledOpenOrClose == 0 ? tr("Open light failed") : tr("Close light failed"),
+                               noticeCenter());
         return;
+    }
     m_notice->showNoticeAt(result.config.ledOpenOrClose == 0 ? tr("Open light successful")
                                                              : tr("Close light successful"),
                            noticeCenter());
@@ -1591,10 +1682,7 @@ void DDevicePage::setProfileDialogs(ProfileDialogs* dialogs)
 
 void DDevicePage::openProfilePanel()
 {
-    if (m_lightTabPending) {
-        m_lightTabPending = false;
-        m_lights->cancelCapabilityInquiry();
-    }
+    cancelLightTab();
     ui->lightOperateFrame->hide();
     qDebug().noquote() << "-------------- Label [profile name] Clicked ---------------";
     ui->stackedWidget_CustomAll->setCurrentWidget(ui->page_ProfileOperate);
@@ -1643,7 +1731,7 @@ void DDevicePage::loadProfileList(int reason)
         row->setProfileInfo(pair.index, pair.name);
         ui->verticalLayout_30->insertWidget(ui->verticalLayout_30->count() - 1, row);
         m_profileItems.append(row);
-        if (pair.index.toInt() == m_profileIndex) {
+        if (pair.index.toInt() == profileIndex()) {
             row->setSelected(true);
             const ProfileRecord header = m_profiles->profileHeader(pair.index);
             ui->textEdit_profileName->setPlainText(QString::fromUtf8(header.name));
@@ -1672,13 +1760,11 @@ void DDevicePage::onProfileItemMouseClicked(QString strProfileIndex, QString str
     takeProfileSwitch();
     ui->textEdit_profileName->setPlainText(switched.name);
     ui->textEdit_profileLinkProgram->setPlainText(switched.appName);
-    ui->label_currentProfileName->setText(switched.name);
+    showProfileName(switched.name);
     ui->pushButton_Performance->setChecked(true);
     ui->stackedWidget_Tool->setCurrentWidget(ui->page_Performance);
     for (profileListItem* item : qAsConst(m_profileItems))
         item->setSelected(item == row);
-    m_currentProfileIndexText = strProfileIndex;
-    m_currentProfileName = switched.name;
     m_currentProfileItem = row;
 }
 
@@ -1709,6 +1795,10 @@ void DDevicePage::onDeleteProfile(QString strProfileIndex, QString strProfileNam
         m_notice->showNoticeAt(tr("Need keep at least one profile"), noticeCenter());
         return;
     }
+    if (result == ProfileOperations::DeleteResult::Failed) {
+        m_notice->showNoticeAt(tr("Delete profile failed"), noticeCenter());
+        return;
+    }
     ui->verticalLayout_30->removeWidget(row);
     row->hide();
     row->deleteLater();
@@ -1726,6 +1816,8 @@ void DDevicePage::onDeleteProfile(QString strProfileIndex, QString strProfileNam
 void DDevicePage::on_pushButton_Add_clicked()
 {
     const ProfileOperations::AddResult result = m_profiles->addProfile();
+    if (result == ProfileOperations::AddResult::Failed)
+        m_notice->showNoticeAt(tr("Add profile failed"), noticeCenter());
     if (result != ProfileOperations::AddResult::Added)
         return;
     loadProfileList(2);
@@ -1748,26 +1840,34 @@ void DDevicePage::on_pushButton_Import_clicked()
 void DDevicePage::on_pushButton_OK_clicked()
 {
     const QString name = ui->textEdit_profileName->toPlainText();
-    if (m_profiles->modifyProfile(name, ui->textEdit_profileLinkProgram->toPlainText())
-        == ProfileOperations::ModifyResult::EmptyName) {
+    const ProfileOperations::ModifyResult result =
+        m_profiles->modifyProfile(name, ui->textEdit_profileLinkProgram->toPlainText());
+    if (result == ProfileOperations::ModifyResult::EmptyName) {
         m_notice->showNoticeAt(tr("Profile name can't empty"), noticeCenter());
+        return;
+    }
+    if (result == ProfileOperations::ModifyResult::Failed) {
+        m_notice->showNoticeAt(tr("Modify profile info failed"), noticeCenter());
         return;
     }
     loadProfileList(3);
     m_notice->showNoticeAt(tr("Modify profile info successful"), noticeCenter());
-    m_currentProfileName = name;
-    ui->label_currentProfileName->setText(name);
+    showProfileName(name);
 }
 
 void DDevicePage::onResetoreCurrentProfile()
 {
-    if (m_profiles->resetCurrentProfile() == ProfileOperations::ResetResult::Cancelled)
+    const ProfileOperations::ResetResult result = m_profiles->resetCurrentProfile();
+    if (result == ProfileOperations::ResetResult::Cancelled)
         return;
     takeProfileSwitch();
     onCurIndexChanged_Key(0);
     if (m_lights->isLightInfoLoading())
         m_lightDeal->setSideLightConfig(m_colorWheel->getColorInfoData());
-    m_notice->showNoticeAt(tr("Reset the current profile successful"), noticeCenter());
+    m_notice->showNoticeAt(result == ProfileOperations::ResetResult::Reset
+                               ? tr("Reset the current profile successful")
+                               : tr("Reset the current profile failed"),
+                           noticeCenter());
 }
 
 void DDevicePage::onMacroListHaveChangedSendToDevice(QString macroIndex, QString macroName)
@@ -1830,7 +1930,7 @@ void DDevicePage::loadCustomLightList()
     clearCustomLightList();
     m_customLightItems.clear();
     m_currentCustomLightItem = nullptr;
-    const QString profileIndexText = QString::number(m_profileIndex);
+    const QString profileIndexText = QString::number(profileIndex());
     for (const CustomLightCommands::Row& row : m_customLights->customLightRows()) {
         auto* item = new DCustomLightListItem(ui->scrollAreaWidgetContents_3);
         connect(item, &DCustomLightListItem::sigCustomLightItemMouseClicked, this,
@@ -1839,6 +1939,8 @@ void DDevicePage::loadCustomLightList()
                 &DDevicePage::onModifyCustomLightItemNameIsEmpty);
         connect(item, &DCustomLightListItem::sigModifyCustomLightItemNameSuccess, this,
                 &DDevicePage::onModifyCustomLightItemNameSuccess);
+        connect(item, &DCustomLightListItem::sigModifyCustomLightItemNameFailed, this,
+                &DDevicePage::onModifyCustomLightItemNameFailed);
         connect(item, &DCustomLightListItem::sigCustomLightUsingStatus, this, &DDevicePage::onCustomLightUsingStatus);
         item->setProfileContext(m_deviceFiles.profileFilePathText(), m_xml);
         item->setCustomLightInfo(profileIndexText, row.index, row.name, row.usingText, row.usingFlagIndex);
@@ -1882,6 +1984,10 @@ void DDevicePage::onCustomLightUsingStatus(bool isUsing)
     const int toggled = m_customLightItems.indexOf(item);
     if (toggled < 0)
         return;
+    // The row being edited shows its colours on the drawn keyboard, saved or
+    // not: those are what its slot gets.
+    const bool editedRow = item == m_currentCustomLightItem;
+    const CustomLightCommands::Grid shown = drawnKeyColours();
     for (DCustomLightListItem* entry : qAsConst(m_customLightItems))
         entry->setSelected(entry == item);
     m_currentCustomLightItem = item;
@@ -1891,8 +1997,9 @@ void DDevicePage::onCustomLightUsingStatus(bool isUsing)
     QList<CustomLightCommands::Row> rows;
     for (const DCustomLightListItem* entry : qAsConst(m_customLightItems))
         rows << customLightRow(entry);
-    const CustomLightCommands::UsingChange change =
-        m_customLights->onCustomLightUsingStatus(rows, toggled, isUsing, m_colorWheel->getColorInfoData());
+    updateKeyCells();
+    const CustomLightCommands::UsingChange change = m_customLights->onCustomLightUsingStatus(
+        rows, toggled, isUsing, m_colorWheel->getColorInfoData(), editedRow ? &shown : nullptr);
     for (int i = 0; i < rows.size(); ++i) {
         DCustomLightListItem* entry = m_customLightItems[i];
         entry->setIsUsing(rows[i].usingText);
@@ -1901,18 +2008,36 @@ void DDevicePage::onCustomLightUsingStatus(bool isUsing)
     }
     if (!change.send)
         return;
-    paintAllKeysDark();
-    if (!change.blank)
-        paintCustomLightSet(change.customIndex, kSetSentAlpha);
+    if (!change.sentShown) {
+        paintAllKeysDark();
+        if (!change.blank)
+            paintCustomLightSet(change.customIndex, kSetSentAlpha);
+    }
     m_colorWheel->saveLightConfig();
+    if (!change.sent)
+        m_notice->showNoticeAt(tr("Set light effect failed"), noticeCenter());
 }
 
-void DDevicePage::applyCustomEffect(const colorInfoData& config)
+CustomLightCommands::Grid DDevicePage::drawnKeyColours() const
+{
+    CustomLightCommands::Grid grid{};
+    if (!m_keyboardPage)
+        return grid;
+    for (int row = 0; row < keyboardPage::GridRows; ++row)
+        for (int column = 0; column < keyboardPage::GridColumns; ++column)
+            if (const keyboardButCustom* button = m_keyboardPage->m_keyButtons[row][column]) {
+                const QColor colour = button->getLightColor();
+                grid[row][column] = {uchar(colour.red()), uchar(colour.green()), uchar(colour.blue())};
+            }
+    return grid;
+}
+
+bool DDevicePage::applyCustomEffect(const colorInfoData& config)
 {
     if (!m_currentCustomLightItem)
         loadCustomLightList();
     if (!m_currentCustomLightItem)
-        return;
+        return false;
     const bool lightInfoLoaded = m_lights->isLightInfoLoading();
     if (!lightInfoLoaded)
         loadCustomLightList();
@@ -1929,15 +2054,16 @@ void DDevicePage::applyCustomEffect(const colorInfoData& config)
                 key.row = row;
                 key.column = column;
                 key.keyCode = button->getKeyDec();
-                key.caption = key.keyCode == 52 ? QStringLiteral("' \"") : captions.value(key.keyCode);
+                key.caption = captions.value(key.keyCode);
                 key.colour = {uchar(colour.red()), uchar(colour.green()), uchar(colour.blue())};
                 drawnKeys << key;
             }
     }
     updateKeyCells();
     const CustomLightCommands::Row current = customLightRow(m_currentCustomLightItem);
-    m_customLights->applyCustomEffect(&current, drawnKeys, config, lightInfoLoaded);
+    const bool applied = m_customLights->applyCustomEffect(&current, drawnKeys, config, lightInfoLoaded);
     m_colorWheel->saveLightConfig();
+    return applied;
 }
 
 void DDevicePage::onUpdateCustomLight()
@@ -1954,6 +2080,11 @@ void DDevicePage::onModifyCustomLightItemNameIsEmpty()
 void DDevicePage::onModifyCustomLightItemNameSuccess()
 {
     m_notice->showNoticeAt(tr("Modify custom light name successful"), noticeCenter());
+}
+
+void DDevicePage::onModifyCustomLightItemNameFailed()
+{
+    m_notice->showNoticeAt(tr("Modify custom light name failed"), noticeCenter());
 }
 
 // ---- not used by this form ----

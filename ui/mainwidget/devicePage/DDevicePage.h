@@ -3,6 +3,7 @@
 #include "core/hidStructInfo.h"
 #include "core/platform/DesktopApplicationLauncher.h"
 #include "core/platform/QtTextClipboard.h"
+#include "ui/mainwidget/devicePage/CustomLightCommands.h"
 #include "ui/mainwidget/devicePage/DeviceFiles.h"
 #include "ui/mainwidget/devicePage/KeyPathContext.h"
 #include "ui/mainwidget/devicePage/ProfileView.h"
@@ -96,6 +97,9 @@ public:
     void writeNewSerialNumber(MainHidInterFace* link);
     // Puts profile n into effect: key table, key marks, profile name, pages.
     void changeProfile(int profileIndex);
+    // The switch-profile key function: a profile that does not exist
+    // changes nothing.
+    void switchProfileByKey(int profileIndex);
 
     // ---- state read by the main window and by tests ----
     MainHidInterFace* currentHid() const { return m_currentHid; }
@@ -104,7 +108,7 @@ public:
     QList<DDeviceListItem*> deviceItems() const { return m_deviceItems; }
     DDeviceListItem* currentDeviceItem() const { return m_currentDeviceItem; }
     keyboardPage* drawnKeyboard() const { return m_keyboardPage; }
-    int profileIndex() const { return m_profileIndex; }
+    int profileIndex() const { return m_deviceFiles.profileIndex(); }
     QString deviceFolder() const { return m_deviceFiles.deviceFolder(); }
     int currentKeyDec() const { return m_currentKeyDec; }
     int currentPageCode() const { return m_curPageCode; }
@@ -173,6 +177,7 @@ public slots:
     void onCustomLightUsingStatus(bool isUsing);
     void onModifyCustomLightItemNameIsEmpty();
     void onModifyCustomLightItemNameSuccess();
+    void onModifyCustomLightItemNameFailed();
     void onExportProfileChildList(QString strProfileIndex, QString strProfileName);
     void onDeleteProfile(QString strProfileIndex, QString strProfileName);
     void onUpdateCustomLight();
@@ -222,12 +227,17 @@ private:
     void addDevice(const hidStructInfo& info);
     void removeDevice(const QString& path);
     void selectDevice(DDeviceListItem* item);
+    void cancelLightTab();
     void setCurrentHid(MainHidInterFace* link);
     void switchLightSyncOff();
     static void endLink(MainHidInterFace* link);
 
     // loading
     bool waitForSerialNumber();
+    void forgetLoadedProfile();
+    void showLoadFailure();
+    void resetKeySelection();
+    void giveEngineKeyboard();
     void showLightButtonState();
     void markCustomKeys(bool marked);
     void markAllKeys(bool marked);
@@ -243,7 +253,8 @@ private:
     void clearCustomLightList();
     void paintAllKeysDark();
     void paintCustomLightSet(const QString& customIndex, int alpha);
-    void applyCustomEffect(const colorInfoData& config);
+    bool applyCustomEffect(const colorInfoData& config);
+    CustomLightCommands::Grid drawnKeyColours() const;
     void updateKeyCells();
 
     // lighting
@@ -331,8 +342,6 @@ private:
     QElapsedTimer m_waitTimer;
     QString m_currentDeviceSnInfo;
 
-    int m_profileIndex = 1;
-    QString m_currentProfileIndexText;
     QString m_currentProfileName;
     // The lighting tab was chosen and waits for the capability answers.
     bool m_lightTabPending = false;
@@ -353,6 +362,7 @@ private:
     int m_curSideLedIndex = -1;
     QMap<int, QString> m_keyNameMap;
     int m_mainPageIndex = -1;
-    QStringList m_customKeyCodes;
     bool m_isKeyFieldFocus = false;
+    // What the last OK in the light panel achieved, for its toast.
+    bool m_lightApplied = false;
 };

@@ -6,6 +6,7 @@
 #include "core/colorInfoData.h"
 #include "core/xmlInterface.h"
 #include "ui/mainwidget/devicePage/DeviceSerialNumber.h"
+#include "ui/mainwidget/devicePage/KeyPathContext.h"
 
 #include <QDebug>
 #include <QDir>
@@ -129,9 +130,24 @@ DeviceFiles::DeviceFiles(xmlInterface* xml)
 
 DeviceFiles::~DeviceFiles() = default;
 
-bool DeviceFiles::fail(const QString& error)
+void DeviceFiles::setKeyPathContext(KeyPathContext* context)
+{
+    m_context = context;
+    publishProfile();
+}
+
+// The key path works on a profile only while a keyboard is loaded.
+void DeviceFiles::publishProfile()
+{
+    if (m_context)
+        m_context->setProfile(m_loaded ? m_profileFilePath : QString(), m_profileIndex);
+}
+
+bool DeviceFiles::fail(const QString& error, const QString& path)
 {
     m_lastError = error;
+    if (!path.isEmpty())
+        m_failedPath = path;
     qDebug().noquote() << "---------- *** Device files:" << error << "*** ----------";
     DDataManager::getInstance()->writeLog(QStringLiteral("Device files: ") + error);
     return false;
@@ -143,18 +159,22 @@ bool DeviceFiles::loadDevice(const QString& modelName, const QString& serialNumb
 {
     close();
     m_lastError.clear();
+    m_failedPath.clear();
     m_unreadableFile.clear();
     const bool loaded = openDeviceFolder(modelName, serialNumber) && openProfileConfig() && ensureProfileFile()
         && loadLastProfileIndex() && openProfileLightConfig(m_profileIndex) && loadProfileLightSettings();
     if (!loaded) {
         const QString error = m_lastError;
+        const QString failedPath = m_failedPath.isEmpty() ? m_deviceFolder : m_failedPath;
         const QString unreadable = m_unreadableFile;
         close();
         m_lastError = error;
+        m_failedPath = failedPath;
         m_unreadableFile = unreadable;
         return false;
     }
     m_loaded = true;
+    publishProfile();
     return true;
 }
 
@@ -173,7 +193,7 @@ bool DeviceFiles::openDeviceFolder(const QString& modelName, const QString& seri
     if (!liesInside(folder, root))
         return fail(QStringLiteral("device folder %1 lies outside %2").arg(folder, root));
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        return fail(QStringLiteral("cannot create the device folder %1").arg(folder));
+        return fail(QStringLiteral("cannot create the device folder %1").arg(folder), folder);
     m_deviceFolder = folder;
     m_profileFilePath = folder + QLatin1Char('/') + QLatin1String(kProfileFileName);
     m_profileFilePathText = m_profileFilePath.toUtf8();
@@ -202,7 +222,7 @@ bool DeviceFiles::ensureProfileFile()
         // user's and stays as it is, and nothing is loaded from it or written
         // on top of it.
         m_unreadableFile = m_profileFilePath;
-        return fail(QStringLiteral("the profile file %1 cannot be read").arg(m_profileFilePath));
+        return fail(QStringLiteral("the profile file %1 cannot be read").arg(m_profileFilePath), m_profileFilePath);
     }
     // Built whole beside its final name and then renamed, so an interrupted
     // creation never leaves a profile file that looks complete.
@@ -210,7 +230,7 @@ bool DeviceFiles::ensureProfileFile()
     QFile::remove(building);
     if (!buildProfileFile(building) || !QFile::rename(building, m_profileFilePath)) {
         QFile::remove(building);
-        return fail(QStringLiteral("cannot create the profile file %1").arg(m_profileFilePath));
+        return fail(QStringLiteral("cannot create the profile file %1").arg(m_profileFilePath), m_profileFilePath);
     }
     return true;
 }
@@ -254,7 +274,7 @@ bool DeviceFiles::loadLastProfileIndex()
     if (!profiles.isEmpty())
         m_profileIndex = profiles.first().index.toInt();
     if (!writeSetting(m_profileConfig.get(), kLastProfileIndex, m_profileIndex))
-        return fail(QStringLiteral("cannot write %1").arg(profileConfigPath()));
+        return fail(QStringLiteral("cannot write %1").arg(profileConfigPath()), profileConfigPath());
     return true;
 }
 
@@ -279,7 +299,7 @@ bool DeviceFiles::loadProfileLightSettings()
     m_lightOpenOrClose = readOrWriteDefault(settings, kLightOpenOrClose, kDefaultLightOnOff,
                                             "-------------------------m_lightOpenOrClose:", &ok);
     if (!ok)
-        return fail(QStringLiteral("cannot write %1").arg(settings->fileName()));
+        return fail(QStringLiteral("cannot write %1").arg(settings->fileName()), settings->fileName());
     return true;
 }
 
@@ -318,6 +338,7 @@ bool DeviceFiles::writeSetting(QSettings* settings, const char* key, int value)
 void DeviceFiles::close()
 {
     m_loaded = false;
+    publishProfile();
     m_profileConfig.reset();
     m_profileLightConfig.reset();
     m_modelName.clear();
@@ -339,25 +360,31 @@ QString DeviceFiles::profileLightConfigPath(int profileIndex) const
 
 // ---------------------------------------------------------------- profile switching
 
-void DeviceFiles::recordProfileIndex(int profileIndex)
+bool DeviceFiles::holdsProfile(int profileIndex) const
 {
-    m_profileIndex = profileIndex;
-    if (m_profileConfig && !writeSetting(m_profileConfig.get(), kLastProfileIndex, profileIndex))
-        fail(QStringLiteral("cannot write %1").arg(profileConfigPath()));
+    if (m_xml == nullptr || m_profileFilePathText.isEmpty())
+        return false;
+    QList<IndexNamePair> profiles;
+    m_xml->SelectAllProfileNodes(m_profileFilePathText.constData(), &profiles);
+    const QString indexText = QString::number(profileIndex);
+    return std::any_of(profiles.cbegin(), profiles.cend(),
+                       [&](const IndexNamePair& p) { return p.index == indexText; });
 }
 
-void DeviceFiles::switchProfileLightConfig(int profileIndex)
+bool DeviceFiles::switchProfile(int profileIndex)
 {
-    if (m_deviceFolder.isEmpty())
-        return;
-    m_profileLightConfig = std::make_unique<QSettings>(profileLightConfigPath(profileIndex), QSettings::IniFormat);
-    QSettings* settings = m_profileLightConfig.get();
-    if (settings->contains(QLatin1String(kLastKeyboardLightType)))
-        m_lastKeyboardLightType = settings->value(QLatin1String(kLastKeyboardLightType)).toInt();
-    if (settings->contains(QLatin1String(kLastSideLightType)))
-        m_lastSideLightType = settings->value(QLatin1String(kLastSideLightType)).toInt();
-    if (settings->contains(QLatin1String(kLightOpenOrClose)))
-        m_lightOpenOrClose = settings->value(QLatin1String(kLightOpenOrClose)).toInt();
+    m_profileIndex = profileIndex;
+    bool written = true;
+    if (m_profileConfig && !writeSetting(m_profileConfig.get(), kLastProfileIndex, profileIndex))
+        written = fail(QStringLiteral("cannot write %1").arg(profileConfigPath()));
+    // The new profile's own light state, never the previous profile's: an
+    // effect applied next is recorded in the new profile's file.
+    if (!m_deviceFolder.isEmpty()) {
+        openProfileLightConfig(profileIndex);
+        written = loadProfileLightSettings() && written;
+    }
+    publishProfile();
+    return written;
 }
 
 bool DeviceFiles::initProfileLightConfig(int profileIndex)

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class KeyPathContext;
 class QSettings;
 class xmlInterface;
 
@@ -24,7 +25,13 @@ class xmlInterface;
 // leaves the device not loaded, and lastError() says what failed.
 //
 // Settings are written through at once (they are saved atomically by Qt), so
-// the files on disk are always current. GUI thread only.
+// the files on disk are always current.
+//
+// This is the one owner of the current profile: its index, its settings file
+// and its light state. The key path's context gets the profile (file and
+// index) from here whenever it changes, and no profile while no keyboard is
+// loaded, so the page, the light commands and the key path always agree.
+// GUI thread only.
 class DeviceFiles
 {
 public:
@@ -37,6 +44,8 @@ public:
     DeviceFiles& operator=(const DeviceFiles&) = delete;
 
     void setXml(xmlInterface* xml) { m_xml = xml; }
+    // Where the current profile is published for the key path (may be null).
+    void setKeyPathContext(KeyPathContext* context);
 
     // ---- loading a keyboard ----
     // The whole file side of a load: the steps below in order. False (logged,
@@ -66,12 +75,14 @@ public:
     void close();
 
     // ---- profile switching ----
-    // The switch's record of the current profile: the index, also written as
-    // "Profile/lastProfileIndex".
-    void recordProfileIndex(int profileIndex);
-    // The complete switch's read of the new profile's settings file: the keys
-    // it holds replace the current light state, missing ones leave it as it is.
-    void switchProfileLightConfig(int profileIndex);
+    // True when the profile file holds a profile with this index.
+    bool holdsProfile(int profileIndex) const;
+    // Makes profile n current: "Profile/lastProfileIndex" = n, its settings
+    // file is opened and its light state read (defaults written where keys
+    // are missing, as loading does), and the key path gets the profile. False
+    // (logged) when a settings file could not be written; n is current all
+    // the same.
+    bool switchProfile(int profileIndex);
     // A new or reset profile's three Wave light items and its settings file
     // with the defaults 2, 2 and 1 (other keys of an existing file stay).
     bool initProfileLightConfig(int profileIndex);
@@ -110,16 +121,15 @@ public:
     QSettings* profileLightConfig() const { return m_profileLightConfig.get(); }
 
     int profileIndex() const { return m_profileIndex; }
-    void setProfileIndex(int profileIndex) { m_profileIndex = profileIndex; }
     int lastKeyboardLightType() const { return m_lastKeyboardLightType; }
-    void setLastKeyboardLightType(int ledType) { m_lastKeyboardLightType = ledType; }
     int lastSideLightType() const { return m_lastSideLightType; }
-    void setLastSideLightType(int ledType) { m_lastSideLightType = ledType; }
     int lightOpenOrClose() const { return m_lightOpenOrClose; }
-    void setLightOpenOrClose(int openOrClose) { m_lightOpenOrClose = openOrClose; }
+    // The file or folder whose failure made the last load fail.
+    QString failedPath() const { return m_failedPath; }
 
 private:
-    bool fail(const QString& error);
+    bool fail(const QString& error, const QString& path = QString());
+    void publishProfile();
     bool buildProfileFile(const QString& path);
     int readOrWriteDefault(QSettings* settings, const char* key, int defaultValue, const char* debugLabel,
                            bool* ok);
@@ -129,8 +139,10 @@ private:
     QString defaultCustomLightFileName() const;
 
     xmlInterface* m_xml = nullptr;
+    KeyPathContext* m_context = nullptr;
     bool m_loaded = false;
     QString m_lastError;
+    QString m_failedPath;
     QString m_unreadableFile;
     QString m_modelName;
     QString m_serialNumber;

@@ -103,7 +103,10 @@ void InputReportDispatcher::handleInputReport(MainHidInterFace* source, unsigned
 {
     if (!data)
         return;
-    if (m_context->isCurrentHid(source))
+    // A keyboard whose files could not be loaded runs no profile: its key
+    // states go back as they came, the other reports are handled as usual.
+    const bool current = m_context->isCurrentHid(source);
+    if (current && !(m_passKeyStatesBack && isKeyStateCommand(commandOf(data, length))))
         dispatch(data, length);
     else if (source)
         echoUnchanged(source, data, length);

@@ -22,8 +22,9 @@ class MainHidInterFace;
 // handed on.
 //
 // Only the selected keyboard's reports are carried out, and every answer goes
-// to that keyboard. Another keyboard whose link still forwards gets its key
-// states back unchanged, as its link would give them back itself.
+// to that keyboard. Another keyboard whose link still forwards, and the
+// selected one when its files could not be loaded, get their key states back
+// unchanged, as a link that does not forward gives them back itself.
 //
 // GUI thread only.
 class InputReportDispatcher : public QObject
@@ -40,6 +41,9 @@ public:
     void setCurrentPageCode(int pageCode);
 
     bool isGameMode() const { return m_isGameMode; }
+    // The selected keyboard runs no profile (its files could not be loaded):
+    // its key states go back as it sent them.
+    void setPassKeyStatesBack(bool passBack) { m_passKeyStatesBack = passBack; }
 
     // Takes ownership of data (a 64-byte heap copy from the link) and frees it.
     void handleInputReport(MainHidInterFace* source, unsigned char* data, int length);
@@ -78,6 +82,7 @@ private:
 
     KeyState m_lastKeyState{};
     bool m_isGameMode = false;
+    bool m_passKeyStatesBack = false;
     FunctionSettingCache m_functionSettings;
     unsigned char m_lastMediaBits = 0;
     unsigned char m_lastBrowserBits = 0;

@@ -31,7 +31,7 @@ LightCommands::LightCommands(KeyPathContext* context, DeviceFiles* files, QObjec
     m_capabilityRetry.setSingleShot(true);
     m_capabilityRetry.setInterval(kCapabilityRetryMs);
     connect(&m_capabilityRetry, &QTimer::timeout, this, [this] {
-        if (m_isLightInfoLoading)
+        if (!m_inquiring || m_isLightInfoLoading)
             return;
         qDebug().noquote() << "---------- *** ----------------------------------------------- Inquire [Light Mode] "
                               "--- goto loop *** ---------- ";
@@ -203,6 +203,7 @@ LightCommands::LightingTab LightCommands::openLightingTab()
         m_engine->setHidInterface(m_context ? m_context->currentHid() : nullptr);
     if (m_isLightInfoLoading)
         return LightingTab::Open;
+    m_inquiring = true;
     inquireLightMode();
     return LightingTab::Inquiring;
 }
@@ -219,11 +220,16 @@ void LightCommands::inquireLightMode()
 
 void LightCommands::cancelCapabilityInquiry()
 {
+    m_inquiring = false;
     m_capabilityRetry.stop();
 }
 
 void LightCommands::dealKeyboardLightInfo(QList<int> effects, int speedMax, int brightnessMax)
 {
+    if (!m_inquiring) {
+        qDebug().noquote() << "---------- *** [Keyboard] light capabilities not asked for, ignored *** ----------";
+        return;
+    }
     m_keyboardCapabilities = {effects, speedMax, brightnessMax};
     QList<int> shown{kMusicalRhythmPosition};
     for (int ledType : effects) {
@@ -242,6 +248,11 @@ void LightCommands::dealKeyboardLightInfo(QList<int> effects, int speedMax, int 
 
 void LightCommands::dealSideLightInfo(QList<int> effects, int speedMax, int brightnessMax)
 {
+    if (!m_inquiring) {
+        qDebug().noquote() << "---------- *** [Side] light capabilities not asked for, ignored *** ----------";
+        return;
+    }
+    m_inquiring = false;
     m_sideCapabilities = {effects, speedMax, brightnessMax};
     QList<int> shown;
     for (int ledType : effects) {
@@ -275,7 +286,7 @@ LightCommands::LightOnOff LightCommands::on_pushButton_LightOnOff_clicked()
         return result;
     const KeyPathContext::Profile profile = m_context->profile();
     const QByteArray profileKey = QByteArray::number(profile.index);
-    colorInfoData config;
+    colorInfoData config = defaultColorInfoData(0, m_files->lastKeyboardLightType());
     if (!m_context->store()->SelectLightItem(profile.path.constData(), profileKey.constData(), 0,
                                              m_files->lastKeyboardLightType(), &config))
         return result;
@@ -285,16 +296,19 @@ LightCommands::LightOnOff LightCommands::on_pushButton_LightOnOff_clicked()
         lightOpenOrClose = settings->value(QStringLiteral("Profile/lightOpenOrClose")).toInt();
     // The report's byte has the opposite sense: 1 turns the lights off.
     const int switchByte = lightOpenOrClose == 1 ? 1 : 0;
-    result.lightOpenOrClose = lightOpenOrClose == 1 ? 0 : 1;
-    m_files->storeLightOpenOrClose(result.lightOpenOrClose);
+    const int newState = lightOpenOrClose == 1 ? 0 : 1;
     config.ledOpenOrClose = switchByte;
     result.config = config;
     if (!queue(HidReportProtocol::writeLed(config))) {
+        // The keyboard keeps its state, and so do the file and the button.
         qDebug().noquote() << "USB serial port [Write Led] Failed ...";
+        result.lightOpenOrClose = lightOpenOrClose;
         result.outcome = LightOnOff::Failed;
         return result;
     }
     qDebug().noquote() << QStringLiteral("USB serial port [Write Led] Successful ... ledType:%1").arg(config.ledType);
+    result.lightOpenOrClose = newState;
+    m_files->storeLightOpenOrClose(newState);
     m_context->store()->ModifyLightItem(profile.path.constData(), profileKey.constData(), 0,
                                         m_files->lastKeyboardLightType(), config);
     result.outcome = LightOnOff::Sent;

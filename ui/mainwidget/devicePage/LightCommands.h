@@ -103,11 +103,13 @@ public:
     // the answers arrive; sigLightInfoReady then tells the page to open it.
     enum class LightingTab { Open, Inquiring };
     LightingTab openLightingTab();
-    // Stops asking again (for instance when the key tab is chosen meanwhile).
+    // Stops asking (the key tab was chosen meanwhile, the panel closed, the
+    // keyboard removed); answers that come after that change nothing.
     void cancelCapabilityInquiry();
-    bool isInquiring() const { return m_capabilityRetry.isActive(); }
+    bool isInquiring() const { return m_inquiring; }
 
-    // Answers 0x0A and 0x02 (from InputReportDispatcher's signals).
+    // Answers 0x0A and 0x02 (from InputReportDispatcher's signals); taken
+    // only while an inquiry runs.
     void dealKeyboardLightInfo(QList<int> effects, int speedMax, int brightnessMax);
     void dealSideLightInfo(QList<int> effects, int speedMax, int brightnessMax);
 
@@ -118,7 +120,7 @@ public:
     struct LightOnOff
     {
         enum Outcome { NoLightItem, Failed, Sent } outcome = NoLightItem;
-        int lightOpenOrClose = 1; // the new state of the settings file: 1 on, 0 off
+        int lightOpenOrClose = 1; // the state of the settings file now: 1 on, 0 off (Failed: unchanged)
         colorInfoData config;     // the light item with its new on/off byte (Sent)
     };
     LightOnOff on_pushButton_LightOnOff_clicked();
@@ -155,6 +157,7 @@ private:
     lightDealMain* m_engine = nullptr;
     CustomLightCommands* m_custom = nullptr;
     bool m_isLightInfoLoading = false;
+    bool m_inquiring = false;
     Capabilities m_keyboardCapabilities;
     Capabilities m_sideCapabilities;
     QTimer m_capabilityRetry;

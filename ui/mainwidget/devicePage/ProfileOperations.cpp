@@ -1,5 +1,6 @@
 #include "ui/mainwidget/devicePage/ProfileOperations.h"
 
+#include "core/DDataManager.h"
 #include "core/FixedText.h"
 #include "core/HidReportProtocol.h"
 #include "core/MacroEventRecord.h"
@@ -64,10 +65,25 @@ int ProfileOperations::profileIndex() const
     return m_files ? m_files->profileIndex() : 1;
 }
 
-void ProfileOperations::setCurrentProfile(const QString& indexText, const QString& name)
+void ProfileOperations::keyAssigned(int keyCode)
 {
-    m_currentProfileIndexText = indexText;
-    m_currentProfileName = name;
+    const QString code = QString::number(keyCode);
+    if (!m_customKeyCodes.contains(code))
+        m_customKeyCodes.append(code);
+}
+
+void ProfileOperations::keyUnassigned(int keyCode)
+{
+    m_customKeyCodes.removeAll(QString::number(keyCode));
+}
+
+void ProfileOperations::forgetProfile()
+{
+    if (m_executor)
+        m_executor->resetKeyTable();
+    if (m_view && !m_customKeyCodes.isEmpty())
+        m_view->setKeyMarks(m_customKeyCodes, false);
+    m_customKeyCodes.clear();
 }
 
 QByteArray ProfileOperations::profilePath() const
@@ -101,14 +117,13 @@ void ProfileOperations::changeProfile(int profileIndex)
         m_executor->resetKeyTable();
     qDebug().noquote() << "--------------------------------------- *** m_profileIndex:" << profileIndex;
     if (m_files)
-        m_files->recordProfileIndex(profileIndex);
-    if (m_context && m_files)
-        m_context->setProfile(m_files->profileFilePath(), profileIndex);
+        m_files->switchProfile(profileIndex);
+    // The previous profile's keys lose their marks, whatever follows.
+    if (m_view)
+        m_view->setKeyMarks(m_customKeyCodes, false);
+    m_customKeyCodes.clear();
     xmlInterface* store = m_context ? m_context->store() : nullptr;
     if (profileFileExists() && store != nullptr) {
-        if (m_view)
-            m_view->setKeyMarks(m_customKeyCodes, false);
-        m_customKeyCodes.clear();
         if (m_executor)
             m_customKeyCodes = m_executor->loadKeyTable(store, m_files->profileFilePath(), profileIndex);
         if (m_view) {
@@ -131,7 +146,9 @@ void ProfileOperations::sendProfileLights(int profileIndex, bool inSwitchCore)
         return;
     const QByteArray path = profilePath();
     const QByteArray key = QByteArray::number(profileIndex);
-    colorInfoData keys;
+    // A field the item lacks keeps the effect's default, never a value of
+    // another effect.
+    colorInfoData keys = defaultColorInfoData(kKeyList, m_files->lastKeyboardLightType());
     if (store->SelectLightItem(path.constData(), key.constData(), kKeyList, m_files->lastKeyboardLightType(), &keys)) {
         if (m_view)
             m_view->setPanelLightConfig(keys);
@@ -148,7 +165,7 @@ void ProfileOperations::sendProfileLights(int profileIndex, bool inSwitchCore)
             m_lights->sendProfileKeyboardLight(keys);
         }
     }
-    colorInfoData side;
+    colorInfoData side = defaultColorInfoData(kSideList, m_files->lastSideLightType());
     if (store->SelectLightItem(path.constData(), key.constData(), kSideList, m_files->lastSideLightType(), &side)) {
         if (m_view)
             m_view->setPanelLightConfig(side);
@@ -168,13 +185,25 @@ ProfileOperations::Switched ProfileOperations::switchToProfile(const QString& in
     const ProfileRecord header = profileHeader(indexText);
     result.name = FixedText::toString(header.name);
     result.appName = FixedText::toString(header.proFileAppName);
-    m_files->switchProfileLightConfig(index);
     changeProfile(index);
-    m_currentProfileIndexText = indexText;
-    m_currentProfileName = result.name;
     sendProfileLights(index, false);
     result.switched = true;
     return result;
+}
+
+bool ProfileOperations::switchProfileByKey(int profileIndex)
+{
+    if (m_files == nullptr || !m_files->holdsProfile(profileIndex)) {
+        // A key may still name a profile that was deleted since.
+        const QString line =
+            QStringLiteral("Switch profile by key: the profile file holds no profile %1, nothing changed")
+                .arg(profileIndex);
+        qDebug().noquote() << "---------- ***" << line << "*** ----------";
+        DDataManager::getInstance()->writeLog(line);
+        return false;
+    }
+    changeProfile(profileIndex);
+    return true;
 }
 
 void ProfileOperations::initProfileLightConfig(int profileIndex)
@@ -209,7 +238,8 @@ ProfileOperations::AddResult ProfileOperations::addProfile(int* newIndex)
         return AddResult::NoDevice;
     if (!profileFileExists()) {
         store->CreateXmlFile(path.constData());
-        store->AddProfileNode(path.constData(), "1", "Profile1", "TEST.EXE", "EXEico");
+        if (!store->AddProfileNode(path.constData(), "1", "Profile1", "TEST.EXE", "EXEico"))
+            return AddResult::Failed;
         m_files->initDefaultCustomLights(1);
         if (newIndex)
             *newIndex = 1;
@@ -223,8 +253,13 @@ ProfileOperations::AddResult ProfileOperations::addProfile(int* newIndex)
     }
     const int index = highest + 1;
     const QByteArray indexText = QByteArray::number(index);
-    store->AddProfileNode(path.constData(), indexText.constData(), QStringLiteral("Profile%1").arg(index).toUtf8().constData(),
-                          "", "");
+    // A file that cannot be read or written takes no profile: nothing else is
+    // made for one, and no index is given out.
+    if (!store->AddProfileNode(path.constData(), indexText.constData(),
+                               QStringLiteral("Profile%1").arg(index).toUtf8().constData(), "", "")) {
+        qDebug().noquote() << "---------- *** Add profile Failed:" << m_files->profileFilePath() << "*** ----------";
+        return AddResult::Failed;
+    }
     m_files->initDefaultCustomLights(index);
     m_files->initProfileLightConfig(index);
     if (newIndex)
@@ -236,18 +271,17 @@ ProfileOperations::DeleteResult ProfileOperations::deleteProfile(const QString& 
 {
     xmlInterface* store = m_context ? m_context->store() : nullptr;
     const QByteArray path = profilePath();
-    if (store == nullptr || m_files == nullptr || profileCount(store, path) <= 1)
+    const int countBefore = store ? profileCount(store, path) : 0;
+    if (store == nullptr || m_files == nullptr || countBefore <= 1)
         return DeleteResult::KeepOne;
+    if (!store->DeleteNode(path.constData(), indexText.toUtf8().constData()))
+        return DeleteResult::Failed;
     int index = 0;
     // The settings file is named by the number only; an index that is not a
     // plain number names no file of the device folder.
     if (isProfileNumber(indexText, &index))
         QFile::remove(m_files->profileLightConfigPath(index));
-    store->DeleteNode(path.constData(), indexText.toUtf8().constData());
-    // A switch by key makes a profile current without changing the recorded
-    // index text, so the profile in use counts as current too.
-    const bool wasCurrent = indexText == m_currentProfileIndexText
-        || (isProfileNumber(indexText, &index) && index == m_files->profileIndex());
+    const bool wasCurrent = isProfileNumber(indexText, &index) && index == m_files->profileIndex();
     if (!wasCurrent)
         return DeleteResult::Deleted;
     const QList<IndexNamePair> remaining = profiles();
@@ -335,43 +369,54 @@ ProfileOperations::ModifyResult ProfileOperations::modifyProfile(const QString& 
 {
     if (name.isEmpty())
         return ModifyResult::EmptyName;
-    if (xmlInterface* store = m_context ? m_context->store() : nullptr) {
-        // The edit area shows the profile in use, which a switch by key may
-        // have changed without a list click.
-        const QByteArray key = QByteArray::number(profileIndex());
-        store->ModifyProfileNode(profilePath().constData(), key.constData(), name.toUtf8().constData(),
-                                 linkedProgram.toUtf8().constData(), "");
-    }
-    m_currentProfileName = name;
-    return ModifyResult::Modified;
+    xmlInterface* store = m_context ? m_context->store() : nullptr;
+    if (store == nullptr)
+        return ModifyResult::Failed;
+    // The edit area shows the profile in use, which a switch by key may
+    // have changed without a list click.
+    const QString key = currentProfileIndexText();
+    const bool written = store->ModifyProfileNode(profilePath().constData(), key.toUtf8().constData(),
+                                                  name.toUtf8().constData(), linkedProgram.toUtf8().constData(), "");
+    return written ? ModifyResult::Modified : ModifyResult::Failed;
 }
 
 ProfileOperations::ResetResult ProfileOperations::resetCurrentProfile()
 {
     if (m_dialogs == nullptr || !m_dialogs->confirmReset())
         return ResetResult::Cancelled;
-    xmlInterface* store = m_context ? m_context->store() : nullptr;
-    if (m_files) {
-        m_files->storeLastKeyboardLightType(DeviceFiles::kDefaultLightType);
-        m_files->storeLastSideLightType(DeviceFiles::kDefaultLightType);
-    }
     qDebug().noquote() << "--------------------------- Reset Profile ----------------------------";
     const int index = profileIndex();
-    const QByteArray key = QByteArray::number(index);
-    const QByteArray path = profilePath();
-    if (store && profileFileExists()) {
-        const ProfileRecord header = profileHeader(QString::fromLatin1(key));
-        store->DeleteNode(path.constData(), key.constData());
-        store->AddProfileNode(path.constData(), key.constData(), header.name, "", "");
-        initProfileLightConfig(index);
-        m_files->initDefaultCustomLights(index);
+    // A profile file that cannot be rewritten keeps the profile as it is, and
+    // nothing else changes either.
+    if (!rewriteProfile(index)) {
+        qDebug().noquote() << "---------- *** [Reset] Failed: the profile file was not rewritten *** ----------";
+        return ResetResult::Failed;
     }
+    m_files->storeLastKeyboardLightType(DeviceFiles::kDefaultLightType);
+    m_files->storeLastSideLightType(DeviceFiles::kDefaultLightType);
+    initProfileLightConfig(index);
+    m_files->initDefaultCustomLights(index);
     changeProfile(index);
-    if (m_context && m_context->queueReport(HidReportProtocol::resetKeyboard()) == KeyPathContext::QueueResult::Queued)
+    if (m_context && m_context->queueReport(HidReportProtocol::resetKeyboard()) == KeyPathContext::QueueResult::Queued) {
         qDebug().noquote() << "---------- *** [Reset] Successful *** ---------- ";
-    else
-        qDebug().noquote() << "---------- *** [Reset] Failed *** ----------";
-    return ResetResult::Reset;
+        return ResetResult::Reset;
+    }
+    qDebug().noquote() << "---------- *** [Reset] Failed *** ----------";
+    return ResetResult::Failed;
+}
+
+// The profile's node replaced by an empty one of the same index and name.
+// True when the file now holds that profile without key items.
+bool ProfileOperations::rewriteProfile(int profileIndex)
+{
+    xmlInterface* store = m_context ? m_context->store() : nullptr;
+    if (store == nullptr || m_files == nullptr || !profileFileExists() || !m_files->holdsProfile(profileIndex))
+        return false;
+    const QByteArray key = QByteArray::number(profileIndex);
+    const QByteArray path = profilePath();
+    const ProfileRecord header = profileHeader(QString::fromLatin1(key));
+    return store->DeleteNode(path.constData(), key.constData())
+        && store->AddProfileNode(path.constData(), key.constData(), header.name, "", "");
 }
 
 bool ProfileOperations::refreshBoundMacro(const QString& macroIndex, const QString& macroName,

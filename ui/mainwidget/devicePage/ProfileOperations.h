@@ -33,22 +33,30 @@ public:
     QString desktopPath() const { return m_desktopPath; }
 
     // ---- the current profile ----
+    // The loaded keyboard's current profile, as its files keep it.
     int profileIndex() const;
-    QString currentProfileIndexText() const { return m_currentProfileIndexText; }
-    QString currentProfileName() const { return m_currentProfileName; }
-    // Set by device loading with the profile it made current.
-    void setCurrentProfile(const QString& indexText, const QString& name);
-    // Key codes (decimal text) of the current profile's key items.
+    QString currentProfileIndexText() const { return QString::number(profileIndex()); }
+    // Key codes (decimal text) of the current profile's key items: loaded
+    // with the profile, then followed as key pages write or remove items.
+    // Each code is listed once.
     QStringList customKeyCodes() const { return m_customKeyCodes; }
+    void keyAssigned(int keyCode);
+    void keyUnassigned(int keyCode);
+    // No profile is in effect any more (a keyboard is being loaded, or its
+    // files could not be): empty key table, no key marks.
+    void forgetProfile();
 
     // ---- switching ----
-    // Makes profile n current: key table, "Profile/lastProfileIndex", marks,
-    // name, pages and the profile's keyboard and side lights.
+    // Makes profile n current: "Profile/lastProfileIndex", the profile's own
+    // light settings, key table, marks, name, pages and the profile's
+    // keyboard and side lights.
     void changeProfile(int profileIndex);
-    // The complete switch of a profile-list click: the profile's light
-    // settings file is read, changeProfile runs, the profile becomes the
-    // recorded current one and its lights are sent once more. False (nothing
-    // done) for an index that is not a profile number.
+    // The switch-profile key function: a profile that the file does not hold
+    // changes nothing (logged); false then.
+    bool switchProfileByKey(int profileIndex);
+    // The complete switch of a profile-list click: changeProfile runs and the
+    // profile's lights are sent once more. False (nothing done) for an index
+    // that is not a profile number.
     struct Switched
     {
         bool switched = false;
@@ -63,13 +71,16 @@ public:
     QList<IndexNamePair> profiles() const;
     ProfileRecord profileHeader(const QString& indexText) const;
 
-    // NoDevice: no keyboard is loaded, nothing changes.
-    enum class AddResult { NoDevice, FileCreated, Added };
+    // NoDevice: no keyboard is loaded, nothing changes. Failed: the profile
+    // file took no new profile (it cannot be read or written); nothing else
+    // was created for it.
+    enum class AddResult { NoDevice, FileCreated, Added, Failed };
     AddResult addProfile(int* newIndex = nullptr);
 
     // DeletedCurrent: the current profile went; `next` is the profile the
     // page switches to (the first remaining, with a complete switch).
-    enum class DeleteResult { KeepOne, Deleted, DeletedCurrent };
+    // Failed: the profile file still holds the profile; nothing was removed.
+    enum class DeleteResult { KeepOne, Deleted, DeletedCurrent, Failed };
     DeleteResult deleteProfile(const QString& indexText, IndexNamePair* next = nullptr);
 
     enum class ExportResult { NoFolder, Exported, Failed };
@@ -82,13 +93,16 @@ public:
     enum class ImportResult { NoFile, Imported, NothingImported };
     ImportResult importProfile(QString* importedIndex = nullptr);
 
-    enum class ModifyResult { EmptyName, Modified };
+    // Failed: the profile file does not hold the new name and program.
+    enum class ModifyResult { EmptyName, Modified, Failed };
     ModifyResult modifyProfile(const QString& name, const QString& linkedProgram);
 
-    enum class ResetResult { Cancelled, Reset };
-    // After Reset the page selects key function 0, gives the panel's
-    // configuration to the engine's side lights (capabilities known) and
-    // shows its toast.
+    // Failed: the profile could not be rewritten (nothing else changed), or
+    // the keyboard could not be told.
+    enum class ResetResult { Cancelled, Reset, Failed };
+    // After Reset (or Failed once the file was rewritten) the page selects
+    // key function 0, gives the panel's configuration to the engine's side
+    // lights (capabilities known) and shows its toast.
     ResetResult resetCurrentProfile();
 
     // A macro changed in the macro editor: the current profile's copy of it
@@ -102,6 +116,7 @@ private:
     QByteArray profilePath() const;
     bool profileFileExists() const;
     void sendProfileLights(int profileIndex, bool inSwitchCore);
+    bool rewriteProfile(int profileIndex);
 
     KeyPathContext* m_context;
     DeviceFiles* m_files;
@@ -110,7 +125,5 @@ private:
     ProfileView* m_view;
     ProfileDialogs* m_dialogs;
     QString m_desktopPath;
-    QString m_currentProfileIndexText;
-    QString m_currentProfileName;
     QStringList m_customKeyCodes;
 };

@@ -1,5 +1,6 @@
 // test-options: timeout=60
 #include "support/DeviceLogicFixture.h"
+#include "support/FileReplaceCounter.h"
 #include "support/TestMain.h"
 
 using kbtest::DeviceLogicFixture;
@@ -184,8 +185,34 @@ private slots:
             names << QStringLiteral("%1 %2 %3/%4").arg(FixedText::toString(k.keyCode), FixedText::toString(k.codeName))
                          .arg(k.indexX)
                          .arg(k.indexY);
-        QCOMPARE(names, (QStringList{"-10 Fn 0/3", "52 '  3/12"}));
+        // The caption as the key shows it, the double quote of key 52 kept.
+        QCOMPARE(names, (QStringList{"-10 Fn 0/3", "52 ' \" 3/12"}));
         QCOMPARE(saved.last().transparentNum, 128);
+    }
+
+    // Saving a set is one save of the profile file, however many keys.
+    void applyingSavesTheSetInOneGo()
+    {
+        DeviceLogicFixture f;
+        const QList<Row> rows = f.custom.customLightRows();
+        QList<CustomLightCommands::DrawnKey> drawn;
+        for (int column = 0; column < 22; ++column)
+            for (int row = 0; row < 5; ++row)
+                drawn << CustomLightCommands::DrawnKey{row, column, 4 + row * 22 + column, QStringLiteral("K"),
+                                                       {uchar(10 + row), uchar(column), 200}};
+        kbtest::FileReplaceCounter saves(f.files.profileFilePath());
+        QVERIFY(saves.isValid());
+        QVERIFY(f.custom.applyCustomEffect(&rows[2], drawn, customEffect(), true));
+        QCOMPARE(saves.takeCount(), 1);
+        QCOMPARE(f.custom.customLightKeys(rows[2].index).size(), 110);
+    }
+
+    void applyingOnAClosedLinkFails()
+    {
+        DeviceLogicFixture f;
+        const QList<Row> rows = f.custom.customLightRows();
+        f.context.setCurrentHid(nullptr);
+        QVERIFY(!f.custom.applyCustomEffect(&rows[0], {}, customEffect(), false));
     }
 
     void applyingBeforeCapabilitiesSendsTheStoredSet()

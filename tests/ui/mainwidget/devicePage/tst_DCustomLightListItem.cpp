@@ -271,6 +271,27 @@ private slots:
         QCOMPARE(clicked.at(0).at(1).toString(), name);
     }
 
+    // The file did not take the name (it no longer parses): no success, and
+    // the row keeps the name the file holds.
+    void renameTheFileDidNotTakeFails()
+    {
+        kbtest::StoreFile path(QStringLiteral("velmarProFile.xml"));
+        ProfileFile file(path.path());
+        QVERIFY(kbtest::writeBytes(path.path(), "<Parameters><config"));
+        LightList list;
+        list.row->setProfileContext(path.c(), &file.store);
+        QSignalSpy success(list.row, &DCustomLightListItem::sigModifyCustomLightItemNameSuccess);
+        QSignalSpy failed(list.row, &DCustomLightListItem::sigModifyCustomLightItemNameFailed);
+
+        list.rename(QStringLiteral("Arrows only"));
+
+        QCOMPARE(success.count(), 0);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(list.row->getCustomLightName(), QStringLiteral("WASD+Arrows"));
+        QCOMPARE(list.nameLabel()->text(), QStringLiteral("WASD+Arrows"));
+        QCOMPARE(kbtest::readBytes(path.path()), QByteArray("<Parameters><config"));
+    }
+
     void emptyNameIsRefused()
     {
         kbtest::StoreFile path(QStringLiteral("velmarProFile.xml"));

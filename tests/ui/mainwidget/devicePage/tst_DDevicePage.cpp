@@ -1,4 +1,4 @@
-// test-options: timeout=120 asan
+// test-options: timeout=240 asan
 #include "core/DDataManager.h"
 #include "core/HidListRecord.h"
 #include "core/MainHidInterFace.h"
@@ -6,6 +6,9 @@
 #include "support/DevicePageRig.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
+#include "support/XmlStoreFiles.h"
+#include "ui/common/CbNotice.h"
+#include "ui/common/CustomButton.h"
 #include "ui/mainwidget/devicePage/DDeviceListItem.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
 #include "ui/mainwidget/devicePage/DeviceFiles.h"
@@ -15,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -516,6 +520,108 @@ private slots:
         // A device change after the end changes nothing.
         rig.deviceChange(true);
         QCOMPARE(rig.page->hidInterfaces().size(), 2);
+    }
+
+    // A keyboard whose files cannot be loaded runs no profile: not its own,
+    // and not the one of the keyboard selected before.
+    void keyboardThatCannotBeLoadedRunsNoProfile()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard first = sim.plug();
+        first.setSerialNumber(kSerialA);
+        kbtest::SimKeyboard second = sim.plug();
+        second.setSerialNumber(kSerialB);
+        kbtest::DevicePageRig rig;
+        prepareRemappedProfile(&rig.store, kSerialA);
+        // A file stands where the second keyboard's device folder belongs.
+        QVERIFY(kbtest::writeBytes(deviceFolder(kSerialB), "in the way"));
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        QCOMPARE(rig.page->currentDeviceItem()->getHidPath(), first.path());
+
+        emit rig.page->deviceItems().at(1)->sigDeviceItemPressed();
+        QCOMPARE(rig.page->currentDeviceItem()->getHidPath(), second.path());
+        QCOMPARE(rig.page->findChild<CbNotice*>()->text(),
+                 QStringLiteral("The keyboard's files could not be loaded: %1").arg(deviceFolder(kSerialB)));
+        QCOMPARE(rig.page->findChild<QLabel*>("label_currentProfileName")->text(), QString());
+
+        // A comes back as A, not as the first keyboard's B.
+        const int before = second.writeCount(0x04);
+        second.injectReport(0x04, keyState(0, {0x04}));
+        QVERIFY(second.waitForWrites(before + 1, 0x04));
+        QCOMPARE(lastKeyState(second), keyState(0, {0x04}));
+        second.injectReport(0x04, keyState(0, {}));
+        QVERIFY(second.waitForWrites(before + 2, 0x04));
+        QCOMPARE(lastKeyState(second), keyState(0, {}));
+    }
+
+    // The key page of one keyboard's key does not stay on for the next
+    // keyboard, and the previous drawn keyboard's selected key is not
+    // touched once that keyboard is gone.
+    void anotherKeyboardStartsWithNoKeySelected()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard first = sim.plug();
+        first.setSerialNumber(kSerialA);
+        kbtest::SimKeyboard second = sim.plug();
+        second.setSerialNumber(kSerialB);
+        kbtest::DevicePageRig rig;
+        prepareRemappedProfile(&rig.store, kSerialA);
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        rig.page->show();
+        rig.page->onKeyboardClicked(0x04, "A");
+        QCOMPARE(rig.page->currentPageCode(), 1);
+        auto* remapField = rig.page->findChild<QLineEdit*>("lineEdit_changForKey");
+        QVERIFY(remapField);
+        QVERIFY(!remapField->text().isEmpty());
+        auto* remapButton = qobject_cast<CustomButton*>(rig.page->findChild<QAbstractButton*>("toolButton_RemapKey"));
+        QVERIFY(remapButton->isSelected());
+
+        emit rig.page->deviceItems().at(1)->sigDeviceItemPressed();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(rig.page->currentKeyDec(), -1);
+        QCOMPARE(rig.page->currentPageCode(), -1);
+        QCOMPARE(rig.page->findChild<QStackedWidget*>("stackedWidget_Customize")->currentWidget()->objectName(),
+                 QStringLiteral("page_Default"));
+        QVERIFY(!remapButton->isSelected());
+        QVERIFY(remapField->text().isEmpty());
+
+        // Opening the lighting panel unselects the selected key: none is.
+        rig.page->findChild<QPushButton*>("pushButton_Led")->click();
+        QTRY_COMPARE(rig.page->findChild<QStackedWidget*>("stackedWidget_CustomAll")->currentWidget()->objectName(),
+                     QStringLiteral("page_CustomLed"));
+        rig.page->findChild<QPushButton*>("pushButton_Custom")->click();
+        rig.page->onKeyboardClicked(0x05, "B");
+        QVERIFY(rig.page->drawnKeyboard()->getKeyButtonMap().value(0x05)->isSelected());
+    }
+
+    // Saving one key twice and resetting it leaves it unmarked, also when
+    // the key tab marks the assigned keys again.
+    void resetKeyStaysUnmarkedAfterTwoSaves()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerialA);
+        kbtest::DevicePageRig rig;
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        const QByteArray profileFile = (rig.page->deviceFolder() + "/velmarProFile.xml").toUtf8();
+        rig.store.AddKeyItem(profileFile.constData(), "1", "6", "key", "0", "-1", "-1", "7");
+        rig.page->onShoudUpdateKeyboard(0x06);
+        rig.page->onShoudUpdateKeyboard(0x06);
+        rig.store.DeleteKeyItem(profileFile.constData(), "1", "6");
+        rig.page->onKeyboardAlreadyLoad(0x06);
+        keyboardButCustom* c = rig.page->drawnKeyboard()->getKeyButtonMap().value(0x06);
+        QVERIFY(!c->isKeyChanged());
+        rig.page->onCurIndexChangedMainPage(0);
+        QVERIFY(!c->isKeyChanged());
+    }
+
+    void macroFilePathIsKeptWhole()
+    {
+        kbtest::DevicePageRig rig;
+        const QByteArray longPath = DDataManager::getInstance()->getUserConfigPath().toUtf8() + "/"
+            + QByteArray(300, 'm') + "/velmarMacro.xml";
+        rig.page->setMacroFile(longPath.constData(), &rig.store);
+        QCOMPARE(rig.page->macroFilePath(), QString::fromUtf8(longPath));
     }
 };
 

@@ -1,7 +1,8 @@
-// test-options: timeout=120 asan
+// test-options: timeout=300 asan
 #include "core/DDataManager.h"
 #include "core/colorInfoData.h"
 #include "support/DevicePageRig.h"
+#include "support/FakeLoopbackAudio.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
@@ -9,6 +10,10 @@
 #include "ui/mainwidget/devicePage/DeviceFiles.h"
 #include "ui/mainwidget/devicePage/LightCommands.h"
 #include "ui/colorTool/ColorWheelTool.h"
+#include "ui/common/CbNotice.h"
+#include "ui/common/CustomButton.h"
+#include "ui/mainwidget/devicePage/keyboardButCustom.h"
+#include "ui/mainwidget/devicePage/keyboardPage.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -54,6 +59,96 @@ QString customPanelPage(DDevicePage* page)
 {
     return child<QStackedWidget>(page, "stackedWidget_CustomAll")->currentWidget()->objectName();
 }
+
+QByteArray profileFile()
+{
+    return QFile::encodeName(deviceFolder() + "/velmarProFile.xml");
+}
+
+QString toastText(DDevicePage* page)
+{
+    auto* toast = page->findChild<CbNotice*>();
+    return toast ? toast->text() : QString();
+}
+
+// The colour bytes of the key packets (target 0) of the latest whole frame:
+// 132 key colours, row by row.
+QByteArray lastKeyFrame(const kbtest::SimKeyboard& kb)
+{
+    const QList<QByteArray> reports = kb.reports(0x0F);
+    for (int end = reports.size() - 1; end >= 9; --end) {
+        if (byteAt(reports[end], 2) != 1 || byteAt(reports[end], 4) != 1)
+            continue;
+        const int first = end - 9; // keys 0..7, then side 0..1
+        QByteArray frame;
+        for (int i = 0; i < 8; ++i) {
+            const QByteArray& packet = reports[first + i];
+            if (byteAt(packet, 2) != 0 || byteAt(packet, 4) != i)
+                return QByteArray();
+            frame += packet.mid(6, byteAt(packet, 5));
+        }
+        return frame;
+    }
+    return QByteArray();
+}
+
+bool anyLit(const QByteArray& bytes)
+{
+    return !bytes.isEmpty() && bytes.count('\0') < bytes.size();
+}
+
+// A device folder made before the program sees the keyboard: profile 1
+// with the given keyboard effect, and a profile 2 (Wave) when asked.
+void prepareProfiles(xmlInterface* store, int profileOneEffect, int profileTwoEffect = -1)
+{
+    DeviceFiles files(store);
+    QVERIFY(files.loadDevice(kModel, QString::fromLatin1(kSerial)));
+    const QByteArray file = profileFile();
+    if (!store->IsHaveLightItem(file.constData(), "1", 0, profileOneEffect))
+        store->AddLightItem(file.constData(), "1", defaultColorInfoData(0, profileOneEffect));
+    files.storeLastKeyboardLightType(profileOneEffect);
+    if (profileTwoEffect >= 0) {
+        store->AddProfileNode(file.constData(), "2", "Profile2", "", "");
+        files.initProfileLightConfig(2);
+        if (!store->IsHaveLightItem(file.constData(), "2", 0, profileTwoEffect))
+            store->AddLightItem(file.constData(), "2", defaultColorInfoData(0, profileTwoEffect));
+        QSettings(deviceFolder() + "/ProfileConfig_2.ini", QSettings::IniFormat)
+            .setValue("Profile/lastKeyboardLightType", profileTwoEffect);
+    }
+    files.close();
+}
+
+// A keyboard with its lighting panel open (capabilities answered).
+struct LightingPanel
+{
+    LightingPanel()
+    {
+        kb = sim.plug();
+        kb.setSerialNumber(kSerial);
+        kb.setLightCapabilitiesBytes(QByteArray("\x00\x01\x02\x07\x0A\xA5\x05\x04", 8));
+        kb.setSideLightCapabilitiesBytes(QByteArray("\x00\x01\x02\xA5\x04\x03", 6));
+    }
+    ~LightingPanel()
+    {
+        if (rig)
+            rig->page->shutDown();
+    }
+    bool open()
+    {
+        rig = std::make_unique<DevicePageRig>();
+        rig->page->setHidDeviceList(kbtest::enumerateKeyboards());
+        if (!rig->page->currentHid())
+            return false;
+        child<QPushButton>(page(), "pushButton_Led")->click();
+        return QTest::qWaitFor([this] { return customPanelPage(page()) == QLatin1String("page_CustomLed"); }, 5000);
+    }
+    DDevicePage* page() const { return rig->page.get(); }
+    QPushButton* panelButton(const char* name) const { return page()->colorWheel()->findChild<QPushButton*>(name); }
+
+    kbtest::SimulatedKeyboards sim;
+    kbtest::SimKeyboard kb;
+    std::unique_ptr<DevicePageRig> rig;
+};
 
 } // namespace
 
@@ -295,6 +390,206 @@ private slots:
         QCOMPARE(byteAt(kb.reports(0x17).last(), 6), 0);
         QVERIFY(!rig.page->lightCommands()->isLightSyncTimerActive());
         rig.page->shutDown();
+    }
+
+    // What the keyboard shows while synchronised is the frame the drawn
+    // keyboard shows.
+    void lightSynchronisationStreamsTheShownFrame()
+    {
+        LightingPanel p;
+        QVERIFY(p.open());
+        child<QAbstractButton>(p.page(), "toolButton_Static")->click();
+        child<QCheckBox>(p.page(), "checkBox_LightSynchronize")->click();
+        QVERIFY(p.kb.waitForWrites(1, 0x17));
+        QVERIFY(p.kb.waitForWrites(30, 0x0F, 10000));
+        const QByteArray frame = lastKeyFrame(p.kb);
+        QCOMPARE(frame.size(), 132 * 3);
+        QVERIFY(anyLit(frame));
+        int compared = 0;
+        for (int row = 0; row < keyboardPage::GridRows; ++row)
+            for (int column = 0; column < keyboardPage::GridColumns; ++column) {
+                const keyboardButCustom* cell = p.page()->drawnKeyboard()->m_keyButtons[row][column];
+                if (!cell)
+                    continue;
+                const QColor shown = cell->getLightColor();
+                const int at = (row * keyboardPage::GridColumns + column) * 3;
+                QCOMPARE(QColor(byteAt(frame, at), byteAt(frame, at + 1), byteAt(frame, at + 2)).rgb(), shown.rgb());
+                ++compared;
+            }
+        QVERIFY(compared > 100);
+    }
+
+    // Musical Rhythm loaded with the keyboard lights its bars at once, not
+    // only after the lighting tab was opened.
+    void musicalRhythmProfileStreamsItsBarsAtLoad()
+    {
+        kbtest::FakeLoopbackAudio audio;
+        audio.setGenerator(kbtest::FakeLoopbackAudio::sine(300.0, 0.9, 44100, 2));
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerial);
+        DevicePageRig rig;
+        prepareProfiles(&rig.store, 20);
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        QVERIFY(rig.page->currentHid());
+        QVERIFY(kb.waitForWrites(1, 0x17));
+        QVERIFY(QTest::qWaitFor([&] { return anyLit(lastKeyFrame(kb)); }, 15000));
+        QCOMPARE(rig.page->curLedIndex(), 14);
+        rig.page->shutDown();
+    }
+
+    void musicalRhythmProfileStreamsItsBarsAfterASwitchByKey()
+    {
+        kbtest::FakeLoopbackAudio audio;
+        audio.setGenerator(kbtest::FakeLoopbackAudio::sine(300.0, 0.9, 44100, 2));
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerial);
+        DevicePageRig rig;
+        prepareProfiles(&rig.store, 2, 20);
+        // Key A of profile 1 switches to profile 2.
+        rig.store.AddKeyItem(profileFile().constData(), "1", "4", "A", "7", "-1", "-1", "2");
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        QVERIFY(rig.page->currentHid());
+        QVERIFY(kb.waitForWrites(1, 0x08));
+        QCOMPARE(kb.writeCount(0x17), 0);
+
+        kb.injectReport(0x04, QByteArray("\x00\x00\x04\x00\x00\x00\x00\x00", 8));
+        kb.injectReport(0x04, QByteArray(8, '\0'));
+        QTRY_COMPARE(rig.page->profileIndex(), 2);
+        QVERIFY(kb.waitForWrites(1, 0x17));
+        QCOMPARE(byteAt(kb.reports(0x17).last(), 6), 1);
+        QVERIFY(QTest::qWaitFor([&] { return anyLit(lastKeyFrame(kb)); }, 15000));
+        rig.page->shutDown();
+    }
+
+    void musicalRhythmWithoutSoundSaysSoAndStaysSelected()
+    {
+        kbtest::FakeLoopbackAudio audio;
+        audio.setOpenFails(true);
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerial);
+        DevicePageRig rig;
+        prepareProfiles(&rig.store, 20);
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        QVERIFY(rig.page->currentHid());
+        QCOMPARE(toastText(rig.page.get()), QStringLiteral("The sound output cannot be captured"));
+        QCOMPARE(rig.page->curLedIndex(), 14);
+        QVERIFY(child<QCheckBox>(rig.page.get(), "checkBox_LightSynchronize")->isChecked());
+        rig.page->shutDown();
+    }
+
+    void cancelFallsBackToStatic()
+    {
+        LightingPanel p;
+        QVERIFY(p.open());
+        child<QAbstractButton>(p.page(), "toolButton_Aurora")->click();
+        QCOMPARE(p.page()->curLedIndex(), 7);
+        QCOMPARE(p.page()->colorWheel()->getColorInfoData().ledType, 7);
+        const int sent = p.kb.writeCount(0x07);
+        p.panelButton("pushButton_Cancel")->click();
+        QCOMPARE(p.page()->curLedIndex(), 0);
+        QCOMPARE(p.page()->colorWheel()->getColorInfoData().ledType, 0);
+        QVERIFY(qobject_cast<CustomButton*>(child<QAbstractButton>(p.page(), "toolButton_Static"))->isSelected());
+        QVERIFY(!qobject_cast<CustomButton*>(child<QAbstractButton>(p.page(), "toolButton_Aurora"))->isSelected());
+        // Nothing is sent by a cancel.
+        QTest::qWait(200);
+        QCOMPARE(p.kb.writeCount(0x07), sent);
+        QCOMPARE(lightSetting(1, "lastKeyboardLightType"), 2);
+    }
+
+    void clickOnACustomLightRowShowsItsSetAndSendsNothing()
+    {
+        LightingPanel p;
+        QVERIFY(p.open());
+        child<QAbstractButton>(p.page(), "toolButton_CustomLed")->click();
+        const QList<DCustomLightListItem*> rows = p.page()->customLightItems();
+        QCOMPARE(rows.size(), 5);
+        const keyboardButCustom* w = p.page()->drawnKeyboard()->getKeyButtonMap().value(0x1A);
+        const keyboardButCustom* q = p.page()->drawnKeyboard()->getKeyButtonMap().value(0x14);
+        QVERIFY(w && q);
+        // "Alphabets" shows: Q and W blue.
+        QCOMPARE(q->getLightColor(), QColor(0, 0, 255, 180));
+        const int sent = p.kb.writeCount(0x09);
+
+        QTest::mouseClick(rows[1], Qt::LeftButton);
+        // "WASD+Arrows": W red, Q dark.
+        QCOMPARE(w->getLightColor(), QColor(255, 0, 0, 180));
+        QCOMPARE(q->getLightColor(), QColor(0, 0, 0, 128));
+        QTest::qWait(200);
+        QCOMPARE(p.kb.writeCount(0x09), sent);
+    }
+
+    // A set put in use while it shows freshly painted keys gets those
+    // colours, not the stored ones (none yet); nothing is saved before OK.
+    void usingAPaintedSetSendsWhatIsShown()
+    {
+        LightingPanel p;
+        QVERIFY(p.open());
+        child<QAbstractButton>(p.page(), "toolButton_CustomLed")->click();
+        const QList<DCustomLightListItem*> rows = p.page()->customLightItems();
+        QTest::mouseClick(rows[3], Qt::LeftButton);
+        keyboardButCustom* w = p.page()->drawnKeyboard()->getKeyButtonMap().value(0x1A);
+        QCOMPARE(w->getRow(), 2);
+        QCOMPARE(w->getColumn(), 2);
+        w->setLightColor(QColor(0, 200, 0, 180));
+        const int sent = p.kb.writeCount(0x09);
+
+        rows[3]->findChild<QCheckBox*>()->click();
+        QVERIFY(p.kb.waitForWrites(sent + 8, 0x09));
+        QByteArray colours;
+        for (const QByteArray& packet : p.kb.reports(0x09).mid(sent))
+            colours += packet.mid(6, byteAt(packet, 5));
+        QCOMPARE(colours.mid((2 * 22 + 2) * 3, 3), QByteArray("\x00\xC8\x00", 3));
+        QCOMPARE(w->getLightColor(), QColor(0, 200, 0, 180));
+        QList<CustomLedKeyRecord> stored;
+        p.rig->store.SelectCustomLedItems(profileFile().constData(), "1", "3", &stored);
+        QVERIFY(stored.isEmpty());
+    }
+
+    void okOnAClosedLinkSaysItFailed()
+    {
+        LightingPanel p;
+        QVERIFY(p.open());
+        child<QAbstractButton>(p.page(), "toolButton_Breath")->click();
+        p.page()->currentHid()->hidApi_Close();
+        p.panelButton("pushButton_OK")->click();
+        QCOMPARE(toastText(p.page()), QStringLiteral("Set light effect failed"));
+
+        auto* lightSwitch = child<QPushButton>(p.page(), "pushButton_LightOnOff");
+        lightSwitch->click();
+        QCOMPARE(toastText(p.page()), QStringLiteral("Close light failed"));
+        QVERIFY(lightSwitch->styleSheet().contains("ledOn.png"));
+        QCOMPARE(lightSetting(1, "lightOpenOrClose"), 1);
+    }
+
+    // Asking a keyboard for its capabilities ends with the keyboard or with
+    // the panel that asked.
+    void capabilityInquiryEndsWithTheKeyboardAndThePanel()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerial);
+        DevicePageRig rig;
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        QVERIFY(rig.page->currentHid());
+        kb.setSilent(true);
+
+        child<QPushButton>(rig.page.get(), "pushButton_Led")->click();
+        QVERIFY(kb.waitForWrites(1, 0x0A));
+        QVERIFY(rig.page->lightCommands()->isInquiring());
+        child<QPushButton>(rig.page.get(), "pushButton_CloseKeyCustom")->click();
+        QVERIFY(!rig.page->lightCommands()->isInquiring());
+        QTest::qWait(LightCommands::kCapabilityRetryMs + 600);
+        QCOMPARE(kb.writeCount(0x0A), 1);
+
+        child<QPushButton>(rig.page.get(), "pushButton_Led")->click();
+        QVERIFY(kb.waitForWrites(2, 0x0A));
+        QVERIFY(rig.page->lightCommands()->isInquiring());
+        kb.unplug();
+        rig.deviceChange(false);
+        QVERIFY(!rig.page->lightCommands()->isInquiring());
     }
 
     // Quitting while frames stream lets the frame on the wire finish: the

@@ -1,14 +1,19 @@
-// test-options: timeout=120 asan
+// test-options: timeout=240 asan
 #include "core/DDataManager.h"
 #include "core/IndexNamePair.h"
 #include "support/DevicePageRig.h"
 #include "support/HostileText.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
+#include "support/XmlStoreFiles.h"
+#include "ui/colorTool/ColorWheelTool.h"
+#include "ui/common/CbNotice.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
+#include "ui/mainwidget/devicePage/DeviceFiles.h"
 #include "ui/mainwidget/devicePage/ProfileDialogs.h"
 #include "ui/mainwidget/devicePage/profileListItem.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -49,6 +54,59 @@ QStringList profilesOnDisk(xmlInterface* store, const QByteArray& path = profile
     for (const IndexNamePair& pair : pairs)
         list << pair.index + ":" + pair.name;
     return list;
+}
+
+QByteArray keyState(unsigned char usage)
+{
+    QByteArray state(8, '\0');
+    state[2] = char(usage);
+    return state;
+}
+
+// Presses and releases a key; true once the release was answered.
+bool tap(kbtest::SimKeyboard& kb, unsigned char usage)
+{
+    const int before = kb.writeCount(0x04);
+    kb.injectReport(0x04, keyState(usage));
+    kb.injectReport(0x04, QByteArray(8, '\0'));
+    return kb.waitForWrites(before + 2, 0x04);
+}
+
+// What the keyboard got back for a press of `usage`.
+QByteArray answerTo(kbtest::SimKeyboard& kb, unsigned char usage)
+{
+    const int before = kb.writeCount(0x04);
+    kb.injectReport(0x04, keyState(usage));
+    if (!kb.waitForWrites(before + 1, 0x04))
+        return QByteArray();
+    const QByteArray answer = kb.reports(0x04).last().mid(6, 8);
+    kb.injectReport(0x04, QByteArray(8, '\0'));
+    kb.waitForWrites(before + 2, 0x04);
+    return answer;
+}
+
+// Profile 1 shows Static, its key A (0x04) switches to profile `target` and
+// C (0x06) types D (0x07); profile 2 (Wave) has B (0x05) type C (0x06).
+void prepareKeySwitch(xmlInterface* store, int target)
+{
+    DeviceFiles files(store);
+    QVERIFY(files.loadDevice(kModel, QString::fromLatin1(kSerial)));
+    const QByteArray file = profileFile();
+    store->AddProfileNode(file.constData(), "2", "Profile2", "", "");
+    files.initProfileLightConfig(2);
+    store->AddLightItem(file.constData(), "1", defaultColorInfoData(0, 0));
+    files.storeLastKeyboardLightType(0);
+    store->AddKeyItem(file.constData(), "1", "4", "A", "7", "-1", "-1", QByteArray::number(target).constData());
+    store->AddKeyItem(file.constData(), "1", "6", "C", "0", "-1", "-1", "7");
+    store->AddKeyItem(file.constData(), "2", "5", "B", "0", "-1", "-1", "6");
+    files.close();
+}
+
+int lightSetting(int profile, const char* key)
+{
+    return QSettings(deviceFolder() + QStringLiteral("/ProfileConfig_%1.ini").arg(profile), QSettings::IniFormat)
+        .value(QLatin1String("Profile/") + QLatin1String(key), -1)
+        .toInt();
 }
 
 class AnsweringDialogs : public ProfileDialogs
@@ -218,6 +276,92 @@ private slots:
         QCOMPARE(profilesOnDisk(&p.rig->store), QStringList{"1:Profile1"});
         QVERIFY(p.kb.waitForWrites(1, 0x14));
         QCOMPARE(int(uchar(p.kb.reports(0x14).last().at(6))), 1);
+    }
+
+    // A switch-profile key through the page: the new profile's keys, name,
+    // lights and light settings, all at once.
+    void switchByKeyTakesTheWholeProfile()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerial);
+        kb.setLightCapabilitiesBytes(QByteArray("\x00\x01\x02\xA5\x05\x04", 6));
+        DevicePageRig rig;
+        prepareKeySwitch(&rig.store, 2);
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        QVERIFY(rig.page->currentHid());
+        QVERIFY(kb.waitForWrites(1, 0x08));
+        QCOMPARE(int(uchar(kb.reports(0x07).last().at(6))), 0); // Static
+        const int keyEffects = kb.writeCount(0x07);
+
+        QVERIFY(tap(kb, 0x04));
+        QTRY_COMPARE(rig.page->profileIndex(), 2);
+        QCOMPARE(lastProfileIndex(), 2);
+        QCOMPARE(rig.page->findChild<QLabel*>("label_currentProfileName")->text(), QStringLiteral("Profile2"));
+        // Profile 2's own effect (Wave), not profile 1's Static.
+        QVERIFY(kb.waitForWrites(keyEffects + 1, 0x07));
+        QCOMPARE(int(uchar(kb.reports(0x07).last().at(6))), 2);
+        // Profile 2's keys are carried out, profile 1's are gone.
+        QCOMPARE(answerTo(kb, 0x05), keyState(0x06));
+        QCOMPARE(answerTo(kb, 0x06), keyState(0x06));
+
+        // An effect applied now is profile 2's.
+        rig.page->findChild<QPushButton*>("pushButton_Led")->click();
+        QTRY_COMPARE(rig.page->findChild<QStackedWidget*>("stackedWidget_CustomAll")->currentWidget()->objectName(),
+                     QStringLiteral("page_CustomLed"));
+        rig.page->findChild<QAbstractButton*>("toolButton_Breath")->click();
+        rig.page->colorWheel()->findChild<QPushButton*>("pushButton_OK")->click();
+        QCOMPARE(lightSetting(2, "lastKeyboardLightType"), 1);
+        QCOMPARE(lightSetting(1, "lastKeyboardLightType"), 0);
+        QVERIFY(rig.store.IsHaveLightItem(profileFile().constData(), "2", 0, 1));
+        QVERIFY(!rig.store.IsHaveLightItem(profileFile().constData(), "1", 0, 1));
+        rig.page->shutDown();
+    }
+
+    // The profile a key switches to was deleted: the key changes nothing.
+    void switchByKeyToADeletedProfileChangesNothing()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerial);
+        AnsweringDialogs dialogs;
+        DevicePageRig rig;
+        prepareKeySwitch(&rig.store, 2);
+        rig.page->setProfileDialogs(&dialogs);
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        QVERIFY(rig.page->currentHid());
+        QTest::mouseClick(rig.page->findChild<QLabel*>("label_currentProfileName"), Qt::LeftButton);
+        emit rig.page->profileItems().at(1)->sigDeleteProfile("2", "Profile2");
+        QCOMPARE(profilesOnDisk(&rig.store), QStringList{"1:Profile1"});
+        QVERIFY(kb.waitForWrites(1, 0x08));
+        const int writes = kb.writeCount(0x07) + kb.writeCount(0x08);
+
+        QVERIFY(tap(kb, 0x04));
+        QTest::qWait(200);
+        QCOMPARE(rig.page->profileIndex(), 1);
+        QCOMPARE(lastProfileIndex(), 1);
+        QCOMPARE(rig.page->findChild<QLabel*>("label_currentProfileName")->text(), QStringLiteral("Profile1"));
+        QCOMPARE(kb.writeCount(0x07) + kb.writeCount(0x08), writes);
+        QVERIFY(!QFile::exists(deviceFolder() + "/ProfileConfig_2.ini"));
+        // Profile 1 is still in effect.
+        QCOMPARE(answerTo(kb, 0x06), keyState(0x07));
+        rig.page->shutDown();
+    }
+
+    void addOnAnUnreadableProfileFileSaysItFailed()
+    {
+        ProfilePanel p;
+        const QByteArray garbage = "<Parameters><config";
+        QVERIFY(kbtest::writeBytes(QString::fromUtf8(profileFile()), garbage));
+        p.button("pushButton_Add")->click();
+        QCOMPARE(p.page()->findChild<CbNotice*>()->text(), QStringLiteral("Add profile failed"));
+        QCOMPARE(kbtest::readBytes(QString::fromUtf8(profileFile())), garbage);
+        QVERIFY(!QFile::exists(deviceFolder() + "/ProfileConfig_2.ini"));
+        QCOMPARE(p.page()->profileItems().size(), 1);
+
+        p.page()->onResetoreCurrentProfile();
+        QCOMPARE(p.page()->findChild<CbNotice*>()->text(), QStringLiteral("Reset the current profile failed"));
+        QCOMPARE(kbtest::readBytes(QString::fromUtf8(profileFile())), garbage);
     }
 };
 

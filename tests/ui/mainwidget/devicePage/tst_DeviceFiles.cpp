@@ -7,6 +7,7 @@
 #include "support/TestMain.h"
 #include "support/XmlStoreFiles.h"
 #include "ui/mainwidget/devicePage/DeviceFiles.h"
+#include "ui/mainwidget/devicePage/KeyPathContext.h"
 
 #include <QDirIterator>
 #include <QSettings>
@@ -467,30 +468,42 @@ private slots:
         QCOMPARE(lights.size(), 5);
     }
 
-    void profileSwitchReadsOnlyTheKeysTheFileHolds()
+    // A switch takes the new profile's own light state: what its file lacks
+    // gets the defaults, never the previous profile's values.
+    void profileSwitchTakesTheNewProfilesOwnState()
     {
         prepareProfileFile(m_xml, {"1", "2"});
         DeviceFiles files(&m_xml);
+        KeyPathContext context;
+        files.setKeyPathContext(&context);
+        QCOMPARE(context.hasProfile(), false);
         QVERIFY(files.loadDevice(kModel, kSerial));
-        files.setLastKeyboardLightType(10);
-        files.setLightOpenOrClose(0);
+        QCOMPARE(context.profileFilePath(), files.profileFilePath());
+        files.storeLastKeyboardLightType(10);
+        files.storeLightOpenOrClose(0);
         writeIni(deviceFolder() + "/ProfileConfig_2.ini", {{"Profile/lastSideLightType", 4}});
 
-        files.switchProfileLightConfig(2);
-        files.recordProfileIndex(2);
-        QCOMPARE(files.lastKeyboardLightType(), 10);
+        QVERIFY(files.switchProfile(2));
+        QCOMPARE(files.lastKeyboardLightType(), 2);
         QCOMPARE(files.lastSideLightType(), 4);
-        QCOMPARE(files.lightOpenOrClose(), 0);
+        QCOMPARE(files.lightOpenOrClose(), 1);
         QCOMPARE(files.profileIndex(), 2);
+        QCOMPARE(context.profileIndex(), 2);
         QCOMPARE(iniContents(deviceFolder() + "/ProfileConfig.ini"), QStringList({"Profile/lastProfileIndex=2"}));
-        QCOMPARE(iniContents(deviceFolder() + "/ProfileConfig_2.ini"), QStringList({"Profile/lastSideLightType=4"}));
+        QCOMPARE(iniContents(deviceFolder() + "/ProfileConfig_2.ini"),
+                 QStringList({"Profile/lastKeyboardLightType=2", "Profile/lastSideLightType=4",
+                              "Profile/lightOpenOrClose=1"}));
 
         // The light state of the new profile goes to its own file at once.
         files.storeLastKeyboardLightType(10);
-        files.storeLightOpenOrClose(0);
-        QCOMPARE(iniContents(deviceFolder() + "/ProfileConfig_2.ini"),
-                 QStringList({"Profile/lastKeyboardLightType=10", "Profile/lastSideLightType=4",
-                              "Profile/lightOpenOrClose=0"}));
+        QCOMPARE(iniContents(deviceFolder() + "/ProfileConfig_2.ini").first(),
+                 QStringLiteral("Profile/lastKeyboardLightType=10"));
+        QVERIFY(files.holdsProfile(2));
+        QVERIFY(!files.holdsProfile(3));
+
+        // Closed, the key path has no profile.
+        files.close();
+        QCOMPARE(context.hasProfile(), false);
     }
 };
 

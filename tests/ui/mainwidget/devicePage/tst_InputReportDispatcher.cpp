@@ -68,6 +68,29 @@ private slots:
         QCOMPARE(f.clipboard.texts.size(), 1);
     }
 
+    // The selected keyboard runs no profile: its key states come back as it
+    // sent them, its other reports are still handled.
+    void passedBackKeyStatesAreEchoedAsSent()
+    {
+        KeyPathFixture f;
+        f.assign(1, A, 0, "5");
+        f.useProfile(1);
+        f.dispatcher.setPassKeyStatesBack(true);
+        const QByteArray state = ks(0, {A});
+        f.kb.injectReport(0x04, state, 0x08);
+        QVERIFY(f.kb.waitForWrites(1, 0x04));
+        const QByteArray answer = f.kb.reports(0x04).last();
+        QCOMPARE(int(uchar(answer.at(5))), 8);
+        QCOMPARE(KeyPathFixture::keyStateOf(answer), state);
+        turnGameModeOn(f);
+
+        f.dispatcher.setPassKeyStatesBack(false);
+        f.kb.injectReport(0x04, ks(0, {}));
+        f.kb.injectReport(0x04, state);
+        QVERIFY(f.kb.waitForWrites(3, 0x04));
+        QCOMPARE(KeyPathFixture::keyStateOf(f.kb.reports(0x04).last()), ks(0, {0x05}));
+    }
+
     void pressesComeBeforeReleasesAndModifiersFirst()
     {
         KeyPathFixture f;

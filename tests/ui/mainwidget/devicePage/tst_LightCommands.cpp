@@ -204,6 +204,43 @@ private slots:
         QCOMPARE(f.kb.writeCount(0x0A), asked);
     }
 
+    // The keyboard removed or the panel closed while asking: no more
+    // inquiries, and an answer that comes after that changes nothing.
+    void answersAfterACancelChangeNothing()
+    {
+        DeviceLogicFixture f;
+        f.kb.setSilent(true);
+        QSignalSpy ready(&f.lights, &LightCommands::sigLightInfoReady);
+        QSignalSpy keys(&f.lights, &LightCommands::sigKeyboardCapabilities);
+        f.lights.openLightingTab();
+        QVERIFY(f.kb.waitForWrites(1, 0x0A));
+        f.lights.cancelCapabilityInquiry();
+        QVERIFY(!f.lights.isInquiring());
+
+        f.lights.dealKeyboardLightInfo({0, 2}, 4, 4);
+        f.lights.dealSideLightInfo({1}, 4, 4);
+        QCOMPARE(keys.count(), 0);
+        QCOMPARE(ready.count(), 0);
+        QVERIFY(!f.lights.isLightInfoLoading());
+        waitFor(LightCommands::kCapabilityRetryMs + 600);
+        QCOMPARE(f.kb.writeCount(0x0A), 1);
+        QCOMPARE(f.kb.writeCount(0x02), 0);
+    }
+
+    void lightSwitchOnAClosedLinkChangesNothing()
+    {
+        DeviceLogicFixture f;
+        f.context.setCurrentHid(nullptr);
+        const LightCommands::LightOnOff result = f.lights.on_pushButton_LightOnOff_clicked();
+        QCOMPARE(result.outcome, LightCommands::LightOnOff::Failed);
+        // Still on, in the file and for the button.
+        QCOMPARE(result.lightOpenOrClose, 1);
+        QCOMPARE(f.iniValue(f.lightIni(1), QStringLiteral("Profile/lightOpenOrClose")), 1);
+        colorInfoData stored;
+        f.store.SelectLightItem(f.path().constData(), "1", 0, 2, &stored);
+        QCOMPARE(stored.ledOpenOrClose, 0);
+    }
+
     void newSelectionForgetsCapabilities()
     {
         DeviceLogicFixture f;
@@ -316,7 +353,9 @@ private slots:
         QCOMPARE(f.lights.onLightConfigHaveChanged(3, 0, faster, 2, 1), LightCommands::LiveChange::None);
         QCOMPARE(probe.keyEffect().ledSpeed, 0);
 
-        f.lights.dealSideLightInfo({0}, 4, 4);
+        QSignalSpy ready(&f.lights, &LightCommands::sigLightInfoReady);
+        f.lights.openLightingTab();
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
         QVERIFY(f.lights.isLightInfoLoading());
         f.lights.onSendSetKeyboardColorData(effect(0, 3, 1));
         QCOMPARE(probe.keyEffect().ledType, 3);

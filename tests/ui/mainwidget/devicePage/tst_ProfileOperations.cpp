@@ -70,7 +70,6 @@ private slots:
     void deletingAnotherProfileRemovesItsFiles()
     {
         DeviceLogicFixture f;
-        f.profiles.setCurrentProfile(QStringLiteral("1"), QStringLiteral("Profile1"));
         f.profiles.addProfile();
         QVERIFY(QFile::exists(f.lightIni(2)));
         QCOMPARE(f.profiles.deleteProfile(QStringLiteral("2")), ProfileOperations::DeleteResult::Deleted);
@@ -107,7 +106,6 @@ private slots:
     void renamingChangesTheProfileInUse()
     {
         DeviceLogicFixture f;
-        f.profiles.setCurrentProfile(QStringLiteral("1"), QStringLiteral("Profile1"));
         QCOMPARE(f.profiles.modifyProfile(QString(), QStringLiteral("app")), ProfileOperations::ModifyResult::EmptyName);
         QCOMPARE(f.profileList(), QStringList{"1 Profile1"});
         QCOMPARE(f.profiles.modifyProfile(QStringLiteral("Gaming 游戏"), QStringLiteral("game.exe")),
@@ -115,7 +113,40 @@ private slots:
         QCOMPARE(f.profileList(), QStringList{"1 Gaming 游戏"});
         const ProfileRecord header = f.profiles.profileHeader(QStringLiteral("1"));
         QCOMPARE(FixedText::toString(header.proFileAppName), QStringLiteral("game.exe"));
-        QCOMPARE(f.profiles.currentProfileName(), QStringLiteral("Gaming 游戏"));
+    }
+
+    // A profile file that no longer parses: nothing is changed and nothing
+    // says it was.
+    void changesOnAnUnreadableProfileFileFail()
+    {
+        DeviceLogicFixture f;
+        addKey(f, 1, 5);
+        const QByteArray garbage = "<Parameters><config index=\"1\"";
+        QVERIFY(kbtest::writeBytes(f.files.profileFilePath(), garbage));
+        const QStringList filesBefore = filesBelow(f.deviceFolder());
+
+        int index = 0;
+        QCOMPARE(f.profiles.addProfile(&index), ProfileOperations::AddResult::Failed);
+        QCOMPARE(index, 0);
+        QCOMPARE(f.profiles.modifyProfile(QStringLiteral("New"), QString()), ProfileOperations::ModifyResult::Failed);
+        QCOMPARE(f.profiles.resetCurrentProfile(), ProfileOperations::ResetResult::Failed);
+        QCOMPARE(f.profiles.deleteProfile(QStringLiteral("1")), ProfileOperations::DeleteResult::KeepOne);
+
+        QCOMPARE(kbtest::readBytes(f.files.profileFilePath()), garbage);
+        QCOMPARE(filesBelow(f.deviceFolder()), filesBefore);
+        QCOMPARE(f.iniValue(f.lightIni(1), QStringLiteral("Profile/lastKeyboardLightType")), 2);
+        QTest::qWait(100);
+        QCOMPARE(f.kb.writeCount(0x14), 0);
+    }
+
+    void deletingAProfileTheFileKeepsFails()
+    {
+        DeviceLogicFixture f;
+        f.profiles.addProfile();
+        // Found by no attribute: the store removes nothing.
+        QCOMPARE(f.profiles.deleteProfile(QStringLiteral("7")), ProfileOperations::DeleteResult::Failed);
+        QCOMPARE(f.profileList(), (QStringList{"1 Profile1", "2 Profile2"}));
+        QVERIFY(QFile::exists(f.lightIni(2)));
     }
 
     void resetAsksFirst()
@@ -312,9 +343,9 @@ private slots:
             QSettings ini(f.lightIni(2), QSettings::IniFormat);
             ini.setValue("Profile/lastKeyboardLightType", 20);
         }
-        f.files.switchProfileLightConfig(2);
         f.kb.clearWrites();
-        f.profiles.changeProfile(2);
+        // Nothing read beforehand: the switch itself takes profile 2's settings.
+        QVERIFY(f.profiles.switchProfileByKey(2));
         QVERIFY(f.view.calls.contains(QStringLiteral("musicalRhythm 1")));
         QVERIFY(f.kb.waitForWrites(1, 0x17));
         QCOMPARE(int(uchar(f.sent(0x17).first()[6])), 1);
@@ -322,6 +353,62 @@ private slots:
         QVERIFY(f.kb.waitForWrites(1, 0x08));
         QCOMPARE(f.kb.writeCount(0x07), 0);
         f.lights.on_checkBox_LightSynchronize_clicked(false);
+    }
+
+    void switchingByKeyTakesTheNewProfilesLightSettings()
+    {
+        DeviceLogicFixture f;
+        f.profiles.addProfile();
+        // Profile 1 shows Static; profile 2 keeps the Wave of a new profile.
+        f.addLightItem(1, 0, 0);
+        f.files.storeLastKeyboardLightType(0);
+        f.files.storeLightOpenOrClose(0);
+        f.kb.clearWrites();
+
+        QVERIFY(f.profiles.switchProfileByKey(2));
+        QVERIFY(f.kb.waitForWrites(1, 0x07));
+        QCOMPARE(int(uchar(f.sent(0x07).last()[6])), 2);
+        QCOMPARE(f.files.lastKeyboardLightType(), 2);
+        QCOMPARE(f.files.lightOpenOrClose(), 1);
+        QCOMPARE(f.context.profileIndex(), 2);
+        QCOMPARE(f.iniValue(f.deviceFolder() + "/ProfileConfig.ini", "Profile/lastProfileIndex"), 2);
+
+        // An effect applied now belongs to profile 2, not to profile 1.
+        QCOMPARE(f.lights.onSendSetKeyboardColorData(defaultColorInfoData(0, 1)), LightCommands::KeyboardApply::Sent);
+        QCOMPARE(f.iniValue(f.lightIni(2), QStringLiteral("Profile/lastKeyboardLightType")), 1);
+        QCOMPARE(f.iniValue(f.lightIni(1), QStringLiteral("Profile/lastKeyboardLightType")), 0);
+    }
+
+    void switchingByKeyToAMissingProfileChangesNothing()
+    {
+        DeviceLogicFixture f;
+        addKey(f, 1, 4);
+        f.profiles.changeProfile(1);
+        QVERIFY(f.kb.waitForWrites(1, 0x08));
+        f.kb.clearWrites();
+        f.view.calls.clear();
+
+        QVERIFY(!f.profiles.switchProfileByKey(2));
+        QCOMPARE(f.files.profileIndex(), 1);
+        QCOMPARE(f.context.profileIndex(), 1);
+        QCOMPARE(f.iniValue(f.deviceFolder() + "/ProfileConfig.ini", "Profile/lastProfileIndex"), 1);
+        QVERIFY(!QFile::exists(f.lightIni(2)));
+        QCOMPARE(QString::fromLatin1(f.executor.keyAssignRecord(4).Value), QStringLiteral("225"));
+        QCOMPARE(f.profiles.customKeyCodes(), QStringList{"4"});
+        QVERIFY(f.view.calls.isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(f.kb.writes().size(), 0);
+    }
+
+    void assignedKeysAreListedOnce()
+    {
+        DeviceLogicFixture f;
+        f.profiles.keyAssigned(4);
+        f.profiles.keyAssigned(4);
+        f.profiles.keyAssigned(9);
+        QCOMPARE(f.profiles.customKeyCodes(), (QStringList{"4", "9"}));
+        f.profiles.keyUnassigned(4);
+        QCOMPARE(f.profiles.customKeyCodes(), QStringList{"9"});
     }
 
     void switchingToACustomProfileSendsItsOwnSet()

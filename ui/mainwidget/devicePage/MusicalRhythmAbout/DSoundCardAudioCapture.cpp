@@ -53,6 +53,9 @@ bool DSoundCardAudioCapture::isCapturing() const
 void DSoundCardAudioCapture::releaseRecording()
 {
     stopRequested = true;
+    // Wakes a read that waits for sound which may never come.
+    if (source)
+        source->interrupt();
     if (captureThread.joinable())
         captureThread.join();
     if (source) {
@@ -66,10 +69,13 @@ void DSoundCardAudioCapture::captureLoop()
     std::vector<unsigned char> packet(PacketBytes);
     while (!stopRequested) {
         if (!source->read(packet.data(), PacketBytes)) {
+            if (stopRequested)
+                return;
             // Leave the capturing state so that the next start records anew.
             qDebug() << "---------- *** Sound card capture loop Failed, capture ended *** ----------";
             source->close();
             capturing = false;
+            emit sigCaptureFailed();
             return;
         }
         BYTE* copy = new BYTE[PacketBytes];

@@ -15,7 +15,9 @@ typedef unsigned char BYTE;
 
 // Records what the computer is playing and hands every packet to whoever
 // listens. The recording runs on a plain thread of its own between start() and
-// stop(); start() and stop() are called from the GUI thread.
+// stop(); start() and stop() are called from the GUI thread. stop() never
+// waits for the sound system: it cuts a read in progress and returns within
+// milliseconds, also while the output device is suspended and sends nothing.
 //
 // Packets are 10 ms of interleaved signed 16-bit little-endian stereo at
 // 44100 Hz (1764 bytes), whatever the playback device uses.
@@ -35,7 +37,7 @@ public:
     // 0 when the recording runs (also when it already ran), -1 when it could not
     // be started; a failed start leaves nothing behind.
     int start();
-    // Ends the recording and waits for its thread; always 0.
+    // Ends the recording and waits for its thread, which it wakes; always 0.
     int stop();
     bool isCapturing() const;
 
@@ -43,6 +45,9 @@ signals:
     // Emitted on the recording thread. pData is a copy made with new[] that the
     // receiver owns and releases with delete[].
     void sigSendCaptureAudioData(BYTE* pData, int dataSize);
+    // Emitted on the recording thread when the recording broke off (the sound
+    // server went away); isCapturing() is then false. Not emitted by stop().
+    void sigCaptureFailed();
 
 private:
     void captureLoop();

@@ -93,6 +93,9 @@ lightDealMain::lightDealMain(QObject* parent)
     audioCapture = new DSoundCardAudioCapture();
     connectOrStop(connect(audioCapture, &DSoundCardAudioCapture::sigSendCaptureAudioData, this,
                           &lightDealMain::onSendCaptureAudioData));
+    // Emitted on the recording thread; reaches the GUI thread queued.
+    connectOrStop(connect(audioCapture, &DSoundCardAudioCapture::sigCaptureFailed, this,
+                          &lightDealMain::sigMusicalRhythmCaptureFailed));
 
     qRegisterMetaType<FrequencySpectrum>("FrequencySpectrum");
     connectOrStop(connect(&spectrumAnalyser, &SpectrumAnalyser::spectrumChanged, this,

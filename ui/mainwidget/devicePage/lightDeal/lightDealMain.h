@@ -77,7 +77,9 @@ public:
 
     // ---- music ----
     void initMusicalRhythm(int keyNum, int barCount, double lowFrequency, double highFrequency);
-    void setMusicalRhythmCapture(bool on);
+    // Starts or stops recording the sound output. False when a start found no
+    // recording possible (sigMusicalRhythmCaptureFailed is then emitted too).
+    bool setMusicalRhythmCapture(bool on);
 
     // ---- pacing ----
     void setSendThreadRunning(bool on);
@@ -90,6 +92,11 @@ public:
     // element. A cell deleted with its drawn keyboard reads as null here and
     // is skipped.
     QPointer<keyboardButCustom> keyButtons[GridRows][GridColumns];
+
+signals:
+    // The sound output cannot be recorded (no sound server, or it went away):
+    // Musical Rhythm stays dark.
+    void sigMusicalRhythmCaptureFailed();
 
 private slots:
     void onDviceUpdateAllKeyColor();

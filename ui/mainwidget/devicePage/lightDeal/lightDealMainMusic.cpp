@@ -92,21 +92,25 @@ void lightDealMain::initMusicalRhythm(int count, int barCount, double low, doubl
     qDebug().noquote() << "------------- Init [Musical Rhythm] Over ---------------";
 }
 
-void lightDealMain::setMusicalRhythmCapture(bool on)
+bool lightDealMain::setMusicalRhythmCapture(bool on)
 {
     if (on) {
         if (audioCapture->isCapturing())
-            return;
+            return true;
         clearLed_WaveFullColor_TabSaveUpdateAll();
         spectrumAnalyser.cancelCalculation();
-        audioCapture->start();
-        return;
+        if (audioCapture->start() == 0)
+            return true;
+        qDebug().noquote() << "---------- *** [Musical Rhythm] the sound output cannot be recorded *** ----------";
+        emit sigMusicalRhythmCaptureFailed();
+        return false;
     }
     if (!audioCapture->isCapturing())
-        return;
+        return true;
     clearLed_WaveFullColor_TabSaveUpdateAll();
     audioCapture->stop();
     spectrumAnalyser.cancelCalculation();
+    return true;
 }
 
 void lightDealMain::onSendCaptureAudioData(BYTE* pData, int dataSize)

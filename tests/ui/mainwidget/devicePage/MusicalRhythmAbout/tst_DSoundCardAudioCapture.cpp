@@ -6,6 +6,7 @@
 
 #include <QAudioFormat>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 using kbtest::FakeLoopbackAudio;
@@ -97,6 +98,47 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(audio.readCount(), reads);
         QCOMPARE(sink.packets.size(), reads);
+    }
+
+    // An output that delivers nothing (a suspended device) must not hold
+    // the stop: the read is cut, not waited for.
+    void stopCutsAReadThatWaitsForSound()
+    {
+        FakeLoopbackAudio audio;
+        DSoundCardAudioCapture capture;
+        PacketSink sink(&capture);
+        QCOMPARE(capture.start(), 0);
+        QTRY_VERIFY(!sink.packets.isEmpty());
+        audio.setHeld(true);
+        const int reads = audio.readCount();
+        QTest::qWait(100);
+        QCOMPARE(audio.readCount(), reads); // the read waits
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(capture.stop(), 0);
+        qInfo("stop took %lld ms", timer.elapsed());
+        // Held for good, the read would never end; this only catches a stop
+        // that waited for it.
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!capture.isCapturing());
+        QCOMPARE(audio.openSourceCount(), 0);
+    }
+
+    void brokenRecordingIsReported()
+    {
+        FakeLoopbackAudio audio;
+        audio.setFailAfterReads(2);
+        DSoundCardAudioCapture capture;
+        QSignalSpy failed(&capture, &DSoundCardAudioCapture::sigCaptureFailed);
+        QCOMPARE(capture.start(), 0);
+        QTRY_COMPARE(failed.count(), 1);
+        QVERIFY(!capture.isCapturing());
+        // A stop is no failure.
+        audio.setFailAfterReads(-1);
+        QCOMPARE(capture.start(), 0);
+        capture.stop();
+        QTest::qWait(50);
+        QCOMPARE(failed.count(), 1);
     }
 
     void failedStartReturnsMinusOneAndLeavesNoThread()

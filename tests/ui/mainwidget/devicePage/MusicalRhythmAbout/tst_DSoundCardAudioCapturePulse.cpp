@@ -6,10 +6,12 @@
 
 #include <QAudioFormat>
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <pulse/simple.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -105,6 +107,13 @@ private:
     QElapsedTimer m_clock;
 };
 
+bool suspendDefaultSink(bool suspend)
+{
+    return QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("suspend-sink"), QStringLiteral("@DEFAULT_SINK@"),
+                                                        suspend ? QStringLiteral("1") : QStringLiteral("0")})
+        == 0;
+}
+
 int loudestPoint(const FrequencySpectrum& spectrum)
 {
     int loudest = 2;
@@ -198,6 +207,39 @@ private slots:
         QCOMPARE(capture.start(), 0);
         QVERIFY(capture.isCapturing());
         QTRY_VERIFY_WITH_TIMEOUT(log.packets.size() >= 10, 5000);
+        capture.stop();
+    }
+
+    // A suspended sink's monitor delivers nothing; the stop must not wait for
+    // the sink to come back.
+    void stopReturnsPromptlyWhileTheSinkIsSuspended()
+    {
+        DSoundCardAudioCapture capture;
+        PacketLog log(&capture);
+        QCOMPARE(capture.start(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(log.packets.size() >= 3, 5000);
+        QVERIFY(suspendDefaultSink(true));
+        // Let the recording run dry, so the capture waits for sound.
+        QTest::qWait(500);
+        const int before = log.packets.size();
+
+        // Should the stop wait after all, the sink comes back in 3 s and the
+        // bound below fails rather than the test hanging.
+        std::thread resume([] {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            suspendDefaultSink(false);
+        });
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(capture.stop(), 0);
+        const qint64 stopMs = timer.elapsed();
+        resume.join();
+        qInfo("stop with the sink suspended took %lld ms", stopMs);
+        QVERIFY(!capture.isCapturing());
+        QVERIFY2(stopMs < 1000, qPrintable(QString::number(stopMs)));
+
+        QCOMPARE(capture.start(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(log.packets.size() >= before + 10, 5000);
         capture.stop();
     }
 };

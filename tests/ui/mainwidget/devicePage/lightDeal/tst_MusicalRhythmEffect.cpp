@@ -410,6 +410,43 @@ private slots:
                  rig.probe.composedKey(shownAt(musicBarColorTableFor(104)[3], kBlack, 255), 200));
         rig.engine.setMusicalRhythmCapture(false);
     }
+
+    // A second start while recording changes nothing; after the stop no
+    // packet arrives any more.
+    void captureStartsOnceAndEndsWithTheStop()
+    {
+        FakeLoopbackAudio audio;
+        MusicRig rig("Board15RGB", 104, 11, musicConfig(true));
+        QVERIFY(rig.engine.setMusicalRhythmCapture(true));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.probe.audioBufferSize() > 0, 5000);
+        QVERIFY(rig.engine.setMusicalRhythmCapture(true));
+        QCOMPARE(audio.openCount(), 1);
+        QVERIFY(rig.engine.setMusicalRhythmCapture(false));
+        QCoreApplication::processEvents();
+        const int gathered = rig.probe.audioBufferSize();
+        QTest::qWait(60);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.probe.audioBufferSize(), gathered);
+        QCOMPARE(audio.openSourceCount(), 0);
+    }
+
+    // No sound to record: the start says so, and so does a recording that
+    // breaks off later.
+    void captureThatCannotRecordIsReported()
+    {
+        FakeLoopbackAudio audio;
+        audio.setOpenFails(true);
+        MusicRig rig("Board15RGB", 104, 11, musicConfig(true));
+        QSignalSpy failed(&rig.engine, &lightDealMain::sigMusicalRhythmCaptureFailed);
+        QVERIFY(!rig.engine.setMusicalRhythmCapture(true));
+        QCOMPARE(failed.count(), 1);
+
+        audio.setOpenFails(false);
+        audio.setFailAfterReads(3);
+        QVERIFY(rig.engine.setMusicalRhythmCapture(true));
+        QTRY_COMPARE(failed.count(), 2);
+        rig.engine.setMusicalRhythmCapture(false);
+    }
 };
 
 KB_TEST_MAIN(TestMusicalRhythmEffect)
