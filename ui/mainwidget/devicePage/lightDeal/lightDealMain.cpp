@@ -523,4 +523,8 @@ void lightDealMain::shutdown()
     sendThread->wait();
     if (audioCapture)
         audioCapture->stop();
+    m_shutDown = true;
+    // Sound packets the recording queued before it stopped would be lost with
+    // their events when the program ends; delivered now, they are only freed.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }

@@ -371,6 +371,8 @@ private:
     QMap<int, int> columnBar;
     bool musicBarsOn = true;
     int audioGatherCount = 0;
+    // Set by shutdown(): sound packets arriving after it are only freed.
+    bool m_shutDown = false;
 
     // ---- side-light effects ----
     void initStaticSideLight();

@@ -115,10 +115,10 @@ bool lightDealMain::setMusicalRhythmCapture(bool on)
 
 void lightDealMain::onSendCaptureAudioData(BYTE* pData, int dataSize)
 {
-    if (pData && dataSize > 0)
+    if (pData && dataSize > 0 && !m_shutDown)
         audioBuffer.append(reinterpret_cast<const char*>(pData), dataSize);
     delete[] pData;
-    if (audioBuffer.size() <= kAnalysisBlockBytes)
+    if (m_shutDown || audioBuffer.size() <= kAnalysisBlockBytes)
         return;
     if (audioGatherCount == 0) {
         spectrumAnalyser.calculate(audioBuffer.left(kAnalysisBlockBytes), audioFormat);
