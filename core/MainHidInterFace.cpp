@@ -208,6 +208,8 @@ int MainHidInterFace::hidApi_Close()
         wait();
         hid_device* device = nullptr;
         {
+            // A direct write still under way ends before the handle goes.
+            std::lock_guard<std::mutex> writing(m_writeMutex);
             std::lock_guard<std::mutex> lock(m_queueMutex);
             device = m_hidDevice;
             m_hidDevice = nullptr;
@@ -234,15 +236,33 @@ int MainHidInterFace::queueReport(const unsigned char* data, int length)
     Q_UNUSED(length)
     if (!data)
         return -1;
+    // When the link runs, nothing is queued and no write is under way, the
+    // caller writes the report itself: a key answer then costs no wake-up of
+    // the writer thread. Holding the write lock keeps it in order with the
+    // writer's reports. Before the link runs, reports wait for it.
+    std::unique_lock<std::mutex> writing(m_writeMutex, std::try_to_lock);
+    hid_device* device = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         if (!m_isOpen.load())
             return -1;
-        Block block;
-        std::memcpy(block.data(), data, block.size());
-        m_cmdQueue.push_back(block);
+        if (writing.owns_lock() && m_writerRunning && m_cmdQueue.empty()) {
+            device = m_hidDevice;
+        } else {
+            Block block;
+            std::memcpy(block.data(), data, block.size());
+            m_cmdQueue.push_back(block);
+        }
     }
-    m_queueChanged.notify_one();
+    if (!device) {
+        m_queueChanged.notify_one();
+        return 0;
+    }
+    Block block;
+    std::memcpy(block.data(), data, block.size());
+    const int result = hid_write(device, block.data(), block.size());
+    if (result < 0)
+        reportWriteError("hid_write cmdData ERROR:[%1] %2", device, result);
     return 0;
 }
 
@@ -312,6 +332,7 @@ void MainHidInterFace::run()
         if (!m_isOpen.load() || m_closing)
             return;
         device = m_hidDevice;
+        m_writerRunning = device != nullptr;
     }
     if (!device) {
         qDebug().noquote() << "----------------- MainHidInterFace::run -------->>>>>>>>> Error-------------------";
@@ -324,6 +345,10 @@ void MainHidInterFace::run()
     }
     std::thread reader(&MainHidInterFace::readLoop, this, device);
     writeLoop(device);
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_writerRunning = false;
+    }
     stopReader(reader);
     // Pairs with close and the destructor: the threads' last use of the link
     // is ordered before the handle is closed and the link freed by a lock of
@@ -401,9 +426,16 @@ void MainHidInterFace::writeLoop(hid_device_* device)
 {
     Block block;
     for (;;) {
+        if (!waitForReport())
+            return;
+        // Taken and written under the write lock, so that a report written
+        // directly by queueReport never overtakes one taken here.
+        std::lock_guard<std::mutex> writing(m_writeMutex);
         const Taken taken = takeNextReport(block);
         if (taken == Taken::Nothing)
             return;
+        if (taken == Taken::Again)
+            continue;
         const int result = hid_write(device, block.data(), block.size());
         if (taken == Taken::Command) {
             if (result < 0)
@@ -416,13 +448,22 @@ void MainHidInterFace::writeLoop(hid_device_* device)
     }
 }
 
-// Waits for the next report to write: commands first, then light reports of
-// a complete batch while streaming is on. Nothing once the link has closed and
-// what was queued before is out (or the time for it is up).
-MainHidInterFace::Taken MainHidInterFace::takeNextReport(Block& block)
+// Sleeps until a report can be written or the link closes. False once the
+// link has closed and the time to let out what was queued is up.
+bool MainHidInterFace::waitForReport()
 {
     std::unique_lock<std::mutex> lock(m_queueMutex);
     m_queueChanged.wait(lock, [this] { return m_closing || !m_cmdQueue.empty() || lightReportWritable(); });
+    return !(m_closing && std::chrono::steady_clock::now() >= m_drainDeadline);
+}
+
+// The next report to write: commands first, then light reports of a complete
+// batch while streaming is on. Nothing once the link has closed and what was
+// queued before is out (or the time for it is up), or when a direct write
+// took the only command.
+MainHidInterFace::Taken MainHidInterFace::takeNextReport(Block& block)
+{
+    std::lock_guard<std::mutex> lock(m_queueMutex);
     if (m_closing && std::chrono::steady_clock::now() >= m_drainDeadline)
         return Taken::Nothing;
     if (!m_cmdQueue.empty()) {
@@ -435,7 +476,7 @@ MainHidInterFace::Taken MainHidInterFace::takeNextReport(Block& block)
         m_lightQueue.pop_front();
         return Taken::Light;
     }
-    return Taken::Nothing; // closing, nothing left to write
+    return m_closing ? Taken::Nothing : Taken::Again;
 }
 
 bool MainHidInterFace::lightReportWritable() const

@@ -81,13 +81,14 @@ protected:
 private:
     using Block = std::array<unsigned char, 64>;
 
-    enum class Taken { Nothing, Command, Light };
+    enum class Taken { Nothing, Again, Command, Light };
 
     void readLoop(hid_device_* device);
     void handOn(const unsigned char* buffer, int count);
     void pauseAfterReadError();
     void stopReader(std::thread& reader);
     void writeLoop(hid_device_* device);
+    bool waitForReport();
     Taken takeNextReport(Block& block);
     bool lightReportWritable() const;
     void afterLightWrite();
@@ -134,6 +135,10 @@ private:
     std::mutex m_queueMutex;
     std::condition_variable m_queueChanged;
     bool m_closing = false;
+    bool m_writerRunning = false;
+    // Held while a report is taken and written, by the writer or by a caller
+    // of queueReport writing directly; taken before m_queueMutex.
+    std::mutex m_writeMutex;
     std::chrono::steady_clock::time_point m_drainDeadline;
     // The reader's end: asked for by m_stopReading, announced by m_readerEnded.
     std::atomic<bool> m_stopReading{false};

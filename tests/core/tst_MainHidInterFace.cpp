@@ -7,7 +7,9 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using kbtest::SimKeyboard;
 using kbtest::SimulatedKeyboards;
@@ -389,6 +391,46 @@ private slots:
         QVERIFY2(order.mid(0, commandAt).count(0x0F) <= lightWrittenWhenQueued + 1, qPrintable(QString::number(commandAt)));
         QCOMPARE(order.count(0x0F), 10);
         m_kb.setWriteDelay(0);
+    }
+
+    // Commands written by the caller while the link is idle and commands the
+    // writer takes while frames stream from another thread reach the keyboard
+    // in the order they were queued, none lost, and every frame stays whole.
+    void commandsKeepTheirOrderBesideStreamingFrames()
+    {
+        constexpr int kCommands = 400;
+        m_kb.setWriteDelay(50);
+        open();
+        m_link->setLightDataEnabled(true);
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15));
+        std::atomic<bool> streaming{true};
+        std::thread lights([&] {
+            while (streaming.load()) {
+                for (int i = 0; i < 10; ++i)
+                    m_link->queueLightReport(frame(i).data(), 64);
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            }
+        });
+        for (int n = 0; n < kCommands; ++n) {
+            QByteArray report(64, '\0');
+            report[1] = 0x04;
+            report[3] = char(n >> 8);
+            report[4] = char(n & 0xFF);
+            QCOMPARE(m_link->queueReport(reinterpret_cast<const unsigned char*>(report.constData()), 64), 0);
+            if (n % 16 == 0)
+                QThread::usleep(200);
+        }
+        QVERIFY(m_kb.waitForWrites(kCommands, 0x04, 10000));
+        streaming.store(false);
+        lights.join();
+        const QList<QByteArray> commands = m_kb.reports(0x04);
+        QCOMPARE(commands.size(), kCommands);
+        for (int n = 0; n < kCommands; ++n)
+            QCOMPARE((uchar(commands.at(n).at(3)) << 8) | uchar(commands.at(n).at(4)), n);
+        QVERIFY(m_kb.writeCount(0x0F) >= 10);
+        m_link->hidApi_Close();
+        QCOMPARE(m_kb.writeCount(0x0F) % 10, 0);
     }
 
     // Close lets the light batch being written finish, so the keyboard never
