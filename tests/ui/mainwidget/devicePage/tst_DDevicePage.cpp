@@ -54,6 +54,15 @@ QByteArray lastKeyState(const kbtest::SimKeyboard& kb)
     return reports.isEmpty() ? QByteArray() : reports.last().mid(6, 8);
 }
 
+// Sends a key state; the state the program wrote back for it, or nothing
+// when no answer came.
+QByteArray answerTo(kbtest::SimKeyboard kb, const QByteArray& state)
+{
+    const int before = kb.writeCount(0x04);
+    kb.injectReport(0x04, state);
+    return kb.waitForWrites(before + 1, 0x04) ? lastKeyState(kb) : QByteArray();
+}
+
 QString deviceFolder(const QByteArray& serial)
 {
     return DDataManager::getInstance()->getUserConfigPath() + "/" + kModel + "/" + QString::fromLatin1(serial);
@@ -183,13 +192,8 @@ private slots:
         rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
         QVERIFY(rig.page->currentHid());
 
-        const int before = kb.writeCount(0x04);
-        kb.injectReport(0x04, keyState(0, {0x04}));
-        QVERIFY(kb.waitForWrites(before + 1, 0x04));
-        QCOMPARE(lastKeyState(kb), keyState(0, {0x05}));
-        kb.injectReport(0x04, keyState(0, {}));
-        QVERIFY(kb.waitForWrites(before + 2, 0x04));
-        QCOMPARE(lastKeyState(kb), keyState(0, {}));
+        QCOMPARE(answerTo(kb, keyState(0, {0x04})), keyState(0, {0x05}));
+        QCOMPARE(answerTo(kb, keyState(0, {})), keyState(0, {}));
     }
 
     void secondKeyboardComesAndGoes()
@@ -277,12 +281,8 @@ private slots:
         QCOMPARE(rig.page->currentDeviceItem()->getHidPath(), first.path());
 
         // Selected: the first keyboard's A is carried out as B.
-        int before = first.writeCount(0x04);
-        first.injectReport(0x04, keyState(0, {0x04}));
-        QVERIFY(first.waitForWrites(before + 1, 0x04));
-        QCOMPARE(lastKeyState(first), keyState(0, {0x05}));
-        first.injectReport(0x04, keyState(0, {}));
-        QVERIFY(first.waitForWrites(before + 2, 0x04));
+        QCOMPARE(answerTo(first, keyState(0, {0x04})), keyState(0, {0x05}));
+        QCOMPARE(answerTo(first, keyState(0, {})), keyState(0, {}));
 
         // Pressing the second entry selects it; the first keyboard's key
         // states now go straight back to it.
@@ -292,23 +292,14 @@ private slots:
         QCOMPARE(rig.page->currentHid(), rig.page->hidInterfaceMap().value(second.path()));
         QCOMPARE(rig.page->deviceFolder(), deviceFolder(kSerialB));
 
-        before = first.writeCount(0x04);
-        first.injectReport(0x04, keyState(0, {0x04}));
-        QVERIFY(first.waitForWrites(before + 1, 0x04));
-        QCOMPARE(lastKeyState(first), keyState(0, {0x04}));
+        QCOMPARE(answerTo(first, keyState(0, {0x04})), keyState(0, {0x04}));
 
-        const int secondBefore = second.writeCount(0x04);
-        second.injectReport(0x04, keyState(0, {0x06}));
-        QVERIFY(second.waitForWrites(secondBefore + 1, 0x04));
-        QCOMPARE(lastKeyState(second), keyState(0, {0x06}));
+        QCOMPARE(answerTo(second, keyState(0, {0x06})), keyState(0, {0x06}));
 
         // And back through the home page.
         rig.page->onHomePageDeviceItemClicked(first.path());
         QCOMPARE(rig.page->currentDeviceItem()->getHidPath(), first.path());
-        before = first.writeCount(0x04);
-        first.injectReport(0x04, keyState(0, {0x04}));
-        QVERIFY(first.waitForWrites(before + 1, 0x04));
-        QCOMPARE(lastKeyState(first), keyState(0, {0x05}));
+        QCOMPARE(answerTo(first, keyState(0, {0x04})), keyState(0, {0x05}));
     }
 
     void clickedKeyOpensThePageOfItsFunction()
@@ -357,12 +348,8 @@ private slots:
         rig.store.AddKeyItem(profileFile.constData(), "1", "6", "key", "0", "-1", "-1", "7");
         rig.page->onShoudUpdateKeyboard(0x06);
         QVERIFY(rig.page->drawnKeyboard()->getKeyButtonMap().value(0x06)->isKeyChanged());
-        int before = kb.writeCount(0x04);
-        kb.injectReport(0x04, keyState(0, {0x06}));
-        QVERIFY(kb.waitForWrites(before + 1, 0x04));
-        QCOMPARE(lastKeyState(kb), keyState(0, {0x07}));
-        kb.injectReport(0x04, keyState(0, {}));
-        QVERIFY(kb.waitForWrites(before + 2, 0x04));
+        QCOMPARE(answerTo(kb, keyState(0, {0x06})), keyState(0, {0x07}));
+        QCOMPARE(answerTo(kb, keyState(0, {})), keyState(0, {}));
 
         // The reset page removes the item: C types itself again.
         rig.page->onKeyboardClicked(0x06, "C");
@@ -373,10 +360,7 @@ private slots:
         QVERIFY(resetOk);
         resetOk->click();
         QVERIFY(!rig.page->drawnKeyboard()->getKeyButtonMap().value(0x06)->isKeyChanged());
-        before = kb.writeCount(0x04);
-        kb.injectReport(0x04, keyState(0, {0x06}));
-        QVERIFY(kb.waitForWrites(before + 1, 0x04));
-        QCOMPARE(lastKeyState(kb), keyState(0, {0x06}));
+        QCOMPARE(answerTo(kb, keyState(0, {0x06})), keyState(0, {0x06}));
     }
 
     // Typing on the selected keyboard while the main window enumerates for
@@ -462,9 +446,7 @@ private slots:
         QCOMPARE(rig.page->hidInterfaceMap().value(kept.path()), link);
         QVERIFY(link->isOpen());
         QCOMPARE(rig.page->currentHid(), link);
-        const int before = kept.writeCount(0x04);
-        kept.injectReport(0x04, keyState(0, {0x09}));
-        QVERIFY(kept.waitForWrites(before + 1, 0x04));
+        QCOMPARE(answerTo(kept, keyState(0, {0x09})), keyState(0, {0x09}));
     }
 
     // Reports the links have read but the page has not yet received when it
@@ -545,13 +527,8 @@ private slots:
         QCOMPARE(rig.page->findChild<QLabel*>("label_currentProfileName")->text(), QString());
 
         // A comes back as A, not as the first keyboard's B.
-        const int before = second.writeCount(0x04);
-        second.injectReport(0x04, keyState(0, {0x04}));
-        QVERIFY(second.waitForWrites(before + 1, 0x04));
-        QCOMPARE(lastKeyState(second), keyState(0, {0x04}));
-        second.injectReport(0x04, keyState(0, {}));
-        QVERIFY(second.waitForWrites(before + 2, 0x04));
-        QCOMPARE(lastKeyState(second), keyState(0, {}));
+        QCOMPARE(answerTo(second, keyState(0, {0x04})), keyState(0, {0x04}));
+        QCOMPARE(answerTo(second, keyState(0, {})), keyState(0, {}));
     }
 
     // The key page of one keyboard's key does not stay on for the next

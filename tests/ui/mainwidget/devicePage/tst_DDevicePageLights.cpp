@@ -597,22 +597,14 @@ private slots:
     // batch is in flight most of the time.
     void quitDuringLightSynchronisationFinishesTheFrame()
     {
-        kbtest::SimulatedKeyboards sim;
-        kbtest::SimKeyboard kb = sim.plug();
-        kb.setSerialNumber(kSerial);
-        kb.setLightCapabilitiesBytes(QByteArray("\x00\x02\xA5\x05\x04", 5));
-        kb.setSideLightCapabilitiesBytes(QByteArray("\x01\x02\xA5\x04\x03", 5));
-        DevicePageRig rig;
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
-        child<QPushButton>(rig.page.get(), "pushButton_Led")->click(); // the lighting tab
-        QTRY_COMPARE(customPanelPage(rig.page.get()), QStringLiteral("page_CustomLed"));
-        kb.setWriteDelay(2500);
-        child<QCheckBox>(rig.page.get(), "checkBox_LightSynchronize")->click();
-        QVERIFY(kb.waitForWrites(35, 0x0F, 20000));
+        LightingPanel p;
+        QVERIFY(p.open());
+        p.kb.setWriteDelay(2500);
+        child<QCheckBox>(p.page(), "checkBox_LightSynchronize")->click();
+        QVERIFY(p.kb.waitForWrites(35, 0x0F, 20000));
 
-        rig.page->shutDown();
-        const QList<QByteArray> frames = kb.reports(0x0F);
+        p.page()->shutDown();
+        const QList<QByteArray> frames = p.kb.reports(0x0F);
         QCOMPARE(frames.size() % 10, 0);
         const QList<QByteArray> last = frames.mid(frames.size() - 10);
         for (int i = 0; i < 10; ++i) {
