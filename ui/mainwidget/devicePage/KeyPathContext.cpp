@@ -48,12 +48,6 @@ void KeyPathContext::setProfile(const QString& profileFilePath, int profileIndex
     m_profileIndex = profileIndex;
 }
 
-bool KeyPathContext::hasProfile() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return !m_profileFilePath.isEmpty();
-}
-
 QString KeyPathContext::profileFilePath() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

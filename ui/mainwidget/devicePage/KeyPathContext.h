@@ -33,7 +33,6 @@ public:
 
     // The loaded keyboard's profile; an empty path while none is loaded.
     void setProfile(const QString& profileFilePath, int profileIndex);
-    bool hasProfile() const;
     QString profileFilePath() const;
     int profileIndex() const;
     // Path (UTF-8, as the store takes it) and index read together.

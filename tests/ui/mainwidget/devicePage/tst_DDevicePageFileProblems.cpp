@@ -1,4 +1,4 @@
-// test-options: timeout=120
+// test-options: timeout=120 asan
 // A keyboard whose profile file cannot be read: the user is told which file,
 // the file stays as it is and no profile is taken from it.
 #include "core/DDataManager.h"

@@ -476,7 +476,7 @@ private slots:
         DeviceFiles files(&m_xml);
         KeyPathContext context;
         files.setKeyPathContext(&context);
-        QCOMPARE(context.hasProfile(), false);
+        QVERIFY(context.profileFilePath().isEmpty());
         QVERIFY(files.loadDevice(kModel, kSerial));
         QCOMPARE(context.profileFilePath(), files.profileFilePath());
         files.storeLastKeyboardLightType(10);
@@ -503,7 +503,7 @@ private slots:
 
         // Closed, the key path has no profile.
         files.close();
-        QCOMPARE(context.hasProfile(), false);
+        QVERIFY(context.profileFilePath().isEmpty());
     }
 };
 
