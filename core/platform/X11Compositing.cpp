@@ -11,7 +11,7 @@ namespace {
 const qint64 kRecheckMs = 5000;
 
 // A compositing manager owns the selection "_NET_WM_CM_S" + screen number
-// (window manager specification, "Compositing Managers").
+// (the EWMH convention, "Compositing Managers").
 bool askXServer()
 {
     Display* display = XOpenDisplay(nullptr);
