@@ -236,30 +236,34 @@ int MainHidInterFace::queueReport(const unsigned char* data, int length)
     Q_UNUSED(length)
     if (!data)
         return -1;
-    // When the link runs, nothing is queued and no write is under way, the
-    // caller writes the report itself: a key answer then costs no wake-up of
-    // the writer thread. Holding the write lock keeps it in order with the
-    // writer's reports. Before the link runs, reports wait for it.
-    std::unique_lock<std::mutex> writing(m_writeMutex, std::try_to_lock);
+    return sendCommand(data, true);
+}
+
+// When the link runs, nothing is queued and no write is under way, a caller
+// that may block writes the report itself: a key answer then costs no wake-up
+// of the writer thread. Holding the write lock keeps it in order with the
+// writer's reports. Before the link runs, reports wait for it.
+int MainHidInterFace::sendCommand(const unsigned char* data, bool mayWriteHere)
+{
+    Block block;
+    std::memcpy(block.data(), data, block.size());
+    std::unique_lock<std::mutex> writing(m_writeMutex, std::defer_lock);
+    if (mayWriteHere)
+        writing.try_lock();
     hid_device* device = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         if (!m_isOpen.load())
             return -1;
-        if (writing.owns_lock() && m_writerRunning && m_cmdQueue.empty()) {
+        if (writing.owns_lock() && m_writerRunning && m_cmdQueue.empty())
             device = m_hidDevice;
-        } else {
-            Block block;
-            std::memcpy(block.data(), data, block.size());
+        else
             m_cmdQueue.push_back(block);
-        }
     }
     if (!device) {
         m_queueChanged.notify_one();
         return 0;
     }
-    Block block;
-    std::memcpy(block.data(), data, block.size());
     const int result = hid_write(device, block.data(), block.size());
     if (result < 0)
         reportWriteError("hid_write cmdData ERROR:[%1] %2", device, result);
@@ -392,7 +396,7 @@ void MainHidInterFace::handOn(const unsigned char* buffer, int count)
         if (isSignalConnected(QMetaMethod::fromSignal(&MainHidInterFace::sigHidDataArrived)))
             emit sigHidDataArrived(heapCopy(buffer), count, m_threadIndex);
     } else if (isKeyState(command)) {
-        queueReport(buffer, kHidReportSize);
+        sendCommand(buffer, false); // the writer writes it: reading goes on meanwhile
     }
 }
 

@@ -85,6 +85,7 @@ private:
 
     void readLoop(hid_device_* device);
     void handOn(const unsigned char* buffer, int count);
+    int sendCommand(const unsigned char* data, bool mayWriteHere);
     void pauseAfterReadError();
     void stopReader(std::thread& reader);
     void writeLoop(hid_device_* device);

@@ -367,6 +367,24 @@ private slots:
         m_kb.setWriteDelay(0);
     }
 
+    // A key state passed back by a link that does not forward is written by
+    // the writer thread: while that write is slow, input is still read.
+    void passingBackHoldsUpNoInput()
+    {
+        open();
+        m_link->setForwardReads(false);
+        LinkReceiver rx(m_link.get());
+        m_link->start();
+        QTRY_COMPARE(rx.serialReports.size(), 1);
+        m_kb.setWriteDelay(1500 * 1000);
+        m_kb.injectReport(0x04, QByteArray::fromHex("0100050000000000"));
+        m_kb.injectReport(0x15, QByteArray::fromHex("0102030405"));
+        QTRY_COMPARE_WITH_TIMEOUT(rx.serialReports.size(), 2, 1000);
+        QCOMPARE(m_kb.writeCount(0x04), 0); // the key state is still on its way
+        m_kb.setWriteDelay(0);
+        QVERIFY(m_kb.waitForWrites(1, 0x04));
+    }
+
     // Commands go before the rest of a full light batch: a command queued
     // while the batch is being written follows the light report on the wire.
     void commandOvertakesAFullLightQueue()
