@@ -653,16 +653,8 @@ void xmlInterface::SelectKeyItem(const char* path, const char* profileKey, const
     if (record == nullptr)
         return;
     readFile(path, [&](TiXmlElement& root) {
-        TiXmlElement* keys = profileSection(root, profileKey, "macro");
-        const TiXmlElement* item = childWithAttribute(keys, "keyCode", keyCode);
-        if (item == nullptr)
-            return;
-        copyAttribute(record->keyCode, item, "keyCode");
-        copyAttribute(record->keyChar, item, "keyChar");
-        copyAttribute(record->operateType, item, "operateType");
-        copyAttribute(record->repeatNum, item, "repeatNum");
-        copyAttribute(record->mode, item, "mode");
-        copyAttribute(record->Value, item, "Value");
+        if (TiXmlElement* profile = findRecord(&root, profileKey))
+            KeyAssignmentEdit(profile).readKeyItem(keyCode, record);
     });
 }
 
@@ -686,16 +678,8 @@ int xmlInterface::CountKeyItemsByValue(const char* path, const char* profileKey,
 {
     int count = -1;
     readFile(path, [&](TiXmlElement& root) {
-        TiXmlElement* config = findRecord(&root, profileKey);
-        if (config == nullptr)
-            return;
-        count = 0;
-        TiXmlElement* keys = section(config, "macro");
-        for (TiXmlElement* e = keys ? keys->FirstChildElement() : nullptr; e;
-             e = e->NextSiblingElement()) {
-            if (attributeEquals(e, "operateType", operateType) && attributeEquals(e, "Value", value))
-                ++count;
-        }
+        if (TiXmlElement* profile = findRecord(&root, profileKey))
+            count = KeyAssignmentEdit(profile).countKeyItemsByValue(operateType, value);
     });
     return count;
 }

@@ -65,6 +65,13 @@ struct DevicePageRig
         enumerator.getuUsbHidDeviceList();
         return enumerator.getHidStructInfoList();
     }
+    // The keyboards plugged now, handed to the page as at start; true when
+    // one of them was selected.
+    bool loadKeyboards()
+    {
+        page->setHidDeviceList(enumerate());
+        return page->currentHid() != nullptr;
+    }
     void deviceChange(bool isArrival)
     {
         page->setHidDeviceList(enumerate());

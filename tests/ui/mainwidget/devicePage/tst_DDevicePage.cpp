@@ -189,8 +189,7 @@ private slots:
         kb.setSerialNumber(kSerialA);
         kbtest::DevicePageRig rig;
         prepareRemappedProfile(&rig.store, kSerialA);
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
+        QVERIFY(rig.loadKeyboards());
 
         QCOMPARE(answerTo(kb, keyState(0, {0x04})), keyState(0, {0x05}));
         QCOMPARE(answerTo(kb, keyState(0, {})), keyState(0, {}));
@@ -340,8 +339,7 @@ private slots:
         kbtest::SimKeyboard kb = sim.plug();
         kb.setSerialNumber(kSerialA);
         kbtest::DevicePageRig rig;
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
+        QVERIFY(rig.loadKeyboards());
         const QByteArray profileFile = (rig.page->deviceFolder() + "/velmarProFile.xml").toUtf8();
 
         // An assignment page saved C (0x06) as D (0x07).

@@ -136,8 +136,7 @@ struct LightingPanel
     bool open()
     {
         rig = std::make_unique<DevicePageRig>();
-        rig->page->setHidDeviceList(kbtest::enumerateKeyboards());
-        if (!rig->page->currentHid())
+        if (!rig->loadKeyboards())
             return false;
         child<QPushButton>(page(), "pushButton_Led")->click();
         return QTest::qWaitFor([this] { return customPanelPage(page()) == QLatin1String("page_CustomLed"); }, 5000);
@@ -170,8 +169,7 @@ private slots:
         kbtest::SimKeyboard kb = sim.plug();
         kb.setSerialNumber(kSerial);
         DevicePageRig rig;
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
+        QVERIFY(rig.loadKeyboards());
 
         // A new profile lights its keys and its side with Wave (effect 2).
         QVERIFY(kb.waitForWrites(1, 0x07));
@@ -202,8 +200,7 @@ private slots:
         const int sideEffects = kb.writeCount(0x08);
 
         DevicePageRig rig;
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
+        QVERIFY(rig.loadKeyboards());
         QVERIFY(kb.waitForWrites(1, 0x17));
         QCOMPARE(byteAt(kb.reports(0x17).last(), 6), 1);
         QVERIFY(child<QCheckBox>(rig.page.get(), "checkBox_LightSynchronize")->isChecked());
@@ -222,8 +219,7 @@ private slots:
         kb.setLightCapabilitiesBytes(QByteArray("\x00\x02\x0A\xA5\x05\x04", 6));
         kb.setSideLightCapabilitiesBytes(QByteArray("\x01\x03\xA5\x04\x03", 5));
         DevicePageRig rig;
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
+        QVERIFY(rig.loadKeyboards());
 
         child<QPushButton>(rig.page.get(), "pushButton_Led")->click();
         // The click returns before the answers: nothing waits for them.
@@ -257,8 +253,7 @@ private slots:
         kbtest::SimKeyboard kb = sim.plug();
         kb.setSerialNumber(kSerial);
         DevicePageRig rig;
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
+        QVERIFY(rig.loadKeyboards());
 
         kb.dropAnswers(1);
         child<QPushButton>(rig.page.get(), "pushButton_Led")->click();
@@ -277,8 +272,7 @@ private slots:
         kb.setLightCapabilitiesBytes(QByteArray("\x00\x01\x02\x0A\xA5\x05\x04", 7));
         kb.setSideLightCapabilitiesBytes(QByteArray("\x00\x01\x02\x03\x04\xA5\x04\x03", 8));
         DevicePageRig rig;
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
+        QVERIFY(rig.loadKeyboards());
         child<QPushButton>(rig.page.get(), "pushButton_Led")->click();
         QTRY_COMPARE(customPanelPage(rig.page.get()), QStringLiteral("page_CustomLed"));
         auto* ok = rig.page->colorWheel()->findChild<QPushButton*>("pushButton_OK");
@@ -311,8 +305,7 @@ private slots:
         kb.setLightCapabilitiesBytes(QByteArray("\x00\x02\x0A\xA5\x05\x04", 6));
         kb.setSideLightCapabilitiesBytes(QByteArray("\x01\xA5\x04\x03", 4));
         DevicePageRig rig;
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
+        QVERIFY(rig.loadKeyboards());
         child<QPushButton>(rig.page.get(), "pushButton_Led")->click();
         QTRY_COMPARE(customPanelPage(rig.page.get()), QStringLiteral("page_CustomLed"));
 
@@ -353,8 +346,7 @@ private slots:
         kbtest::SimKeyboard kb = sim.plug();
         kb.setSerialNumber(kSerial);
         DevicePageRig rig;
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
+        QVERIFY(rig.loadKeyboards());
         auto* lightSwitch = child<QPushButton>(rig.page.get(), "pushButton_LightOnOff");
 
         int sent = kb.writeCount(0x07);
@@ -377,8 +369,7 @@ private slots:
         kbtest::SimKeyboard kb = sim.plug();
         kb.setSerialNumber(kSerial);
         DevicePageRig rig;
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
+        QVERIFY(rig.loadKeyboards());
         auto* box = child<QCheckBox>(rig.page.get(), "checkBox_LightSynchronize");
 
         box->click();
@@ -430,8 +421,7 @@ private slots:
         kb.setSerialNumber(kSerial);
         DevicePageRig rig;
         prepareProfiles(&rig.store, 20);
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
+        QVERIFY(rig.loadKeyboards());
         QVERIFY(kb.waitForWrites(1, 0x17));
         QVERIFY(QTest::qWaitFor([&] { return anyLit(lastKeyFrame(kb)); }, 15000));
         QCOMPARE(rig.page->curLedIndex(), 14);
@@ -449,8 +439,7 @@ private slots:
         prepareProfiles(&rig.store, 2, 20);
         // Key A of profile 1 switches to profile 2.
         rig.store.AddKeyItem(profileFile().constData(), "1", "4", "A", "7", "-1", "-1", "2");
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
+        QVERIFY(rig.loadKeyboards());
         QVERIFY(kb.waitForWrites(1, 0x08));
         QCOMPARE(kb.writeCount(0x17), 0);
 
@@ -472,8 +461,7 @@ private slots:
         kb.setSerialNumber(kSerial);
         DevicePageRig rig;
         prepareProfiles(&rig.store, 20);
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
+        QVERIFY(rig.loadKeyboards());
         QCOMPARE(toastText(rig.page.get()), QStringLiteral("The sound output cannot be captured"));
         QCOMPARE(rig.page->curLedIndex(), 14);
         QVERIFY(child<QCheckBox>(rig.page.get(), "checkBox_LightSynchronize")->isChecked());
@@ -572,8 +560,7 @@ private slots:
         kbtest::SimKeyboard kb = sim.plug();
         kb.setSerialNumber(kSerial);
         DevicePageRig rig;
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
+        QVERIFY(rig.loadKeyboards());
         kb.setSilent(true);
 
         child<QPushButton>(rig.page.get(), "pushButton_Led")->click();

@@ -288,8 +288,7 @@ private slots:
         kb.setLightCapabilitiesBytes(QByteArray("\x00\x01\x02\xA5\x05\x04", 6));
         DevicePageRig rig;
         prepareKeySwitch(&rig.store, 2);
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
+        QVERIFY(rig.loadKeyboards());
         QVERIFY(kb.waitForWrites(1, 0x08));
         QCOMPARE(int(uchar(kb.reports(0x07).last().at(6))), 0); // Static
         const int keyEffects = kb.writeCount(0x07);
@@ -328,8 +327,7 @@ private slots:
         DevicePageRig rig;
         prepareKeySwitch(&rig.store, 2);
         rig.page->setProfileDialogs(&dialogs);
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        QVERIFY(rig.page->currentHid());
+        QVERIFY(rig.loadKeyboards());
         QTest::mouseClick(rig.page->findChild<QLabel*>("label_currentProfileName"), Qt::LeftButton);
         emit rig.page->profileItems().at(1)->sigDeleteProfile("2", "Profile2");
         QCOMPARE(profilesOnDisk(&rig.store), QStringList{"1:Profile1"});
