@@ -37,6 +37,27 @@ QList<QByteArray> dailyLog()
     }
     return texts;
 }
+
+// A running link on a keyboard, as the device page keeps for a keyboard in
+// use, counting the key states it hands on. Closed when it goes.
+struct CountingLink
+{
+    explicit CountingLink(const QString& path)
+        : link(1, kModel)
+    {
+        QObject::connect(&link, &MainHidInterFace::sigHidDataArrived, &link,
+                         [this](unsigned char* data, int, int) {
+                             keyReports += data[1] == 0x04;
+                             delete[] data;
+                         });
+        if (link.hidOpenPath(0, 0, path) == 0)
+            link.start();
+    }
+    bool isOpen() const { return link.isOpen(); }
+
+    MainHidInterFace link;
+    int keyReports = 0;
+};
 } // namespace
 
 class TestMainHidInterFaceEnumeration : public QObject
@@ -236,14 +257,8 @@ private slots:
     {
         QFETCH(int, intervalMs);
         SimKeyboard kb = m_sim->plug();
-        MainHidInterFace link(1, kModel);
-        int keyReports = 0;
-        connect(&link, &MainHidInterFace::sigHidDataArrived, this, [&](unsigned char* data, int, int) {
-            keyReports += data[1] == 0x04;
-            delete[] data;
-        });
-        QCOMPARE(link.hidOpenPath(0, 0, kb.path()), 0);
-        link.start();
+        CountingLink inUse(kb.path());
+        QVERIFY(inUse.isOpen());
         int typed = 0;
         QTimer typing;
         connect(&typing, &QTimer::timeout, this, [&] {
@@ -260,9 +275,7 @@ private slots:
         typing.stop();
         QCOMPARE(kb.writeCount(0x0D), rounds); // every query answered at its first attempt
         QVERIFY(typed > rounds);
-        QTRY_COMPARE(keyReports, typed); // and the link missed none of them
-        link.hidApi_Close();
-        link.wait();
+        QTRY_COMPARE(inUse.keyReports, typed); // and the link missed none of them
     }
 
     void keyboardThatStopsAnsweringKeepsItsPlace()
@@ -442,20 +455,12 @@ private slots:
     void openLinkKeepsRunningDuringTheQuery()
     {
         SimKeyboard kb = m_sim->plug();
-        MainHidInterFace link(1, kModel);
-        int keyReports = 0;
-        connect(&link, &MainHidInterFace::sigHidDataArrived, this, [&](unsigned char* data, int, int) {
-            keyReports += data[1] == 0x04;
-            delete[] data;
-        });
-        QCOMPARE(link.hidOpenPath(0, 0, kb.path()), 0);
-        link.start();
+        CountingLink inUse(kb.path());
+        QVERIFY(inUse.isOpen());
         QTimer::singleShot(100, this, [&] { kb.injectReport(0x04, QByteArray("\x00\x00\x04", 3)); });
         enumerate(); // waits with the event loop running
         QCOMPARE(listedPaths(), QStringList{kb.path()});
-        QCOMPARE(keyReports, 1); // delivered while the query waited
-        link.hidApi_Close();
-        link.wait();
+        QCOMPARE(inUse.keyReports, 1); // delivered while the query waited
     }
 };
 
