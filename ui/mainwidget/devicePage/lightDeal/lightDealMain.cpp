@@ -45,7 +45,7 @@ void shutdownLiveEngines()
 {
     const QList<lightDealMain*> engines = liveEngines();
     for (lightDealMain* engine : engines)
-        engine->shutdown();
+        engine->stopThreads();
 }
 
 void registerLiveEngine(lightDealMain* engine)
@@ -109,7 +109,7 @@ lightDealMain::lightDealMain(QObject* parent)
 lightDealMain::~lightDealMain()
 {
     liveEngines().removeAll(this);
-    shutdown();
+    stopThreads();
     delete audioCapture;
     delete sendThread;
     delete paintThread;
@@ -516,6 +516,15 @@ void lightDealMain::stopAllLightThreads()
 
 void lightDealMain::shutdown()
 {
+    stopThreads();
+    m_shutDown = true;
+    // Sound packets the recording queued before it stopped would be lost with
+    // their events when the program ends; delivered now, they are only freed.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void lightDealMain::stopThreads()
+{
     stopAllLightThreads();
     keyTickThread->wait();
     sideTickThread->wait();
@@ -523,8 +532,4 @@ void lightDealMain::shutdown()
     sendThread->wait();
     if (audioCapture)
         audioCapture->stop();
-    m_shutDown = true;
-    // Sound packets the recording queued before it stopped would be lost with
-    // their events when the program ends; delivered now, they are only freed.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }

@@ -85,8 +85,12 @@ public:
     void setSendThreadRunning(bool on);
     void stopAllLightThreads();
     // Stops every pacing thread and the capture and waits until they have
-    // ended. Runs by itself when the application quits or the process exits.
+    // ended, then frees what they still had queued for the engine. Runs by
+    // itself when the application quits.
     void shutdown();
+    // The stop alone, delivering nothing: at destruction and at process exit,
+    // where what is queued may name widgets that are gone.
+    void stopThreads();
 
     // Key cells by grid position; the device page writes them element by
     // element. A cell deleted with its drawn keyboard reads as null here and
