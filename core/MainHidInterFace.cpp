@@ -3,7 +3,6 @@
 #include "core/DDataManager.h"
 #include "core/HidApiLibrary.h"
 #include "core/HidReportProtocol.h"
-#include "core/Timer.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -135,10 +134,6 @@ MainHidInterFace::MainHidInterFace(int threadIndex, QString strHidName, QObject*
     m_strHidName = strHidName;
     m_shakeHandsTimer = new QTimer(this);
     connect(m_shakeHandsTimer, &QTimer::timeout, this, &MainHidInterFace::onShakeHandsRuning);
-    // Made but not armed: its ticks would carry no work, and an idle link
-    // (the enumeration link is never even opened) must cost nothing.
-    m_timer = new Timer(this);
-    connect(m_timer, &Timer::sigTimeout, this, &MainHidInterFace::onTimeout);
 }
 
 MainHidInterFace::~MainHidInterFace()
@@ -208,8 +203,6 @@ int MainHidInterFace::hidApi_Close()
         wait();
         hid_device* device = nullptr;
         {
-            // A direct write still under way ends before the handle goes.
-            std::lock_guard<std::mutex> writing(m_writeMutex);
             std::lock_guard<std::mutex> lock(m_queueMutex);
             device = m_hidDevice;
             m_hidDevice = nullptr;
@@ -224,10 +217,6 @@ int MainHidInterFace::hidApi_Close()
             m_ShakeHandsRunNum = 0;
         }
     }
-    if (m_timer) {
-        qDebug().noquote() << kCloseLine << "004";
-        m_timer->stop();
-    }
     return 0;
 }
 
@@ -236,37 +225,21 @@ int MainHidInterFace::queueReport(const unsigned char* data, int length)
     Q_UNUSED(length)
     if (!data)
         return -1;
-    return sendCommand(data, true);
+    return enqueueCommand(data);
 }
 
-// When the link runs, nothing is queued and no write is under way, a caller
-// that may block writes the report itself: a key answer then costs no wake-up
-// of the writer thread. Holding the write lock keeps it in order with the
-// writer's reports. Before the link runs, reports wait for it.
-int MainHidInterFace::sendCommand(const unsigned char* data, bool mayWriteHere)
+// The writer wakes for it; before the link runs, reports wait for it.
+int MainHidInterFace::enqueueCommand(const unsigned char* data)
 {
     Block block;
     std::memcpy(block.data(), data, block.size());
-    std::unique_lock<std::mutex> writing(m_writeMutex, std::defer_lock);
-    if (mayWriteHere)
-        writing.try_lock();
-    hid_device* device = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         if (!m_isOpen.load())
             return -1;
-        if (writing.owns_lock() && m_writerRunning && m_cmdQueue.empty())
-            device = m_hidDevice;
-        else
-            m_cmdQueue.push_back(block);
+        m_cmdQueue.push_back(block);
     }
-    if (!device) {
-        m_queueChanged.notify_one();
-        return 0;
-    }
-    const int result = hid_write(device, block.data(), block.size());
-    if (result < 0)
-        reportWriteError("hid_write cmdData ERROR:[%1] %2", device, result);
+    m_queueChanged.notify_one();
     return 0;
 }
 
@@ -322,10 +295,6 @@ void MainHidInterFace::onShakeHandsRuning()
     ++m_ShakeHandsRunNum;
 }
 
-void MainHidInterFace::onTimeout()
-{
-}
-
 // The link thread: starts the reader, writes until the link closes, then ends
 // the reader. Both are done with the handle when this returns.
 void MainHidInterFace::run()
@@ -336,7 +305,6 @@ void MainHidInterFace::run()
         if (!m_isOpen.load() || m_closing)
             return;
         device = m_hidDevice;
-        m_writerRunning = device != nullptr;
     }
     if (!device) {
         qDebug().noquote() << "----------------- MainHidInterFace::run -------->>>>>>>>> Error-------------------";
@@ -349,10 +317,6 @@ void MainHidInterFace::run()
     }
     std::thread reader(&MainHidInterFace::readLoop, this, device);
     writeLoop(device);
-    {
-        std::lock_guard<std::mutex> lock(m_queueMutex);
-        m_writerRunning = false;
-    }
     stopReader(reader);
     // Pairs with close and the destructor: the threads' last use of the link
     // is ordered before the handle is closed and the link freed by a lock of
@@ -396,7 +360,7 @@ void MainHidInterFace::handOn(const unsigned char* buffer, int count)
         if (isSignalConnected(QMetaMethod::fromSignal(&MainHidInterFace::sigHidDataArrived)))
             emit sigHidDataArrived(heapCopy(buffer), count, m_threadIndex);
     } else if (isKeyState(command)) {
-        sendCommand(buffer, false); // the writer writes it: reading goes on meanwhile
+        enqueueCommand(buffer);
     }
 }
 
@@ -432,9 +396,6 @@ void MainHidInterFace::writeLoop(hid_device_* device)
     for (;;) {
         if (!waitForReport())
             return;
-        // Taken and written under the write lock, so that a report written
-        // directly by queueReport never overtakes one taken here.
-        std::lock_guard<std::mutex> writing(m_writeMutex);
         const Taken taken = takeNextReport(block);
         if (taken == Taken::Nothing)
             return;
@@ -463,8 +424,8 @@ bool MainHidInterFace::waitForReport()
 
 // The next report to write: commands first, then light reports of a complete
 // batch while streaming is on. Nothing once the link has closed and what was
-// queued before is out (or the time for it is up), or when a direct write
-// took the only command.
+// queued before is out (or the time for it is up); again when the light queue
+// was cleared meanwhile.
 MainHidInterFace::Taken MainHidInterFace::takeNextReport(Block& block)
 {
     std::lock_guard<std::mutex> lock(m_queueMutex);

@@ -18,7 +18,6 @@
 #include <thread>
 
 class QTimer;
-class Timer;
 struct hid_device_;
 
 Q_DECLARE_METATYPE(unsigned char*)
@@ -28,7 +27,9 @@ Q_DECLARE_METATYPE(unsigned char*)
 // something to do: a reader blocked in hid_read_timeout until an input report
 // arrives, and a writer (run()) waiting until a report is queued. Reports read
 // are handed on as heap copies (new unsigned char[64]) that the receiving slot
-// owns and frees with delete[]. A write that blocks never holds up reading.
+// owns and frees with delete[]. Only the writer writes: a write that blocks
+// (a stalled device can hold one for seconds) never holds up reading nor the
+// thread that queued the report.
 //
 // The object lives on the GUI thread; queueReport may be called from any
 // thread. hidApi_Close lets what is already queued go out (a light batch that
@@ -73,7 +74,6 @@ signals:
 
 public slots:
     void onShakeHandsRuning();
-    void onTimeout();
 
 protected:
     void run() override;
@@ -85,7 +85,7 @@ private:
 
     void readLoop(hid_device_* device);
     void handOn(const unsigned char* buffer, int count);
-    int sendCommand(const unsigned char* data, bool mayWriteHere);
+    int enqueueCommand(const unsigned char* data);
     void pauseAfterReadError();
     void stopReader(std::thread& reader);
     void writeLoop(hid_device_* device);
@@ -118,7 +118,6 @@ private:
     QList<hidStructInfo> m_hidStructInfoList;
     int m_hidCount = 0;
     QMap<QString, QString> m_firmwareInfo;
-    Timer* m_timer = nullptr;
     int m_threadIndex = 0;
     QString m_strHidName;
     std::atomic<bool> m_forwardReads{true};
@@ -136,10 +135,6 @@ private:
     std::mutex m_queueMutex;
     std::condition_variable m_queueChanged;
     bool m_closing = false;
-    bool m_writerRunning = false;
-    // Held while a report is taken and written, by the writer or by a caller
-    // of queueReport writing directly; taken before m_queueMutex.
-    std::mutex m_writeMutex;
     std::chrono::steady_clock::time_point m_drainDeadline;
     // The reader's end: asked for by m_stopReading, announced by m_readerEnded.
     std::atomic<bool> m_stopReading{false};

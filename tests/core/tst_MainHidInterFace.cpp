@@ -1,12 +1,12 @@
 // test-options: timeout=60
 #include "core/HidReportProtocol.h"
 #include "core/MainHidInterFace.h"
-#include "core/Timer.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTimer>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -411,9 +411,10 @@ private slots:
         m_kb.setWriteDelay(0);
     }
 
-    // Commands written by the caller while the link is idle and commands the
-    // writer takes while frames stream from another thread reach the keyboard
-    // in the order they were queued, none lost, and every frame stays whole.
+    // Commands queued from the GUI thread while frames stream from another
+    // thread reach the keyboard in the order they were queued, none lost, and
+    // every frame stays whole. The streaming thread queues a frame once the
+    // previous one is on the wire, so every frame it queues is accepted whole.
     void commandsKeepTheirOrderBesideStreamingFrames()
     {
         constexpr int kCommands = 400;
@@ -423,11 +424,16 @@ private slots:
         m_link->start();
         QVERIFY(m_kb.waitForWrites(1, 0x15));
         std::atomic<bool> streaming{true};
+        std::atomic<int> framesQueued{0};
         std::thread lights([&] {
             while (streaming.load()) {
+                if (m_kb.writeCount(0x0F) < 10 * framesQueued.load()) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                    continue;
+                }
                 for (int i = 0; i < 10; ++i)
                     m_link->queueLightReport(frame(i).data(), 64);
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
+                ++framesQueued;
             }
         });
         for (int n = 0; n < kCommands; ++n) {
@@ -439,16 +445,39 @@ private slots:
             if (n % 16 == 0)
                 QThread::usleep(200);
         }
-        QVERIFY(m_kb.waitForWrites(kCommands, 0x04, 10000));
+        QVERIFY(m_kb.waitForWrites(kCommands, 0x04, 30000));
         streaming.store(false);
         lights.join();
+        QVERIFY(m_kb.waitForWrites(10 * framesQueued.load(), 0x0F, 30000));
         const QList<QByteArray> commands = m_kb.reports(0x04);
         QCOMPARE(commands.size(), kCommands);
         for (int n = 0; n < kCommands; ++n)
             QCOMPARE((uchar(commands.at(n).at(3)) << 8) | uchar(commands.at(n).at(4)), n);
-        QVERIFY(m_kb.writeCount(0x0F) >= 10);
-        m_link->hidApi_Close();
-        QCOMPARE(m_kb.writeCount(0x0F) % 10, 0);
+        QVERIFY(framesQueued.load() >= 1);
+        QCOMPARE(m_kb.writeCount(0x0F), 10 * framesQueued.load());
+    }
+
+    // A stalled write never holds up the thread that queues: only the link's
+    // writer calls hid_write, whether it is idle or busy when a report comes.
+    void onlyTheWriterWrites()
+    {
+        open();
+        m_link->setLightDataEnabled(true);
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15)); // the writer is idle now
+        const HidOutputReport idle = HidReportProtocol::lightSynchronous(true);
+        QCOMPARE(m_link->queueReport(idle.data(), 64), 0);
+        QVERIFY(m_kb.waitForWrites(1, 0x17));
+        m_kb.setWriteDelay(300 * 1000);
+        queueLightFrames(0, 10); // the writer is busy with these
+        QVERIFY(m_kb.waitForWrites(1, 0x0F));
+        const HidOutputReport busy = HidReportProtocol::lightSynchronous(false);
+        QCOMPARE(m_link->queueReport(busy.data(), 64), 0);
+        m_kb.setWriteDelay(0);
+        QVERIFY(m_kb.waitForWrites(2, 0x17));
+        QVERIFY(m_kb.waitForWrites(10, 0x0F));
+        for (const kbtest::SimWrite& w : m_kb.writes())
+            QVERIFY2(w.thread != std::this_thread::get_id(), qPrintable(w.report.toHex()));
     }
 
     // Close lets the light batch being written finish, so the keyboard never
@@ -497,11 +526,10 @@ private slots:
         const HidOutputReport r = HidReportProtocol::shakeHands();
         QCOMPARE(link.queueReport(r.data(), 64), -1);
         QCOMPARE(link.queueLightReport(r.data(), 64), -1);
-        auto* ticker = link.findChild<Timer*>();
-        QVERIFY(ticker && !ticker->GetIsCreateFlag()); // made, never armed: its ticks would carry no work
-        QCOMPARE(link.hidApi_Close(), 0);              // closed: nothing to do
-        QVERIFY(!ticker->GetIsCreateFlag());
+        QCOMPARE(link.hidApi_Close(), 0); // closed: nothing to do
         QVERIFY(!link.isOpen());
+        for (const QTimer* timer : link.findChildren<QTimer*>())
+            QVERIFY(!timer->isActive()); // a link that is not open ticks for nothing
 
         open();
         m_link->start();

@@ -212,7 +212,7 @@ int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* 
     }
     const QByteArray report(reinterpret_cast<const char*>(data), int(length));
     const qint64 ns = std::chrono::duration_cast<std::chrono::nanoseconds>(SimClock::now().time_since_epoch()).count();
-    kb.writes.push_back({report, ns, dev->number});
+    kb.writes.push_back({report, ns, dev->number, std::this_thread::get_id()});
     bus.answer(kb, dev, report);
     bus.changed.notify_all();
     return int(length);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct hid_device_;
@@ -40,6 +41,7 @@ struct SimWrite
     QByteArray report;
     qint64 timeNs = 0; // steady clock
     int handle = 0;    // which open handle wrote it (numbered from 1 per process)
+    std::thread::id thread; // the thread that called hid_write
 };
 
 // The state behind one simulated keyboard interface. Guarded by the backend's mutex.
