@@ -19,7 +19,11 @@ endfunction()
 # Links a program (the application, a test, a probe, a benchmark) with the
 # program libraries and the built-in resources. Resources are an object library
 # linked into each program, so their registration is never dropped by the linker.
+# Building a program builds the files it loads beside itself at run time.
 function(kb_link_program target)
     target_link_libraries(${target} PRIVATE kbapp kbui kbcore kbresources)
     add_dependencies(${target} kb_translations)
+    if(TARGET kb_keyboard_pictures)
+        add_dependencies(${target} kb_keyboard_pictures)
+    endif()
 endfunction()
