@@ -89,6 +89,28 @@ private slots:
         const QSettings written(config + "/VelmarConfig.ini", QSettings::IniFormat);
         QVERIFY(written.contains(QStringLiteral("Language/selectLanguageIndex")));
     }
+
+    // A copy that cannot take the guard may run beside another copy on the
+    // same files: it starts, but clears nothing.
+    void withoutTheGuardNothingIsCleared()
+    {
+        TempHome home;
+        const QString dataRoot = kbtest::dataRootFor(home, kProbe);
+        QVERIFY(QDir().mkpath(dataRoot));
+        QVERIFY(QFile::link(home.path() + QStringLiteral("/elsewhere"), dataRoot + QStringLiteral("/Kuv1.0.lock")));
+        const QStringList leftovers = {
+            deviceFolder(home) + "/ProfileConfig.ini.lock",
+            deviceFolder(home) + "/velmarProFile.xml.new",
+        };
+        for (const QString& path : leftovers)
+            QVERIFY(touch(path));
+
+        QVERIFY(startAndQuit(home));
+
+        for (const QString& path : leftovers)
+            QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/elsewhere")));
+    }
 };
 
 KB_TEST_MAIN(TestProgramStartLeftovers)
