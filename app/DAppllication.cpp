@@ -5,7 +5,6 @@
 #include "app/ProgramMain.h"
 #include "core/platform/CrashHandler.h"
 #include "core/platform/FontSubstitutes.h"
-#include "core/platform/LeftoverFiles.h"
 #include "ui/common/DarkTheme.h"
 #include "ui/mainwidget/DLoginWidget.h"
 #include "ui/mainwidget/DMainWidget.h"
@@ -28,9 +27,6 @@ DAppllication::DAppllication(const QString& id, int& argc, char** argv)
     prepareCrashDumps(DDataManager::dataRootLocation() + QStringLiteral("/dump"),
                       QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
                       {QString::fromLatin1(kCrashNoticeArgument)});
-    // This is the only running copy: what a killed run left in the settings
-    // folders goes before the first settings file is written.
-    LeftoverFiles::removeFrom(DDataManager::dataRootLocation() + QStringLiteral("/UserConfig"));
     // qrand() callers expect a seeded generator.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"

@@ -1,9 +1,11 @@
 #include "app/ProgramMain.h"
 
+#include "core/DDataManager.h"
 #include "core/QtLinguist.h"
 #include "core/QuitRequest.h"
 #include "app/DAppllication.h"
 #include "core/platform/CrashHandler.h"
+#include "core/platform/LeftoverFiles.h"
 #include "core/platform/SingleInstanceGuard.h"
 #include "core/platform/SystemInfo.h"
 #include "ui/common/DarkTheme.h"
@@ -41,14 +43,26 @@ int showCrashNotice(int argc, char** argv)
     return 0;
 }
 
+// The application object names itself after the program file, and the data
+// folder is named after the application. The guard has to lock that very
+// folder before the application object exists, so the name is given now,
+// as the application object would give it.
+void nameApplicationAfterProgramFile(int argc, char** argv)
+{
+    if (argc < 1 || argv[0] == nullptr)
+        return;
+    const char* slash = std::strrchr(argv[0], '/');
+    QCoreApplication::setApplicationName(QString::fromLocal8Bit(slash ? slash + 1 : argv[0]));
+}
+
 // Only a copy that holds the lock, or one that cannot know (no usable lock
 // file), runs: refusing then would lock the user out for good.
-bool takeInstanceGuard(SingleInstanceGuard& guard)
+SingleInstanceGuard::Result takeInstanceGuard(SingleInstanceGuard& guard)
 {
     const SingleInstanceGuard::Result result = guard.tryAcquire();
     if (result == SingleInstanceGuard::Result::Unavailable)
         qDebug() << "--------------- instance lock unavailable:" << guard.filePath();
-    return result != SingleInstanceGuard::Result::HeldByAnother;
+    return result;
 }
 
 } // namespace
@@ -59,11 +73,18 @@ int programMain(int argc, char** argv, const std::function<void()>& beforeEventL
     if (isCrashNoticeRequest(argc, argv))
         return showCrashNotice(argc, argv);
 
-    SingleInstanceGuard guard(QString::fromLatin1(kInstanceKey));
-    if (!takeInstanceGuard(guard)) {
+    nameApplicationAfterProgramFile(argc, argv);
+    SingleInstanceGuard guard(DDataManager::dataRootLocation(), QString::fromLatin1(kInstanceKey));
+    const SingleInstanceGuard::Result guarded = takeInstanceGuard(guard);
+    if (guarded == SingleInstanceGuard::Result::HeldByAnother) {
         qDebug() << "--------------- EXE already runing -----------------";
         return -1;
     }
+    // What a killed run left goes before the first settings file is written,
+    // and only when this copy is known to run alone on the data folder: a
+    // copy that could not take the guard may run beside another one.
+    if (guarded == SingleInstanceGuard::Result::Acquired)
+        LeftoverFiles::removeFrom(DDataManager::dataRootLocation() + QStringLiteral("/UserConfig"));
 
     if (osVersionClass() != 1)
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);

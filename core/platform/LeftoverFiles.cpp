@@ -4,24 +4,28 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace {
-bool isSettingsLock(const QString& fileName)
+const char kSettingsLockSuffix[] = ".ini.lock";
+const char kLockRemovalSuffix[] = ".ini.lock.rmlock";
+// The name the device files build a new profile file in before renaming it.
+const char kProfileFileBeingBuilt[] = "velmarProFile.xml.new";
+
+// Far above the few short lines QLockFile writes.
+const qint64 kLockFileContentLimit = 4096;
+
+bool isProcessId(const QByteArray& text)
 {
-    return fileName.endsWith(QLatin1String(".ini.lock"));
+    bool ok = false;
+    return !text.isEmpty() && text.toLongLong(&ok) > 0 && ok
+        && std::all_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; });
 }
 } // namespace
-
-bool LeftoverFiles::isUnfinishedSave(const QString& fileName)
-{
-    static const QRegularExpression pattern(QStringLiteral("^.+\\.(xml|ini)\\.([A-Za-z0-9]{6}|new)$"));
-    return pattern.match(fileName).hasMatch();
-}
 
 bool LeftoverFiles::isUnheldLock(const QString& path)
 {
@@ -36,6 +40,30 @@ bool LeftoverFiles::isUnheldLock(const QString& path)
     return unheld;
 }
 
+bool LeftoverFiles::holdsLockFileContent(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > kLockFileContentLimit || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = file.read(kLockFileContentLimit + 1);
+    if (!content.endsWith('\n'))
+        return false;
+    const QList<QByteArray> lines = content.left(content.size() - 1).split('\n');
+    return lines.size() >= 3 && lines.size() <= 5 && isProcessId(lines.first());
+}
+
+bool LeftoverFiles::isLeftover(const QString& path)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    if (fileName == QLatin1String(kProfileFileBeingBuilt))
+        return true;
+    if (fileName.endsWith(QLatin1String(kSettingsLockSuffix)))
+        return isUnheldLock(path);
+    if (fileName.endsWith(QLatin1String(kLockRemovalSuffix)))
+        return holdsLockFileContent(path) && isUnheldLock(path);
+    return false;
+}
+
 QStringList LeftoverFiles::removeFrom(const QString& folder)
 {
     QStringList removed;
@@ -46,9 +74,7 @@ QStringList LeftoverFiles::removeFrom(const QString& folder)
         const QFileInfo info = it.fileInfo();
         if (info.isSymLink() || !info.isFile())
             continue;
-        const QString fileName = info.fileName();
-        const bool leftover = isUnfinishedSave(fileName) || (isSettingsLock(fileName) && isUnheldLock(path));
-        if (leftover && QFile::remove(path))
+        if (isLeftover(path) && QFile::remove(path))
             removed << path;
     }
     for (const QString& path : qAsConst(removed))

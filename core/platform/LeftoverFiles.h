@@ -3,16 +3,21 @@
 #include <QString>
 #include <QStringList>
 
-// Files a killed run leaves in the program's own folders:
+// Files a killed run leaves in the program's own folders, and that the
+// program can prove are its own:
 // - "<settings>.ini.lock" that no process holds: QSettings would wait for its
 //   stale time (about 30 s) before every write to that settings file, and an
 //   empty one (killed between creating and filling it) names no owner, so Qt
 //   cannot tell that its owner is gone;
-// - temporary files of saves that never finished: "<file>.xml.XXXXXX" and
-//   "<file>.ini.XXXXXX" (six letters or digits) of QSaveFile, and the
-//   "<file>.xml.new" a new profile file is built in.
-// Run once at start, after the single-instance guard is taken (no other copy
-// of the program writes there) and before any settings file is written.
+// - "<settings>.ini.lock.rmlock" that no process holds and that holds what
+//   QLockFile writes into a lock: made while a stale settings lock is taken
+//   away;
+// - "velmarProFile.xml.new", the file a new profile file is built in.
+// Nothing else goes, whatever its name: a backup the user put beside a file
+// ("velmarProFile.xml.backup", "ProfileConfig.ini.201412") is the user's,
+// and Qt's own saves leave no named temporary files behind.
+// Run once at start, only after the single-instance guard is taken (no other
+// copy of the program writes there) and before any settings file is written.
 class LeftoverFiles
 {
 public:
@@ -24,6 +29,11 @@ public:
     // advisory lock QLockFile keeps on it while it is held).
     static bool isUnheldLock(const QString& path);
 
-    // Whether a file of this name is left over from an unfinished save.
-    static bool isUnfinishedSave(const QString& fileName);
+    // Whether the file holds what QLockFile writes: the process id, the
+    // application name and the host name, and on newer Qt the machine and
+    // boot ids, one per line.
+    static bool holdsLockFileContent(const QString& path);
+
+    // Whether path names a file of ours that a killed run left.
+    static bool isLeftover(const QString& path);
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -9,21 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// The runtime folder counts only when it is a folder that belongs to us;
-// anything else is not this user's session.
-bool isOwnFolder(const QByteArray& path)
-{
-    struct stat info{};
-    return !path.isEmpty() && path.startsWith('/') && ::stat(path.constData(), &info) == 0
-        && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
-}
-
-} // namespace
-
-SingleInstanceGuard::SingleInstanceGuard(const QString& key)
-    : m_filePath(lockFilePathFor(key))
+SingleInstanceGuard::SingleInstanceGuard(const QString& dataFolder, const QString& key)
+    : m_filePath(lockFilePathFor(dataFolder, key))
 {
 }
 
@@ -32,21 +20,24 @@ SingleInstanceGuard::~SingleInstanceGuard()
     release();
 }
 
-QString SingleInstanceGuard::lockFilePathFor(const QString& key)
+QString SingleInstanceGuard::lockFilePathFor(const QString& dataFolder, const QString& key)
 {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (isOwnFolder(runtime))
-        return QFile::decodeName(runtime) + QLatin1Char('/') + key + QStringLiteral(".lock");
-    return QDir::tempPath() + QLatin1Char('/') + key + QStringLiteral("-%1.lock").arg(::geteuid());
+    // Without a home the data folder may come back empty or relative: a lock
+    // in whatever folder the program was started from would guard nothing.
+    if (dataFolder.isEmpty() || QDir::isRelativePath(dataFolder))
+        return QString();
+    return QDir::cleanPath(dataFolder) + QLatin1Char('/') + key + QStringLiteral(".lock");
 }
 
 SingleInstanceGuard::Result SingleInstanceGuard::tryAcquire()
 {
     if (m_fd >= 0)
         return Result::Acquired;
+    if (m_filePath.isEmpty() || !QDir().mkpath(QFileInfo(m_filePath).path()))
+        return Result::Unavailable;
     // Close-on-exec: a program we start must not carry the lock past our end.
-    // No symbolic links, and the file must be ours: in the shared temporary
-    // folder another user could have put something there first.
+    // No symbolic links, and the file must be ours: whatever stands in its
+    // place was not made by this program.
     const int fd = ::open(QFile::encodeName(m_filePath).constData(),
                           O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -43,21 +44,39 @@ private slots:
         QCOMPARE(first.process().state(), QProcess::Running);
     }
 
-    // The guard is per user session: a copy in another session (its own
-    // runtime folder) starts while the first one runs.
-    void copyOfAnotherSessionStarts()
+    // The guard belongs to the data folder: a copy of the same user in
+    // another session (its own runtime and temporary folder) would run on the
+    // same files, while a copy with a data folder of its own (another user)
+    // runs on other files, even in the same session.
+    void oneCopyPerDataFolder_data()
     {
+        QTest::addColumn<bool>("sameDataFolder");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("same data folder, another session") << true << 255;
+        QTest::newRow("another data folder, same session") << false << 0;
+    }
+    void oneCopyPerDataFolder()
+    {
+        QFETCH(bool, sameDataFolder);
+        QFETCH(int, exitCode);
         TempHome home;
         ProgramRun first(home, "run");
         QVERIFY(first.waitReady().contains(QLatin1String("ready")));
+        QVERIFY(QFileInfo::exists(kbtest::dataRootFor(home, kProbe) + QStringLiteral("/Kuv1.0.lock")));
 
-        QTemporaryDir otherRuntime;
-        ProgramRun second(home, "quit", {}, QStringLiteral("C.UTF-8"),
-                          kbtest::probeEnvironment({{"XDG_RUNTIME_DIR", otherRuntime.path()}}));
-        const QString said = second.waitReady();
-        QVERIFY2(said.contains(QLatin1String("ready")), qPrintable(said));
-        QVERIFY(second.finish());
-        QCOMPARE(second.process().exitCode(), 0);
+        TempHome otherHome;
+        QTemporaryDir otherSession;
+        QVERIFY(QDir().mkpath(otherSession.path() + QStringLiteral("/runtime")));
+        QFile::setPermissions(otherSession.path() + QStringLiteral("/runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString session = sameDataFolder ? otherSession.path() : home.path();
+        ProgramRun second(sameDataFolder ? home : otherHome, "quit", {}, QStringLiteral("C.UTF-8"),
+                          kbtest::probeEnvironment({{"XDG_RUNTIME_DIR", session + QStringLiteral("/runtime")},
+                                                    {"TMPDIR", session}}));
+        QVERIFY(second.finish(90000));
+        QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process().exitCode(), exitCode);
+        QCOMPARE(second.output().contains(QLatin1String("ready")), exitCode == 0);
         QCOMPARE(first.process().state(), QProcess::Running);
     }
 

@@ -45,7 +45,8 @@ private slots:
         TempHome home;
         const QString log = home.path() + QStringLiteral("/writes.log");
         QProcessEnvironment env = home.environment();
-        // A copy of its own: the single-instance guard lives in these folders.
+        // A copy of its own: the single-instance guard lives in the home's
+        // data folder, and nothing else of a real session is shared.
         env.insert(QStringLiteral("TMPDIR"), home.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         env.insert(QStringLiteral("LD_PRELOAD"), preloadLibrary());

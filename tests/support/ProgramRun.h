@@ -16,8 +16,9 @@
 namespace kbtest {
 
 // One start of the program probe (tests/app/probe_program.cpp) in a home of
-// its own. TMPDIR and XDG_RUNTIME_DIR lie inside the home too, so the
-// single-instance guard never meets a real running copy.
+// its own. The single-instance guard lies in the data folder, inside the home,
+// so it never meets a real running copy; TMPDIR and XDG_RUNTIME_DIR lie
+// inside the home too.
 class ProgramRun
 {
 public:

@@ -33,25 +33,46 @@ class TestLeftoverFiles : public QObject
 {
     Q_OBJECT
 private slots:
-    void unfinishedSaveNames_data()
+    // Only what the program can prove is its own leftover goes; a file the
+    // user made beside a file of ours stays, whatever it is called.
+    void removesOnlyItsOwnLeftovers_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("leftover");
-        QTest::newRow("profile file save") << "velmarProFile.xml.Ab3dE9" << true;
-        QTest::newRow("settings save") << "ProfileConfig_2.ini.q1W2e3" << true;
-        QTest::newRow("profile file being built") << "velmarProFile.xml.new" << true;
-        QTest::newRow("the file itself") << "velmarProFile.xml" << false;
-        QTest::newRow("settings lock") << "ProfileConfig.ini.lock" << false;
-        QTest::newRow("five characters") << "velmarMacro.xml.Ab3dE" << false;
-        QTest::newRow("seven characters") << "velmarMacro.xml.Ab3dE9x" << false;
-        QTest::newRow("not ours") << "notes.txt.Ab3dE9" << false;
-        QTest::newRow("punctuation") << "velmarMacro.xml.Ab-dE9" << false;
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("removed");
+        const QByteArray lockContent("999999999\nkbtest\nhost\n");
+        const QByteArray newerLockContent("999999999\nkbtest\nhost\n3d1219c7c4c5404a\n86a0b061-1cd6\n");
+        QTest::newRow("profile file backup") << "velmarProFile.xml.backup" << QByteArray("<Parameters />") << false;
+        QTest::newRow("settings backup") << "VelmarConfig.ini.backup" << QByteArray("[Language]\n") << false;
+        QTest::newRow("macro file copy") << "velmarMacro.xml.before" << QByteArray("<Parameters />") << false;
+        QTest::newRow("dated settings copy") << "ProfileConfig.ini.201412" << QByteArray("[Profile]\n") << false;
+        QTest::newRow("six mixed characters") << "velmarMacro.xml.Ab3dE9" << QByteArray("<Parame") << false;
+        QTest::newRow("another file's .new") << "velmarMacro.xml.new" << QByteArray("<Parameters />") << false;
+        QTest::newRow("lock backup") << "VelmarConfig.ini.lock.backup" << lockContent << false;
+        QTest::newRow("notes") << "notes.txt" << QByteArray("the user's") << false;
+        QTest::newRow("lock removal lock, other content") << "VelmarConfig.ini.lock.rmlock" << QByteArray("mine\n")
+                                                          << false;
+        QTest::newRow("lock removal lock, empty") << "VelmarConfig.ini.lock.rmlock" << QByteArray() << false;
+        QTest::newRow("lock removal lock, no number") << "VelmarConfig.ini.lock.rmlock"
+                                                      << QByteArray("pid\nkbtest\nhost\n") << false;
+        QTest::newRow("profile file being built") << "velmarProFile.xml.new" << QByteArray("<Param") << true;
+        QTest::newRow("settings lock, empty") << "VelmarConfig.ini.lock" << QByteArray() << true;
+        QTest::newRow("settings lock") << "ProfileConfig.ini.lock" << lockContent << true;
+        QTest::newRow("lock removal lock") << "ProfileConfig.ini.lock.rmlock" << lockContent << true;
+        QTest::newRow("lock removal lock, newer Qt") << "VelmarConfig.ini.lock.rmlock" << newerLockContent << true;
     }
-    void unfinishedSaveNames()
+    void removesOnlyItsOwnLeftovers()
     {
         QFETCH(QString, name);
-        QFETCH(bool, leftover);
-        QCOMPARE(LeftoverFiles::isUnfinishedSave(name), leftover);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, removed);
+        QTemporaryDir root;
+        const QString path = root.path() + "/Board15RGB/0123456789abcdef0123456789abcdef/" + name;
+        QVERIFY(touch(path, content));
+        QCOMPARE(LeftoverFiles::removeFrom(root.path()), removed ? QStringList{path} : QStringList());
+        QCOMPARE(QFileInfo::exists(path), !removed);
+        if (!removed)
+            QCOMPARE(kbtest::readBytes(path), content);
     }
 
     void removesWhatAKilledRunLeft()
@@ -61,19 +82,19 @@ private slots:
         QVERIFY(touch(root.path() + "/VelmarConfig.ini", "[Language]\nselectLanguageIndex=3\n"));
         QVERIFY(touch(root.path() + "/VelmarConfig.ini.lock")); // empty: killed while locking
         QVERIFY(touch(root.path() + "/velmarMacro.xml", "<Parameters />"));
-        QVERIFY(touch(root.path() + "/velmarMacro.xml.Ab3dE9", "<Parame"));
+        QVERIFY(touch(root.path() + "/velmarMacro.xml.backup", "<Parameters />"));
         QVERIFY(touch(device + "/ProfileConfig.ini.lock", "999999999\nkbtest\nhost\n"));
-        QVERIFY(touch(device + "/ProfileConfig_1.ini.x1Y2z3"));
+        QVERIFY(touch(device + "/ProfileConfig.ini.lock.rmlock", "999999999\nkbtest\nhost\n"));
         QVERIFY(touch(device + "/velmarProFile.xml.new"));
         QVERIFY(touch(device + "/velmarProFile.xml", "<Parameters />"));
         QVERIFY(touch(device + "/notes.txt", "the user's"));
 
         const QStringList removed = LeftoverFiles::removeFrom(root.path());
-        QCOMPARE(removed.size(), 5);
+        QCOMPARE(removed.size(), 4);
         QCOMPARE(filesBelow(root.path()),
                  QStringList({"Board15RGB/0123456789abcdef0123456789abcdef/notes.txt",
                               "Board15RGB/0123456789abcdef0123456789abcdef/velmarProFile.xml", "VelmarConfig.ini",
-                              "velmarMacro.xml"}));
+                              "velmarMacro.xml", "velmarMacro.xml.backup"}));
     }
 
     // A lock nobody holds is stale at once: a settings write does not wait
@@ -91,12 +112,20 @@ private slots:
         QVERIFY(after.tryLock(0));
     }
 
+    void aLockThatIsHeldStays_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("settings lock") << "ProfileConfig.ini.lock";
+        QTest::newRow("lock removal lock") << "ProfileConfig.ini.lock.rmlock";
+    }
     void aLockThatIsHeldStays()
     {
+        QFETCH(QString, name);
         QTemporaryDir root;
-        const QString lockPath = root.path() + "/ProfileConfig.ini.lock";
+        const QString lockPath = root.path() + "/" + name;
         QLockFile held(lockPath);
         QVERIFY(held.tryLock(0));
+        QVERIFY(LeftoverFiles::holdsLockFileContent(lockPath));
         QVERIFY(!LeftoverFiles::isUnheldLock(lockPath));
         QVERIFY(LeftoverFiles::removeFrom(root.path()).isEmpty());
         QVERIFY(QFile::exists(lockPath));
@@ -108,11 +137,11 @@ private slots:
     {
         QTemporaryDir outside;
         QTemporaryDir root;
-        QVERIFY(touch(outside.path() + "/velmarProFile.xml.Ab3dE9", "kept"));
+        QVERIFY(touch(outside.path() + "/velmarProFile.xml.new", "kept"));
         QVERIFY(QFile::link(outside.path(), root.path() + "/linked"));
-        QVERIFY(QFile::link(outside.path() + "/velmarProFile.xml.Ab3dE9", root.path() + "/velmarMacro.xml.Zz9Yy8"));
+        QVERIFY(QFile::link(outside.path() + "/velmarProFile.xml.new", root.path() + "/velmarProFile.xml.new"));
         QVERIFY(LeftoverFiles::removeFrom(root.path()).isEmpty());
-        QCOMPARE(kbtest::readBytes(outside.path() + "/velmarProFile.xml.Ab3dE9"), QByteArray("kept"));
+        QCOMPARE(kbtest::readBytes(outside.path() + "/velmarProFile.xml.new"), QByteArray("kept"));
     }
 };
 

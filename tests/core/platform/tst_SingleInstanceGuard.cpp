@@ -15,13 +15,16 @@ const QString kKey = QStringLiteral("Kuv1.0");
 
 using Result = SingleInstanceGuard::Result;
 
-// Points this process at a session's runtime folder (empty: no session folder).
-void setRuntimeFolder(const QString& folder)
+// Points this process at a session's runtime and temporary folder (empty: no
+// session folder, the test's temporary folder).
+void setSession(const QString& folder)
 {
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
         qunsetenv("XDG_RUNTIME_DIR");
-    else
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+        return;
+    }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    qputenv("TMPDIR", QFile::encodeName(folder));
 }
 // Starts `sleep 30` and returns once it runs the new program: the write end
 // of a close-on-exec pipe closes at the exec, which ends the parent's read.
@@ -57,70 +60,75 @@ private slots:
     }
     void cleanup()
     {
-        setRuntimeFolder(QString());
+        setSession(QString());
         qputenv("TMPDIR", m_outerTmp);
         m_tmp.reset();
     }
 
-    void lockFileLiesInTheSession_data()
+    void lockFileLiesInTheDataFolder_data()
     {
-        QTest::addColumn<QString>("runtime"); // "own" for a folder of ours
-        QTest::addColumn<bool>("inRuntime");
-        QTest::newRow("session folder") << "own" << true;
-        QTest::newRow("no session folder") << "" << false;
-        QTest::newRow("missing folder") << "/nonexistent/runtime" << false;
-        QTest::newRow("relative folder") << "runtime" << false;
+        QTest::addColumn<QString>("folder"); // "data" for a folder of the test
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("data folder") << "data" << true;
+        QTest::newRow("no folder") << "" << false;
+        QTest::newRow("relative folder") << "share/VelmarConfig" << false;
     }
-    void lockFileLiesInTheSession()
+    void lockFileLiesInTheDataFolder()
     {
-        QFETCH(QString, runtime);
-        QFETCH(bool, inRuntime);
-        QTemporaryDir own;
-        setRuntimeFolder(runtime == QLatin1String("own") ? own.path() : runtime);
-        const QString expected = inRuntime
-            ? own.path() + QStringLiteral("/Kuv1.0.lock")
-            : m_tmp->path() + QStringLiteral("/Kuv1.0-%1.lock").arg(::geteuid());
-        QCOMPARE(SingleInstanceGuard::lockFilePathFor(kKey), expected);
+        QFETCH(QString, folder);
+        QFETCH(bool, usable);
+        const QString data = m_tmp->path() + QStringLiteral("/share/VelmarConfig");
+        if (folder == QLatin1String("data"))
+            folder = data;
+        QCOMPARE(SingleInstanceGuard::lockFilePathFor(folder, kKey),
+                 usable ? data + QStringLiteral("/Kuv1.0.lock") : QString());
+        SingleInstanceGuard guard(folder, kKey);
+        QCOMPARE(guard.tryAcquire(), usable ? Result::Acquired : Result::Unavailable);
+        QCOMPARE(QFileInfo::exists(data + QStringLiteral("/Kuv1.0.lock")), usable);
     }
 
-    void oneCopyPerSession()
+    // Two sessions of one user (each with its own runtime and temporary
+    // folder) share the data folder, and with it the guard.
+    void oneCopyPerDataFolder()
     {
+        const QString data = m_tmp->path() + QStringLiteral("/data");
         QTemporaryDir sessionA;
         QTemporaryDir sessionB;
-        setRuntimeFolder(sessionA.path());
-        SingleInstanceGuard first(kKey);
-        SingleInstanceGuard second(kKey);
+        setSession(sessionA.path());
+        SingleInstanceGuard first(data, kKey);
         QCOMPARE(first.tryAcquire(), Result::Acquired);
-        QCOMPARE(second.tryAcquire(), Result::HeldByAnother);
 
-        setRuntimeFolder(sessionB.path());
-        SingleInstanceGuard otherSession(kKey);
-        QCOMPARE(otherSession.tryAcquire(), Result::Acquired);
+        setSession(sessionB.path());
+        SingleInstanceGuard second(data, kKey);
+        QCOMPARE(second.tryAcquire(), Result::HeldByAnother);
+        setSession(QString());
+        SingleInstanceGuard noSession(data, kKey);
+        QCOMPARE(noSession.tryAcquire(), Result::HeldByAnother);
+
+        SingleInstanceGuard otherDataFolder(m_tmp->path() + QStringLiteral("/otherData"), kKey);
+        QCOMPARE(otherDataFolder.tryAcquire(), Result::Acquired);
 
         first.release();
         QCOMPARE(second.tryAcquire(), Result::Acquired);
     }
 
-    void withoutSessionFolderOneCopyPerUser()
+    void lockFileIsOnlyTheOwners()
     {
-        setRuntimeFolder(QString());
-        SingleInstanceGuard first(kKey);
-        SingleInstanceGuard second(kKey);
-        QCOMPARE(first.tryAcquire(), Result::Acquired);
-        QCOMPARE(second.tryAcquire(), Result::HeldByAnother);
-        QFileInfo file(first.filePath());
+        SingleInstanceGuard guard(m_tmp->path() + QStringLiteral("/data"), kKey);
+        QCOMPARE(guard.tryAcquire(), Result::Acquired);
+        QFileInfo file(guard.filePath());
         QCOMPARE(file.ownerId(), uint(::geteuid()));
         QCOMPARE(file.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
                  QFile::Permissions());
     }
 
-    // In the shared temporary folder someone else may have put a link there first.
     void linkInPlaceOfTheFileIsNotFollowed()
     {
-        setRuntimeFolder(QString());
+        const QString data = m_tmp->path() + QStringLiteral("/data");
+        QVERIFY(QDir().mkpath(data));
         const QString target = m_tmp->path() + QStringLiteral("/elsewhere");
-        QVERIFY(QFile::link(target, SingleInstanceGuard::lockFilePathFor(kKey)));
-        SingleInstanceGuard guard(kKey);
+        QVERIFY(QFile::link(target, SingleInstanceGuard::lockFilePathFor(data, kKey)));
+        SingleInstanceGuard guard(data, kKey);
         QCOMPARE(guard.tryAcquire(), Result::Unavailable);
         QVERIFY(!QFile::exists(target));
     }
@@ -129,16 +137,15 @@ private slots:
     // crash notice) must not hold the lock once the copy has ended.
     void startedProgramsDoNotInheritTheLock()
     {
-        QTemporaryDir session;
-        setRuntimeFolder(session.path());
-        auto first = std::make_unique<SingleInstanceGuard>(kKey);
+        const QString data = m_tmp->path() + QStringLiteral("/data");
+        auto first = std::make_unique<SingleInstanceGuard>(data, kKey);
         QCOMPARE(first->tryAcquire(), Result::Acquired);
 
         const pid_t child = startSleeper();
         QVERIFY(child > 0);
         first.reset();
 
-        SingleInstanceGuard next(kKey);
+        SingleInstanceGuard next(data, kKey);
         const Result result = next.tryAcquire();
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
