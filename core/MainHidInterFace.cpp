@@ -4,6 +4,7 @@
 #include "core/HidApiLibrary.h"
 #include "core/HidReportProtocol.h"
 #include "core/Timer.h"
+#include "core/platform/CrashHandler.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -330,6 +331,7 @@ void MainHidInterFace::onTimeout()
 // the reader. Both are done with the handle when this returns.
 void MainHidInterFace::run()
 {
+    installThreadCrashStack();
     hid_device* device = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
@@ -362,6 +364,7 @@ void MainHidInterFace::run()
 
 void MainHidInterFace::readLoop(hid_device_* device)
 {
+    installThreadCrashStack();
     sigset_t wake;
     sigemptyset(&wake);
     sigaddset(&wake, wakeSignal());
