@@ -3,6 +3,7 @@
 #include "core/DDataManager.h"
 #include "core/HidApiLibrary.h"
 #include "core/HidReportProtocol.h"
+#include "core/platform/CrashHandler.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -299,6 +300,7 @@ void MainHidInterFace::onShakeHandsRuning()
 // the reader. Both are done with the handle when this returns.
 void MainHidInterFace::run()
 {
+    installThreadCrashStack();
     hid_device* device = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
@@ -326,6 +328,7 @@ void MainHidInterFace::run()
 
 void MainHidInterFace::readLoop(hid_device_* device)
 {
+    installThreadCrashStack();
     sigset_t wake;
     sigemptyset(&wake);
     sigaddset(&wake, wakeSignal());

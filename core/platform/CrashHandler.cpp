@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -12,12 +13,16 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
 
 const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 const unsigned kWatchdogSeconds = 5;
+// Room for the handler, its backtrace and the notice's vfork on a thread whose
+// own stack has run out.
+const size_t kCrashStackBytes = std::max<size_t>(size_t(SIGSTKSZ) * 4, 64 * 1024);
 
 // Prepared outside the handler; the handler only reads them.
 char* g_dumpFolder = nullptr;
@@ -25,7 +30,10 @@ char* g_dumpPath = nullptr; // folder + "/" + room for the file name
 char* g_noticeProgram = nullptr;
 char** g_noticeArgv = nullptr;
 std::atomic<long> g_utcOffsetSeconds{0};
-std::atomic<bool> g_handling{false};
+// The thread that handles the crash; every other fault waits for it.
+std::atomic<pid_t> g_handlingThread{0};
+std::atomic<int> g_firstSignal{0};
+std::atomic<bool> g_noticeStarted{false};
 
 char* duplicate(const QByteArray& text, int extra = 0)
 {
@@ -105,10 +113,12 @@ void appendDumpName(char* out)
     std::memcpy(out, ".dmp", 5);
 }
 
-void writeReport(int sig, const siginfo_t* info)
+// Creates the report and writes what is known without walking the stack;
+// returns the open report, or -1.
+int writeReportHeader(int sig, const siginfo_t* info)
 {
     if (!g_dumpFolder)
-        return;
+        return -1;
     ::mkdir(g_dumpFolder, 0755);
     const size_t folderLength = std::strlen(g_dumpFolder);
     std::memcpy(g_dumpPath, g_dumpFolder, folderLength);
@@ -117,25 +127,31 @@ void writeReport(int sig, const siginfo_t* info)
 
     const int fd = ::open(g_dumpPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
-        return;
+        return -1;
     char number[24];
     *putNumber(number, unsigned(sig), 1) = '\0';
     writeText(fd, "Crash report\nsignal: ");
     writeText(fd, number);
     writeText(fd, "\naddress: ");
     writeHex(fd, reinterpret_cast<unsigned long>(info ? info->si_addr : nullptr));
-    writeText(fd, "\nbacktrace:\n");
+    writeText(fd, "\n");
+    return fd;
+}
+
+// May fault itself: the unwinder reads the code at the faulting address.
+void writeBacktrace(int fd)
+{
+    writeText(fd, "backtrace:\n");
     void* frames[64];
     const int count = backtrace(frames, 64);
     backtrace_symbols_fd(frames, count, fd);
-    ::close(fd);
 }
 
 // vfork shares our memory and runs nothing but execve, so unlike fork it
 // takes no lock (fork takes the allocator's, which the crash may hold).
 void startNotice()
 {
-    if (!g_noticeProgram)
+    if (!g_noticeProgram || g_noticeStarted.exchange(true))
         return;
     const pid_t pid = vfork();
     if (pid == 0) {
@@ -159,16 +175,96 @@ void armWatchdog()
     alarm(kWatchdogSeconds);
 }
 
+void endWithSignal(int sig)
+{
+    struct sigaction action{};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(sig);
+    _exit(128 + sig); // not reached: the default action of a fatal signal ends the process
+}
+
+// The first fault is handled: the report's header, the notice, then the
+// backtrace, which is the step most likely to fault again. A fault inside the
+// handling (same thread) ends the process with the first signal; a fault on
+// another thread waits here until the handling thread ends the process.
 extern "C" void crashHandler(int sig, siginfo_t* info, void*)
 {
-    if (!g_handling.exchange(true)) {
+    const pid_t self = pid_t(::syscall(SYS_gettid));
+    pid_t handler = 0;
+    if (g_handlingThread.compare_exchange_strong(handler, self)) {
+        g_firstSignal = sig;
         armWatchdog();
-        writeReport(sig, info);
+        const int fd = writeReportHeader(sig, info);
         startNotice();
+        if (fd >= 0) {
+            writeBacktrace(fd);
+            ::close(fd);
+        }
+        endWithSignal(sig);
     }
-    // SA_RESETHAND restored the default action: end with the same signal.
-    raise(sig);
+    if (handler == self) {
+        startNotice();
+        endWithSignal(g_firstSignal);
+    }
+    for (;;)
+        ::pause();
 }
+
+bool hasCrashStack()
+{
+    stack_t current{};
+    return sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE);
+}
+
+bool useCrashStack(void* memory)
+{
+    stack_t stack{};
+    stack.ss_sp = memory;
+    stack.ss_size = kCrashStackBytes;
+    return memory && sigaltstack(&stack, nullptr) == 0;
+}
+
+// The crash stack of one thread, given up and freed when the thread ends.
+class ThreadCrashStack
+{
+public:
+    ThreadCrashStack() = default;
+    ThreadCrashStack(const ThreadCrashStack&) = delete;
+    ThreadCrashStack& operator=(const ThreadCrashStack&) = delete;
+
+    ~ThreadCrashStack()
+    {
+        if (!m_memory)
+            return;
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        // Refused while the handler runs on it: then it is never freed.
+        if (sigaltstack(&off, nullptr) == 0)
+            std::free(m_memory);
+    }
+
+    void install()
+    {
+        if (m_memory || hasCrashStack())
+            return;
+        m_memory = std::malloc(kCrashStackBytes);
+        if (!useCrashStack(m_memory)) {
+            std::free(m_memory);
+            m_memory = nullptr;
+        }
+    }
+
+private:
+    void* m_memory = nullptr;
+};
+
+thread_local ThreadCrashStack t_crashStack;
 
 long currentUtcOffset()
 {
@@ -183,18 +279,25 @@ void installCrashHandler()
     void* frame[1];
     backtrace(frame, 1);
 
-    // Room to run the handler after a stack overflow.
-    stack_t altStack{};
-    altStack.ss_size = size_t(SIGSTKSZ) * 4;
-    altStack.ss_sp = std::malloc(altStack.ss_size);
-    sigaltstack(&altStack, nullptr);
+    // The main thread's stack is never freed (thread-owned ones are, when
+    // their thread ends): a crash in the exit handlers still finds it.
+    if (!hasCrashStack())
+        useCrashStack(std::malloc(kCrashStackBytes));
 
+    // No SA_RESETHAND: a second fault must reach the handler too, and wait
+    // there. SA_NODEFER and an empty mask let a fault inside the handler
+    // re-enter it rather than end the process with the default action.
     struct sigaction action{};
     action.sa_sigaction = crashHandler;
-    action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (int sig : kFatalSignals)
         sigaction(sig, &action, nullptr);
+}
+
+void installThreadCrashStack()
+{
+    t_crashStack.install();
 }
 
 void prepareCrashDumps(const QString& dumpFolder, const QString& noticeProgram,

@@ -1,12 +1,20 @@
 // Crashes with SIGSEGV under the program's crash handler.
 //   probe_crash <dump folder> <notice program> plain
 //   probe_crash <dump folder> <notice program> heap-locked
+//   probe_crash <dump folder> <notice program> two-threads
+//   probe_crash <dump folder> <notice program> garbage-call
+//   probe_crash <dump folder> <notice program> report-hangs
 // heap-locked crashes while another thread holds the allocator's lock for
 // good (it is stuck writing malloc statistics into a full pipe), as when a
-// crash hits inside malloc. Started with --notice, it is the crash notice: it
+// crash hits inside malloc. two-threads lets two threads fault at the same
+// moment. garbage-call calls through a pointer to unmapped memory
+// (kGarbageAddress), where no unwinder can read the code. report-hangs crashes
+// when every report name of the coming minutes is a FIFO nobody reads, so
+// opening the report blocks. Started with --notice, it is the crash notice: it
 // creates the file named by KB_CRASH_NOTICE_MARKER and ends.
 #include "core/platform/CrashHandler.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -18,11 +26,15 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
+const unsigned long kGarbageAddress = 0xdead0000ul;
+
 std::atomic<long> g_statsThread{0};
+std::atomic<int> g_readyToFault{0};
 
 void* printStatistics(void*)
 {
@@ -80,6 +92,42 @@ void holdTheHeapLock()
     while (!statsThreadIsWriting())
         ::usleep(1000);
 }
+
+// Both threads fault as soon as both are ready, so their faults come as close
+// together as the scheduler allows.
+void* faultWithTheOther(void*)
+{
+    g_readyToFault.fetch_add(1);
+    while (g_readyToFault.load() < 2) {
+    }
+    *static_cast<volatile int*>(nullptr) = 1;
+    return nullptr;
+}
+
+void faultInTwoThreads()
+{
+    pthread_t threads[2];
+    for (pthread_t& thread : threads)
+        if (pthread_create(&thread, nullptr, faultWithTheOther, nullptr) != 0)
+            std::abort();
+    for (pthread_t& thread : threads)
+        pthread_join(thread, nullptr);
+}
+
+void callThroughGarbage()
+{
+    void (*volatile function)() = reinterpret_cast<void (*)()>(kGarbageAddress);
+    function();
+}
+
+void blockReportNames(const QString& dumpFolder)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = -2; second <= 300; ++second) {
+        const QString name = now.addSecs(second).toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"));
+        ::mkfifo(QFile::encodeName(dumpFolder + QLatin1Char('/') + name + QStringLiteral(".dmp")).constData(), 0644);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,8 +141,15 @@ int main(int argc, char** argv)
     installCrashHandler();
     prepareCrashDumps(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
                       {QStringLiteral("--notice")});
-    if (std::strcmp(argv[3], "heap-locked") == 0)
+    const char* mode = argv[3];
+    if (std::strcmp(mode, "heap-locked") == 0)
         holdTheHeapLock();
+    else if (std::strcmp(mode, "two-threads") == 0)
+        faultInTwoThreads();
+    else if (std::strcmp(mode, "garbage-call") == 0)
+        callThroughGarbage();
+    else if (std::strcmp(mode, "report-hangs") == 0)
+        blockReportNames(QString::fromLocal8Bit(argv[1]));
     std::raise(SIGSEGV);
     return 0;
 }

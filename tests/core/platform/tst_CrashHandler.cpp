@@ -1,4 +1,4 @@
-// test-options: timeout=120
+// test-options: timeout=300
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -19,10 +19,10 @@ struct Ending
     int signal = 0;
 };
 
-// Runs the crash probe and waits up to `limitMs` for it to end.
-Ending runProbe(const QStringList& args, int limitMs)
+// Runs a crash probe and waits up to `limitMs` for it to end.
+Ending runProbe(const QString& probe, const QStringList& args, int limitMs)
 {
-    QList<QByteArray> bytes{QFile::encodeName(kbtest::programPath(QStringLiteral("probe_crash")))};
+    QList<QByteArray> bytes{QFile::encodeName(kbtest::programPath(probe))};
     for (const QString& arg : args)
         bytes << QFile::encodeName(arg);
     QVector<char*> argv;
@@ -45,14 +45,65 @@ Ending runProbe(const QStringList& args, int limitMs)
     }
     return {true, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
+
+// One crash of a probe in a fresh folder: its dump folder, and the marker file
+// its notice creates.
+class CrashRun
+{
+public:
+    CrashRun()
+    {
+        qputenv("KB_CRASH_NOTICE_MARKER", QFile::encodeName(markerPath()));
+    }
+
+    QString dumpFolder() const { return m_home.path() + QStringLiteral("/dump"); }
+    QString markerPath() const { return m_home.path() + QStringLiteral("/notice-shown"); }
+    QString missingProgram() const { return m_home.path() + QStringLiteral("/no-such-program"); }
+
+    // Ended by the watchdog (SIGALRM) or not at all means the handler hung.
+    Ending crash(const QString& probe, const QString& mode, const QString& notice = noticeProgram())
+    {
+        return runProbe(probe, {dumpFolder(), notice, mode}, 60000);
+    }
+
+    QStringList reports() const { return QDir(dumpFolder()).entryList(QDir::Files); }
+
+    QByteArray onlyReport() const
+    {
+        const QStringList files = reports();
+        if (files.size() != 1)
+            return QByteArray();
+        QFile dump(QDir(dumpFolder()).filePath(files.first()));
+        return dump.open(QIODevice::ReadOnly) ? dump.readAll() : QByteArray();
+    }
+
+    static QString noticeProgram() { return kbtest::programPath(QStringLiteral("probe_crash")); }
+
+private:
+    QTemporaryDir m_home;
+};
+
+// What every crash must leave: the process ended by its own signal, one report
+// that begins with the signal and the address, and the notice started.
+void verifyReportAndNotice(CrashRun& run, const QString& probe, const QString& mode)
+{
+    const Ending ending = run.crash(probe, mode);
+    QVERIFY(ending.ended);
+    QCOMPARE(ending.signal, SIGSEGV);
+    QCOMPARE(run.reports().size(), 1);
+    const QByteArray report = run.onlyReport();
+    QVERIFY2(report.startsWith("Crash report\nsignal: 11\naddress: 0x"), report.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(run.markerPath()), 10000);
+}
 } // namespace
 
 class TestCrashHandler : public QObject
 {
     Q_OBJECT
 private slots:
-    // The crash may hit while the allocator's lock is held; the handler must
-    // still write the report, start the notice and end with the signal.
+    // The crash may hit while the allocator's lock is held, or where the
+    // faulting code cannot be read; the handler must still write the report,
+    // start the notice and end with the signal.
     void crashEndsTheProcessWithItsSignal_data()
     {
         QTest::addColumn<QString>("mode");
@@ -60,30 +111,63 @@ private slots:
         QTest::newRow("plain crash") << "plain" << true;
         QTest::newRow("heap lock held") << "heap-locked" << true;
         QTest::newRow("heap lock held, notice missing") << "heap-locked" << false;
+        QTest::newRow("call through a garbage pointer") << "garbage-call" << true;
     }
     void crashEndsTheProcessWithItsSignal()
     {
         QFETCH(QString, mode);
         QFETCH(bool, noticeExists);
-        QTemporaryDir home;
-        const QString dumps = home.path() + QStringLiteral("/dump");
-        const QString marker = home.path() + QStringLiteral("/notice-shown");
-        qputenv("KB_CRASH_NOTICE_MARKER", QFile::encodeName(marker));
-        const QString notice = noticeExists ? kbtest::programPath(QStringLiteral("probe_crash"))
-                                            : home.path() + QStringLiteral("/no-such-program");
-
-        // Ended by the watchdog (SIGALRM) or not at all means the handler hung.
-        const Ending ending = runProbe({dumps, notice, mode}, 30000);
+        CrashRun run;
+        if (noticeExists) {
+            verifyReportAndNotice(run, QStringLiteral("probe_crash"), mode);
+            return;
+        }
+        const Ending ending = run.crash(QStringLiteral("probe_crash"), mode, run.missingProgram());
         QVERIFY(ending.ended);
         QCOMPARE(ending.signal, SIGSEGV);
+        QVERIFY(run.onlyReport().contains("signal: 11"));
+    }
 
-        const QStringList files = QDir(dumps).entryList(QDir::Files);
-        QCOMPARE(files.size(), 1);
-        QFile dump(QDir(dumps).filePath(files.first()));
-        QVERIFY(dump.open(QIODevice::ReadOnly));
-        QVERIFY(dump.readAll().contains("signal: 11"));
-        if (noticeExists)
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+    // The second fault must neither end the process before the first one's
+    // report and notice are done nor write a report of its own. The two
+    // faults race, so the crash is repeated.
+    void twoThreadsFaultingAtOnce()
+    {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            CrashRun run;
+            verifyReportAndNotice(run, QStringLiteral("probe_crash"), QStringLiteral("two-threads"));
+            if (QTest::currentTestFailed())
+                qWarning("failed on attempt %d", attempt + 1);
+            QVERIFY(!QTest::currentTestFailed());
+        }
+    }
+
+    // The stack of every thread the program starts may run out; the handler
+    // then runs on a stack of its own for that thread.
+    void stackOverflowInAProgramThread_data()
+    {
+        QTest::addColumn<QString>("thread");
+        QTest::newRow("light pacing") << "light";
+        QTest::newRow("sound capture") << "capture";
+        QTest::newRow("macro playback") << "macro";
+        QTest::newRow("link reader") << "reader";
+        QTest::newRow("link writer") << "writer";
+    }
+    void stackOverflowInAProgramThread()
+    {
+        QFETCH(QString, thread);
+        CrashRun run;
+        verifyReportAndNotice(run, QStringLiteral("probe_thread_crash"), thread);
+    }
+
+    // Opening the report blocks for good: the watchdog alarm ends the process.
+    void watchdogEndsAHungReport()
+    {
+        CrashRun run;
+        const Ending ending = run.crash(QStringLiteral("probe_crash"), QStringLiteral("report-hangs"));
+        QVERIFY(ending.ended);
+        QCOMPARE(ending.signal, SIGALRM);
+        QVERIFY(run.reports().isEmpty());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ui/mainwidget/devicePage/playMacroThread.h"
 
+#include "core/platform/CrashHandler.h"
 #include "ui/mainwidget/devicePage/MacroPlaybackControl.h"
 
 playMacroThread::playMacroThread(MacroPlaybackControl* page, QObject* parent)
@@ -17,5 +18,6 @@ void playMacroThread::setPlayParameter(int mode, int count, int macroIndex)
 
 void playMacroThread::run()
 {
+    installThreadCrashStack();
     m_page->playMacroLoop(m_mode, m_count, m_macroIndex);
 }

@@ -1,5 +1,6 @@
 #include "DSoundCardAudioCapture.h"
 
+#include "core/platform/CrashHandler.h"
 #include "core/platform/LoopbackAudioSource.h"
 
 #include <QDebug>
@@ -66,6 +67,7 @@ void DSoundCardAudioCapture::releaseRecording()
 
 void DSoundCardAudioCapture::captureLoop()
 {
+    installThreadCrashStack();
     std::vector<unsigned char> packet(PacketBytes);
     while (!stopRequested) {
         if (!source->read(packet.data(), PacketBytes)) {

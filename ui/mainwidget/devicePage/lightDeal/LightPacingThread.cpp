@@ -1,5 +1,7 @@
 #include "LightPacingThread.h"
 
+#include "core/platform/CrashHandler.h"
+
 LightPacingThread::LightPacingThread(QObject* parent)
     : QThread(parent)
 {
@@ -44,6 +46,7 @@ bool LightPacingThread::keepLooping()
 
 void LightPacingThread::run()
 {
+    installThreadCrashStack();
     while (keepLooping()) {
         QThread::msleep(static_cast<unsigned long>(periodMs()));
         emitTick();
