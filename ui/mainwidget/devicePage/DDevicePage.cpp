@@ -1817,6 +1817,11 @@ void DDevicePage::on_pushButton_Add_clicked()
 {
     switch (m_profiles->addProfile()) {
     case ProfileOperations::AddResult::NoDevice:
+        // The selected keyboard's files could not be loaded: there is no
+        // profile file to add to.
+        if (m_currentHid)
+            showLoadFailure();
+        break;
     case ProfileOperations::AddResult::FileCreated:
         break;
     case ProfileOperations::AddResult::Failed:
