@@ -57,7 +57,13 @@ bool AutostartEntry::write(const QString& programPath)
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
                               .arg(execLine(programPath));
-    file.write(entry.toUtf8());
+    const QByteArray bytes = entry.toUtf8();
+    // commit() does not report a failed final flush and would put a short
+    // entry in place: every byte is flushed and checked first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 

@@ -231,14 +231,34 @@ void DSettingsDia::done(int result)
     QDialog::done(result);
 }
 
+DSettingsDia::StoredKey DSettingsDia::storedKey(const QString& key) const
+{
+    return {key, m_settings->contains(key), m_settings->value(key)};
+}
+
+void DSettingsDia::restore(const StoredKey& stored)
+{
+    if (stored.present)
+        m_settings->setValue(stored.key, stored.value);
+    else
+        m_settings->remove(stored.key);
+    // On a full disk this stays unwritten too, but what is pending again
+    // matches the file, and every reader in this process sees the old value.
+    m_settings->sync();
+}
+
+// A change that cannot be saved is taken back: the file keeps the old value
+// and nothing in this process goes on with the new one.
 bool DSettingsDia::writeFlag(const QString& group, const QString& key, bool flag)
 {
-    m_settings->beginGroup(group);
-    m_settings->setValue(key, flag);
-    m_settings->endGroup();
+    const StoredKey before = storedKey(group + QLatin1Char('/') + key);
+    m_settings->setValue(before.key, flag);
     // Written now: the quit path ends the process without running the delayed write.
     m_settings->sync();
-    return settingsFileIsWritten();
+    if (settingsFileIsWritten())
+        return true;
+    restore(before);
+    return false;
 }
 
 bool DSettingsDia::settingsFileIsWritten() const
@@ -260,16 +280,26 @@ bool DSettingsDia::writeAutostartEntry(bool autoStart)
 
 void DSettingsDia::reportSaved(bool saved)
 {
+    // The boxes show what is stored, never a change that was not saved.
+    if (!saved)
+        loadCheckBoxes();
     const QString text = saved ? tr("Set config success") : tr("The setting could not be saved");
     m_notice->showNoticeAt(text, rect().center());
 }
 
+// The key and the autostart entry change together or not at all: the entry
+// is touched only once the key is saved, and the key is put back when the
+// entry cannot follow it.
 void DSettingsDia::on_checkBox_AutoStart_clicked()
 {
     const bool flag = ui->checkBox_AutoStart->isChecked();
-    const bool keyWritten = writeFlag(QStringLiteral("AutoStart"), QStringLiteral("isAutoStart"), flag);
-    const bool entryWritten = writeAutostartEntry(flag);
-    reportSaved(keyWritten && entryWritten);
+    const StoredKey before = storedKey(QStringLiteral("AutoStart/isAutoStart"));
+    bool saved = writeFlag(QStringLiteral("AutoStart"), QStringLiteral("isAutoStart"), flag);
+    if (saved && !writeAutostartEntry(flag)) {
+        restore(before);
+        saved = false;
+    }
+    reportSaved(saved);
 }
 
 void DSettingsDia::on_checkBox_Minimize_clicked()

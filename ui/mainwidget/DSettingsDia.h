@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QMap>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -60,6 +61,16 @@ private:
     void fillCombos();
     void selectStoredLanguage();
     int languageIndexFor(const QString& text) const;
+    // A key as the settings hold it before a change, to put back a change
+    // that could not be saved whole.
+    struct StoredKey
+    {
+        QString key;
+        bool present = false;
+        QVariant value;
+    };
+    StoredKey storedKey(const QString& key) const;
+    void restore(const StoredKey& stored);
     bool writeFlag(const QString& group, const QString& key, bool flag);
     bool settingsFileIsWritten() const;
     bool writeAutostartEntry(bool autoStart);

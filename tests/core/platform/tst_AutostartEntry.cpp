@@ -1,4 +1,5 @@
 #include "core/platform/AutostartEntry.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -40,6 +41,32 @@ private slots:
         QVERIFY(text.contains("\nExec=\"/usr/bin/VelmarConfig\" --AutoUp\n"));
         QVERIFY(AutostartEntry::remove());
         QVERIFY(!AutostartEntry::exists());
+        QVERIFY(AutostartEntry::remove());
+    }
+
+    // A full disk: the entry is not written, and one already there stays whole.
+    void entryThatDoesNotFitIsNotWritten()
+    {
+        QVERIFY(!AutostartEntry::exists());
+        {
+            kbtest::FileSizeLimit fullDisk(16);
+            QVERIFY(fullDisk.isActive());
+            QVERIFY(!AutostartEntry::write(QStringLiteral("/usr/bin/VelmarConfig")));
+        }
+        QVERIFY(!AutostartEntry::exists());
+
+        QVERIFY(AutostartEntry::write(QStringLiteral("/usr/bin/VelmarConfig")));
+        QFile file(AutostartEntry::path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        {
+            kbtest::FileSizeLimit fullDisk(16);
+            QVERIFY(!AutostartEntry::write(QStringLiteral("/opt/other/VelmarConfig")));
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
         QVERIFY(AutostartEntry::remove());
     }
 

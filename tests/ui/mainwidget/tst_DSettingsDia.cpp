@@ -2,6 +2,7 @@
 #include "app/DAppllication.h"
 #include "core/QtLinguist.h"
 #include "core/platform/AutostartEntry.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 #include "ui/common/CbNotice.h"
 #include "ui/mainwidget/DFirwareInfoItem.h"
@@ -186,11 +187,72 @@ private slots:
 
         DSettingsDia dialog;
         dialog.show();
-        child<QCheckBox>(dialog, "checkBox_AutoStart")->click();
+        auto* box = child<QCheckBox>(dialog, "checkBox_AutoStart");
+        box->click();
         QVERIFY(!AutostartEntry::exists());
         QVERIFY(toastShows(dialog, QStringLiteral("The setting could not be saved")));
         QVERIFY(!toastShows(dialog, QStringLiteral("Set config success")));
+        // The key is not left saying the program starts with the session.
+        QVERIFY(!box->isChecked());
+        QVERIFY(valueOnDisk(QStringLiteral("AutoStart/isAutoStart")).toString() != QStringLiteral("true"));
+        QVERIFY(!DSettingsDia().findChild<QCheckBox*>("checkBox_AutoStart")->isChecked());
         QFile::remove(folder);
+    }
+
+    // On a full disk a change is not saved: neither the autostart entry nor
+    // any box changes, and the boxes show what is stored.
+    void changeOnAFullDiskLeavesEverythingAsStored_data()
+    {
+        QTest::addColumn<QString>("checkBox");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("unticking auto start") << "checkBox_AutoStart" << true;
+        QTest::newRow("ticking auto start") << "checkBox_AutoStart" << false;
+        QTest::newRow("unticking close") << "checkBox_Close" << true;
+        QTest::newRow("ticking close") << "checkBox_Close" << false;
+        QTest::newRow("ticking minimise") << "checkBox_Minimize" << false;
+    }
+    void changeOnAFullDiskLeavesEverythingAsStored()
+    {
+        QFETCH(QString, checkBox);
+        QFETCH(bool, stored);
+        const QString value = stored ? QStringLiteral("true") : QStringLiteral("false");
+        const QString config = QStringLiteral("[AutoStart]\nisAutoStart=%1\n[MinimizeToTray]\nisMinimizeToTray=%1\n"
+                                              "[CloseToTray]\nisCloseToTray=%1\n")
+                                   .arg(value);
+        writeConfig(config);
+        if (stored)
+            QVERIFY(AutostartEntry::write(QCoreApplication::applicationFilePath()));
+        QByteArray entryBefore;
+        if (stored) {
+            QFile entry(AutostartEntry::path());
+            QVERIFY(entry.open(QIODevice::ReadOnly));
+            entryBefore = entry.readAll();
+        }
+
+        DSettingsDia dialog;
+        dialog.show();
+        {
+            kbtest::FileSizeLimit fullDisk(8);
+            QVERIFY(fullDisk.isActive());
+            dialog.findChild<QCheckBox*>(checkBox)->click();
+            QVERIFY(toastShows(dialog, QStringLiteral("The setting could not be saved")));
+        }
+
+        QCOMPARE(AutostartEntry::exists(), stored);
+        if (stored) {
+            QFile entry(AutostartEntry::path());
+            QVERIFY(entry.open(QIODevice::ReadOnly));
+            QCOMPARE(entry.readAll(), entryBefore);
+        }
+        for (const char* name : {"checkBox_AutoStart", "checkBox_Minimize", "checkBox_Close"})
+            QCOMPARE(child<QCheckBox>(dialog, name)->isChecked(), stored);
+        QFile file(configPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), config);
+        // What this process reads now is what the file holds.
+        DSettingsDia reopened;
+        for (const char* name : {"checkBox_AutoStart", "checkBox_Minimize", "checkBox_Close"})
+            QCOMPARE(child<QCheckBox>(reopened, name)->isChecked(), stored);
     }
 
     void settingsFileThatCannotBeWrittenIsReported()
@@ -202,11 +264,13 @@ private slots:
         box->click();
         QVERIFY(toastShows(dialog, QStringLiteral("The setting could not be saved")));
 
+        QVERIFY(!box->isChecked());
+
         // Once the file can be written again, the next change is saved and said so.
         QVERIFY(QDir().rmdir(configPath()));
         box->click();
         QVERIFY(toastShows(dialog, QStringLiteral("Set config success")));
-        QCOMPARE(valueOnDisk(QStringLiteral("CloseToTray/isCloseToTray")).toString(), QStringLiteral("false"));
+        QCOMPARE(valueOnDisk(QStringLiteral("CloseToTray/isCloseToTray")).toString(), QStringLiteral("true"));
     }
 
     void languageComboShowsTheStoredLanguage_data()

@@ -1815,13 +1815,28 @@ void DDevicePage::onDeleteProfile(QString strProfileIndex, QString strProfileNam
 
 void DDevicePage::on_pushButton_Add_clicked()
 {
-    const ProfileOperations::AddResult result = m_profiles->addProfile();
-    if (result == ProfileOperations::AddResult::Failed)
+    switch (m_profiles->addProfile()) {
+    case ProfileOperations::AddResult::NoDevice:
+        // The selected keyboard's files could not be loaded: there is no
+        // profile file to add to.
+        if (m_currentHid)
+            showLoadFailure();
+        break;
+    case ProfileOperations::AddResult::FileCreated:
+        break;
+    case ProfileOperations::AddResult::Failed:
         m_notice->showNoticeAt(tr("Add profile failed"), noticeCenter());
-    if (result != ProfileOperations::AddResult::Added)
-        return;
-    loadProfileList(2);
-    m_notice->showNoticeAt(tr("Add profile successful"), noticeCenter());
+        break;
+    case ProfileOperations::AddResult::Incomplete:
+        // The profile is in the file, so the list shows it.
+        loadProfileList(2);
+        m_notice->showNoticeAt(tr("Add profile failed"), noticeCenter());
+        break;
+    case ProfileOperations::AddResult::Added:
+        loadProfileList(2);
+        m_notice->showNoticeAt(tr("Add profile successful"), noticeCenter());
+        break;
+    }
 }
 
 void DDevicePage::on_pushButton_Import_clicked()

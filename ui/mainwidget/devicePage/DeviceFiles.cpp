@@ -101,10 +101,13 @@ DefaultCustomLight defaultCustomLight(int index)
     }
 }
 
-void addDefaultLightItemsTo(xmlInterface* xml, const QByteArray& path, int profileIndex)
+bool addDefaultLightItemsTo(xmlInterface* xml, const QByteArray& path, int profileIndex)
 {
+    bool added = true;
     for (int list = 0; list < kLightLists; ++list)
-        xml->AddLightItem(path.constData(), numberText(profileIndex).constData(), defaultLightItem(list));
+        added = xml->AddLightItem(path.constData(), numberText(profileIndex).constData(), defaultLightItem(list))
+            && added;
+    return added;
 }
 
 bool holdsNewProfile(xmlInterface* xml, const QByteArray& path)
@@ -391,29 +394,38 @@ bool DeviceFiles::initProfileLightConfig(int profileIndex)
 {
     if (m_deviceFolder.isEmpty() || m_xml == nullptr)
         return fail(QStringLiteral("the device's files are not open"));
-    addDefaultLightItems(profileIndex);
+    const bool itemsAdded = addDefaultLightItems(profileIndex);
     QSettings settings(profileLightConfigPath(profileIndex), QSettings::IniFormat);
     const bool written = writeSetting(&settings, kLastKeyboardLightType, kDefaultLightType)
         && writeSetting(&settings, kLastSideLightType, kDefaultLightType)
         && writeSetting(&settings, kLightOpenOrClose, kDefaultLightOnOff);
     if (!written)
         return fail(QStringLiteral("cannot write %1").arg(settings.fileName()));
-    return true;
+    return itemsAdded;
 }
 
-void DeviceFiles::addDefaultLightItems(int profileIndex)
+bool DeviceFiles::addDefaultLightItems(int profileIndex)
 {
-    if (m_xml != nullptr && !m_profileFilePathText.isEmpty())
-        addDefaultLightItemsTo(m_xml, m_profileFilePathText, profileIndex);
+    if (m_xml == nullptr || m_profileFilePathText.isEmpty())
+        return fail(QStringLiteral("the device's files are not open"));
+    if (!addDefaultLightItemsTo(m_xml, m_profileFilePathText, profileIndex))
+        return fail(QStringLiteral("cannot add the default light items of profile %1 to %2")
+                        .arg(profileIndex)
+                        .arg(m_profileFilePath));
+    return true;
 }
 
 // ---------------------------------------------------------------- custom lights
 
-void DeviceFiles::initDefaultCustomLights(int profileIndex)
+bool DeviceFiles::initDefaultCustomLights(int profileIndex)
 {
     if (m_xml == nullptr || m_profileFilePathText.isEmpty())
-        return;
-    addDefaultCustomLights(m_profileFilePathText, profileIndex);
+        return fail(QStringLiteral("the device's files are not open"));
+    if (!addDefaultCustomLights(m_profileFilePathText, profileIndex))
+        return fail(QStringLiteral("cannot add the default custom lights of profile %1 to %2")
+                        .arg(profileIndex)
+                        .arg(m_profileFilePath));
+    return true;
 }
 
 void DeviceFiles::loadDefaultCustomLightKeys(int profileIndex, int customIndex)
@@ -423,35 +435,38 @@ void DeviceFiles::loadDefaultCustomLightKeys(int profileIndex, int customIndex)
     copyDefaultCustomLightKeys(m_profileFilePathText, profileIndex, customIndex);
 }
 
-void DeviceFiles::addDefaultCustomLights(const QByteArray& path, int profileIndex)
+bool DeviceFiles::addDefaultCustomLights(const QByteArray& path, int profileIndex)
 {
     const QByteArray profile = numberText(profileIndex);
+    bool added = true;
     for (int i = 0; i < kDefaultCustomLights; ++i) {
         const DefaultCustomLight light = defaultCustomLight(i);
         const QByteArray name = light.name ? QByteArray(light.name) : QStringLiteral("Custom %1").arg(i + 1).toUtf8();
-        m_xml->AddCustomLedNode(path.constData(), profile.constData(), numberText(i).constData(), name.constData(),
-                                light.isUsing, light.usingFlagIndex);
+        added = m_xml->AddCustomLedNode(path.constData(), profile.constData(), numberText(i).constData(),
+                                        name.constData(), light.isUsing, light.usingFlagIndex)
+            && added;
         if (light.hasDefaultKeys)
-            copyDefaultCustomLightKeys(path, profileIndex, i);
+            added = copyDefaultCustomLightKeys(path, profileIndex, i) && added;
     }
+    return added;
 }
 
-void DeviceFiles::copyDefaultCustomLightKeys(const QByteArray& path, int profileIndex, int customIndex)
+bool DeviceFiles::copyDefaultCustomLightKeys(const QByteArray& path, int profileIndex, int customIndex)
 {
     // The store reads files only: the built-in file is copied out first.
     const QString fileName = defaultCustomLightFileName();
     QTemporaryDir folder;
     const QString copy = folder.path() + QLatin1Char('/') + fileName;
-    if (!folder.isValid() || !QFile::copy(QLatin1String(kDefaultCustomLightFolder) + fileName, copy)) {
-        fail(QStringLiteral("cannot copy the built-in %1").arg(fileName));
-        return;
-    }
+    if (!folder.isValid() || !QFile::copy(QLatin1String(kDefaultCustomLightFolder) + fileName, copy))
+        return fail(QStringLiteral("cannot copy the built-in %1").arg(fileName));
     QList<CustomLedKeyRecord> keys;
     m_xml->SelectDefaultCustomLedItems(copy.toUtf8().constData(), numberText(customIndex).constData(), &keys);
     const QByteArray profile = numberText(profileIndex);
     const QByteArray custom = numberText(customIndex);
+    bool added = true;
     for (const CustomLedKeyRecord& key : keys)
-        m_xml->AddCustomLedItem(path.constData(), profile.constData(), custom.constData(), key);
+        added = m_xml->AddCustomLedItem(path.constData(), profile.constData(), custom.constData(), key) && added;
+    return added;
 }
 
 QString DeviceFiles::defaultCustomLightFileName() const

@@ -85,13 +85,17 @@ public:
     bool switchProfile(int profileIndex);
     // A new or reset profile's three Wave light items and its settings file
     // with the defaults 2, 2 and 1 (other keys of an existing file stay).
+    // False (logged) when an item or the file could not be written; every
+    // step is tried all the same.
     bool initProfileLightConfig(int profileIndex);
-    // The three Wave light items (light0, light1, light2) alone.
-    void addDefaultLightItems(int profileIndex);
+    // The three Wave light items (light0, light1, light2) alone; false when
+    // one could not be written.
+    bool addDefaultLightItems(int profileIndex);
 
     // ---- custom lights ----
-    // The five custom lights of a new or reset profile.
-    void initDefaultCustomLights(int profileIndex);
+    // The five custom lights of a new or reset profile; false (logged) when
+    // a set or one of its keys could not be written.
+    bool initDefaultCustomLights(int profileIndex);
     // Copies the key items of one built-in custom light into the profile's
     // custom light of the same index; the built-in file is chosen by the
     // loaded model's key count.
@@ -134,8 +138,8 @@ private:
     int readOrWriteDefault(QSettings* settings, const char* key, int defaultValue, const char* debugLabel,
                            bool* ok);
     bool writeSetting(QSettings* settings, const char* key, int value);
-    void addDefaultCustomLights(const QByteArray& path, int profileIndex);
-    void copyDefaultCustomLightKeys(const QByteArray& path, int profileIndex, int customIndex);
+    bool addDefaultCustomLights(const QByteArray& path, int profileIndex);
+    bool copyDefaultCustomLightKeys(const QByteArray& path, int profileIndex, int customIndex);
     QString defaultCustomLightFileName() const;
 
     xmlInterface* m_xml = nullptr;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 using namespace HidReportProtocol;
@@ -168,24 +169,44 @@ void InputReportDispatcher::onKeyState(unsigned char* data, int length)
 }
 
 // Presses before releases, modifiers before other keys; a usage that only
-// moved to another slot is no event.
+// moved to another slot is no event. When the presses would not all find a
+// free slot, the keys this report lets go of are told first: a 6-key-rollover
+// keyboard swaps keys in one report during fast play, and a press that meets
+// six full slots stays dropped for as long as it is held.
 void InputReportDispatcher::sendKeyEvents(const KeyState& now, const KeyState& before)
 {
-    auto event = [this](int usage, int isDown) {
-        m_executor->dealWithCustomEvent(SixKey, KeyReportTables::KeyState, usage, isDown);
-    };
+    std::vector<int> presses;
+    std::vector<int> releases;
     for (int n = 0; n < 8; ++n)
         if ((now[0] & (1 << n)) && !(before[0] & (1 << n)))
-            event(kFirstModifier + n, 1);
+            presses.push_back(kFirstModifier + n);
     for (int i = kFirstSlot; i < kSlotEnd; ++i)
         if (now[size_t(i)] && !contains(before.data(), now[size_t(i)]))
-            event(now[size_t(i)], 1);
+            presses.push_back(now[size_t(i)]);
     for (int n = 0; n < 8; ++n)
         if ((before[0] & (1 << n)) && !(now[0] & (1 << n)))
-            event(kFirstModifier + n, 0);
+            releases.push_back(kFirstModifier + n);
     for (int i = kFirstSlot; i < kSlotEnd; ++i)
         if (before[size_t(i)] && !contains(now.data(), before[size_t(i)]))
-            event(before[size_t(i)], 0);
+            releases.push_back(before[size_t(i)]);
+
+    auto tell = [this](const std::vector<int>& usages, int isDown) {
+        for (int usage : usages)
+            m_executor->dealWithCustomEvent(SixKey, KeyReportTables::KeyState, usage, isDown);
+    };
+    if (releasesMakeRoomFirst(SixKey, presses, releases.size())) {
+        tell(releases, 0);
+        tell(presses, 1);
+    } else {
+        tell(presses, 1);
+        tell(releases, 0);
+    }
+}
+
+bool InputReportDispatcher::releasesMakeRoomFirst(int command, const std::vector<int>& presses,
+                                                  size_t releaseCount) const
+{
+    return releaseCount > 0 && m_executor->slotsTakenByPresses(command, presses) > m_executor->freeSlots();
 }
 
 void InputReportDispatcher::applyGameModeBlocking()
@@ -243,20 +264,47 @@ void InputReportDispatcher::writeFullKey(const unsigned char* report, int length
 
 void InputReportDispatcher::onMediaBits(const unsigned char* data, int length)
 {
+    // Per byte its presses, then its releases; all releases first when the
+    // presses would not find free slots (see sendKeyEvents).
+    struct BitEvents
+    {
+        std::vector<int> pressedBits;
+        std::vector<int> releasedBits;
+    };
     unsigned char* last[] = {&m_lastMediaBits, &m_lastBrowserBits, &m_lastToolsBits};
+    BitEvents events[3];
+    std::vector<int> pressedCodes;
+    size_t releaseCount = 0;
     for (int b = 0; b < 3; ++b) {
         const MediaByte& byte = kMediaBytes[b];
         const unsigned char now = byteAt(data, length, byte.offset);
         const unsigned char before = *last[b];
-        if (now != before) {
-            for (int n = 0; n < 8; ++n)
-                if ((now & (1 << n)) && !(before & (1 << n)))
-                    m_executor->dealWithCustomEvent(Multimedia, byte.category, byte.codes[n], 1, n);
-            for (int n = 0; n < 8; ++n)
-                if (!(now & (1 << n)) && (before & (1 << n)))
-                    m_executor->dealWithCustomEvent(Multimedia, byte.category, byte.codes[n], 0, n);
+        for (int n = 0; n < 8; ++n) {
+            if ((now & (1 << n)) && !(before & (1 << n))) {
+                events[b].pressedBits.push_back(n);
+                pressedCodes.push_back(byte.codes[n]);
+            } else if (!(now & (1 << n)) && (before & (1 << n))) {
+                events[b].releasedBits.push_back(n);
+                ++releaseCount;
+            }
         }
         *last[b] = now;
+    }
+    auto tell = [this, &events](int b, bool pressed) {
+        const MediaByte& byte = kMediaBytes[b];
+        for (int n : pressed ? events[b].pressedBits : events[b].releasedBits)
+            m_executor->dealWithCustomEvent(Multimedia, byte.category, byte.codes[n], pressed ? 1 : 0, n);
+    };
+    if (releasesMakeRoomFirst(Multimedia, pressedCodes, releaseCount)) {
+        for (int b = 0; b < 3; ++b)
+            tell(b, false);
+        for (int b = 0; b < 3; ++b)
+            tell(b, true);
+    } else {
+        for (int b = 0; b < 3; ++b) {
+            tell(b, true);
+            tell(b, false);
+        }
     }
     const int media = m_executor->temporaryNum(KeyReportTables::MediaByte);
     const int browser = m_executor->temporaryNum(KeyReportTables::BrowserByte);

@@ -206,10 +206,9 @@ bool ProfileOperations::switchProfileByKey(int profileIndex)
     return true;
 }
 
-void ProfileOperations::initProfileLightConfig(int profileIndex)
+bool ProfileOperations::initProfileLightConfig(int profileIndex)
 {
-    if (m_files)
-        m_files->initProfileLightConfig(profileIndex);
+    return m_files && m_files->initProfileLightConfig(profileIndex);
 }
 
 // ---------------------------------------------------------------- the list
@@ -240,10 +239,9 @@ ProfileOperations::AddResult ProfileOperations::addProfile(int* newIndex)
         store->CreateXmlFile(path.constData());
         if (!store->AddProfileNode(path.constData(), "1", "Profile1", "TEST.EXE", "EXEico"))
             return AddResult::Failed;
-        m_files->initDefaultCustomLights(1);
         if (newIndex)
             *newIndex = 1;
-        return AddResult::FileCreated;
+        return m_files->initDefaultCustomLights(1) ? AddResult::FileCreated : AddResult::Incomplete;
     }
     const QList<IndexNamePair> pairs = profiles();
     int highest = 1;
@@ -260,11 +258,11 @@ ProfileOperations::AddResult ProfileOperations::addProfile(int* newIndex)
         qDebug().noquote() << "---------- *** Add profile Failed:" << m_files->profileFilePath() << "*** ----------";
         return AddResult::Failed;
     }
-    m_files->initDefaultCustomLights(index);
-    m_files->initProfileLightConfig(index);
     if (newIndex)
         *newIndex = index;
-    return AddResult::Added;
+    const bool customLightsAdded = m_files->initDefaultCustomLights(index);
+    const bool lightsAdded = m_files->initProfileLightConfig(index);
+    return customLightsAdded && lightsAdded ? AddResult::Added : AddResult::Incomplete;
 }
 
 ProfileOperations::DeleteResult ProfileOperations::deleteProfile(const QString& indexText, IndexNamePair* next)
@@ -394,15 +392,16 @@ ProfileOperations::ResetResult ProfileOperations::resetCurrentProfile()
     }
     m_files->storeLastKeyboardLightType(DeviceFiles::kDefaultLightType);
     m_files->storeLastSideLightType(DeviceFiles::kDefaultLightType);
-    initProfileLightConfig(index);
-    m_files->initDefaultCustomLights(index);
+    const bool lightsWritten = initProfileLightConfig(index);
+    const bool customLightsWritten = m_files->initDefaultCustomLights(index);
     changeProfile(index);
-    if (m_context && m_context->queueReport(HidReportProtocol::resetKeyboard()) == KeyPathContext::QueueResult::Queued) {
+    const bool told =
+        m_context && m_context->queueReport(HidReportProtocol::resetKeyboard()) == KeyPathContext::QueueResult::Queued;
+    if (told)
         qDebug().noquote() << "---------- *** [Reset] Successful *** ---------- ";
-        return ResetResult::Reset;
-    }
-    qDebug().noquote() << "---------- *** [Reset] Failed *** ----------";
-    return ResetResult::Failed;
+    else
+        qDebug().noquote() << "---------- *** [Reset] Failed *** ----------";
+    return lightsWritten && customLightsWritten && told ? ResetResult::Reset : ResetResult::Failed;
 }
 
 // The profile's node replaced by an empty one of the same index and name.

@@ -64,8 +64,9 @@ public:
         QString appName;
     };
     Switched switchToProfile(const QString& indexText);
-    // A new or reset profile's default light items and light settings file.
-    void initProfileLightConfig(int profileIndex);
+    // A new or reset profile's default light items and light settings file;
+    // false when any of them could not be written.
+    bool initProfileLightConfig(int profileIndex);
 
     // ---- the list ----
     QList<IndexNamePair> profiles() const;
@@ -73,8 +74,11 @@ public:
 
     // NoDevice: no keyboard is loaded, nothing changes. Failed: the profile
     // file took no new profile (it cannot be read or written); nothing else
-    // was created for it.
-    enum class AddResult { NoDevice, FileCreated, Added, Failed };
+    // was created for it. Incomplete: the profile is in the file (newIndex
+    // set) but some of its default lights, custom lights or its light
+    // settings file could not be written; it is used like an imported one,
+    // which has none of them either.
+    enum class AddResult { NoDevice, FileCreated, Added, Incomplete, Failed };
     AddResult addProfile(int* newIndex = nullptr);
 
     // DeletedCurrent: the current profile went; `next` is the profile the
@@ -97,8 +101,9 @@ public:
     enum class ModifyResult { EmptyName, Modified, Failed };
     ModifyResult modifyProfile(const QString& name, const QString& linkedProgram);
 
-    // Failed: the profile could not be rewritten (nothing else changed), or
-    // the keyboard could not be told.
+    // Failed: the profile could not be rewritten (nothing else changed), its
+    // default lights, custom lights or light settings could not all be
+    // written, or the keyboard could not be told.
     enum class ResetResult { Cancelled, Reset, Failed };
     // After Reset (or Failed once the file was rewritten) the page selects
     // key function 0, gives the panel's configuration to the engine's side

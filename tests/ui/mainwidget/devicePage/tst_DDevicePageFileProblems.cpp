@@ -6,11 +6,14 @@
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
 #include "support/XmlStoreFiles.h"
+#include "ui/common/CbNotice.h"
 #include "ui/common/FileProblemNotice.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 const QByteArray kSerial = "0123456789abcdef0123456789abcdef";
@@ -69,6 +72,29 @@ private slots:
         kb.injectReport(0x04, state);
         QVERIFY(kb.waitForWrites(before + 1, 0x04));
         QCOMPARE(kb.reports(0x04).last().mid(6, 8), state);
+    }
+
+    // Adding a profile to a keyboard whose profile file could not be loaded
+    // says why nothing is added.
+    void addOnAnUnloadedProfileFileSaysWhy()
+    {
+        const QString file = deviceFolder() + "/velmarProFile.xml";
+        const QByteArray content = "garbage\n";
+        QVERIFY(QDir().mkpath(deviceFolder()));
+        QVERIFY(kbtest::writeBytes(file, content));
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerial);
+        kbtest::DevicePageRig rig;
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        QTRY_COMPARE(notices(rig.page.get()).size(), 1);
+
+        QTest::mouseClick(rig.page->findChild<QLabel*>("label_currentProfileName"), Qt::LeftButton);
+        rig.page->findChild<QPushButton*>("pushButton_Add")->click();
+        auto* toast = rig.page->findChild<CbNotice*>();
+        QCOMPARE(toast->text(), QStringLiteral("The keyboard's files could not be loaded: %1").arg(file));
+        QCOMPARE(kbtest::readBytes(file), content);
+        QCOMPARE(QDir(deviceFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"velmarProFile.xml"});
     }
 };
 

@@ -346,6 +346,18 @@ private slots:
         rig.page->shutDown();
     }
 
+    // The profile is appended but its light settings file cannot be written:
+    // the list shows it, and the toast says the add failed.
+    void addWhoseLightSettingsCannotBeWrittenSaysItFailed()
+    {
+        ProfilePanel p;
+        QVERIFY(QDir().mkpath(deviceFolder() + "/ProfileConfig_2.ini")); // a folder where the file belongs
+        p.button("pushButton_Add")->click();
+        QCOMPARE(p.page()->findChild<CbNotice*>()->text(), QStringLiteral("Add profile failed"));
+        QCOMPARE(profilesOnDisk(&p.rig->store), (QStringList{"1:Profile1", "2:Profile2"}));
+        QCOMPARE(p.page()->profileItems().size(), 2);
+    }
+
     void addOnAnUnreadableProfileFileSaysItFailed()
     {
         ProfilePanel p;

@@ -435,6 +435,24 @@ private slots:
                               "Profile/lightOpenOrClose=1", "Profile/other=7"}));
     }
 
+    // A profile file that cannot take the new profile's defaults (a full
+    // disk): each step says so, and the file keeps what it had.
+    void newProfileDefaultsThatCannotBeWrittenFail()
+    {
+        DeviceFiles files(&m_xml);
+        QVERIFY(files.loadDevice(kModel, kSerial));
+        QVERIFY(m_xml.AddProfileNode(files.profileFilePathText(), "2", "Profile2", "", ""));
+        const QByteArray before = kbtest::readBytes(files.profileFilePath());
+        {
+            kbtest::FileSizeLimit fullDisk(rlim_t(before.size()));
+            QVERIFY(fullDisk.isActive());
+            QVERIFY(!files.initProfileLightConfig(2));
+            QVERIFY(!files.initDefaultCustomLights(2));
+        }
+        QCOMPARE(kbtest::readBytes(files.profileFilePath()), before);
+        QVERIFY(!files.lastError().isEmpty());
+    }
+
     void defaultCustomLightsFollowTheKeyCount_data()
     {
         QTest::addColumn<QString>("model");

@@ -10,7 +10,7 @@ using kbtest::SimKeyboard;
 using kbtest::SimulatedKeyboards;
 
 namespace {
-constexpr unsigned char A = 0x04, B = 0x05, C = 0x06, D = 0x07;
+constexpr unsigned char A = 0x04, B = 0x05, C = 0x06, D = 0x07, E = 0x08, F = 0x09, G = 0x0A, H = 0x0B;
 constexpr unsigned char Tab = 0x2B, F4 = 0x3D;
 constexpr unsigned char LShift = 0x02, LAlt = 0x04, LGui = 0x08, RShift = 0x20, RAlt = 0x40, RGui = 0x80;
 
@@ -103,6 +103,85 @@ private slots:
         QVERIFY(f.sendKeys(LShift, {B}));
         QCOMPARE(f.light.reactions, (QList<QPoint>{QPoint(1, 3), QPoint(0, 4), QPoint(5, 3)}));
         QCOMPARE(f.lastKeyState(), ks(LShift, {B}));
+    }
+
+    // A 6-key-rollover keyboard lets go of keys and presses others in one
+    // report: the new keys find the slots the old ones free.
+    void swappedKeysFindTheSlotsTheReleasesFree_data()
+    {
+        QTest::addColumn<QByteArrayList>("states");
+        QTest::addColumn<int>("remappedKey");
+        QTest::addColumn<int>("remappedTo");
+        QTest::addColumn<QByteArray>("answered");
+        QTest::newRow("six held, two let go, two pressed")
+            << QByteArrayList{ks(0, {A, B, C, D, E, F}), ks(0, {B, C, D, E, G, H})} << 0 << 0
+            << ks(0, {B, C, D, E, G, H});
+        QTest::newRow("six held, slots reordered")
+            << QByteArrayList{ks(0, {0x04, 0x05, 0x06, 0x07, 0x08, 0x09}), ks(0, {0x05, 0x06, 0x07, 0x0a, 0x0b, 0x08})}
+            << 0 << 0 << ks(0, {0x05, 0x06, 0x07, 0x08, 0x0a, 0x0b});
+        QTest::newRow("six held, one swapped")
+            << QByteArrayList{ks(0, {A, B, C, D, E, F}), ks(0, {A, B, G, D, E, F})} << 0 << 0
+            << ks(0, {A, B, D, E, F, G});
+        QTest::newRow("five held, two let go, two pressed")
+            << QByteArrayList{ks(0, {A, B, C, D, E}), ks(0, {C, D, E, G, H})} << 0 << 0 << ks(0, {C, D, E, G, H});
+        QTest::newRow("with a modifier pressed too")
+            << QByteArrayList{ks(0, {A, B, C, D, E, F}), ks(LShift, {B, C, D, E, F, G})} << 0 << 0
+            << ks(LShift, {B, C, D, E, F, G});
+        QTest::newRow("onto a remapped key")
+            << QByteArrayList{ks(0, {A, B, C, D, E, F}), ks(0, {B, C, D, E, F, G})} << int(G) << int(H)
+            << ks(0, {B, C, D, E, F, H});
+        QTest::newRow("room enough")
+            << QByteArrayList{ks(0, {A, B}), ks(0, {C, D}), ks(0, {D, E})} << 0 << 0 << ks(0, {D, E});
+        QTest::newRow("let go over two reports")
+            << QByteArrayList{ks(0, {A, B, C, D, E, F}), ks(0, {B, C, D, E, G, H}), ks(0, {B, H}), ks(0, {B, H, A})}
+            << 0 << 0 << ks(0, {B, H, A});
+    }
+    void swappedKeysFindTheSlotsTheReleasesFree()
+    {
+        QFETCH(QByteArrayList, states);
+        QFETCH(int, remappedKey);
+        QFETCH(int, remappedTo);
+        QFETCH(QByteArray, answered);
+        KeyPathFixture f;
+        if (remappedKey)
+            f.assign(1, remappedKey, 0, QByteArray::number(remappedTo));
+        f.useProfile(1);
+        for (const QByteArray& state : states)
+            f.kb.injectReport(0x04, state);
+        QVERIFY(f.kb.waitForWrites(states.size(), 0x04));
+        QCOMPARE(f.lastKeyState(), answered);
+    }
+
+    // The same for media bits whose keys type keys.
+    void swappedMediaBitsFindTheSlotsTheReleasesFree_data()
+    {
+        QTest::addColumn<int>("firstCode");
+        QTest::addColumn<QByteArray>("firstBits");
+        QTest::addColumn<int>("secondCode");
+        QTest::addColumn<QByteArray>("secondBits");
+        QTest::newRow("Volume+ let go, Volume- pressed") << 128 << bytes({0x01, 0, 0}) << 129 << bytes({0x02, 0, 0});
+        QTest::newRow("browser bit let go, media bit pressed")
+            << 1 << bytes({0, 0x01, 0}) << 129 << bytes({0x02, 0, 0});
+    }
+    void swappedMediaBitsFindTheSlotsTheReleasesFree()
+    {
+        QFETCH(int, firstCode);
+        QFETCH(QByteArray, firstBits);
+        QFETCH(int, secondCode);
+        QFETCH(QByteArray, secondBits);
+        KeyPathFixture f;
+        f.assign(1, firstCode, 0, QByteArray::number(F));
+        f.assign(1, secondCode, 0, QByteArray::number(G));
+        f.useProfile(1);
+        QVERIFY(f.sendKeys(0, {A, B, C, D, E}));
+        f.kb.injectReport(0x06, firstBits);
+        QVERIFY(f.kb.waitForWrites(1, 0x06));
+        QCOMPARE(f.lastKeyState(), ks(0, {A, B, C, D, E, F}));
+        f.kb.injectReport(0x06, secondBits);
+        // The key states of its functions are queued before the report's answer.
+        QVERIFY(f.kb.waitForWrites(2, 0x06));
+        QCOMPARE(f.lastKeyState(), ks(0, {A, B, C, D, E, G}));
+        QCOMPARE(mediaOf(f.kb.reports(0x06).last()), bytes({0, 0, 0}));
     }
 
     void usageMovingToAnotherSlotIsNoEvent()

@@ -1,5 +1,6 @@
 // test-options: timeout=60
 #include "support/DeviceLogicFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestMain.h"
 
 #include <QDirIterator>
@@ -57,6 +58,55 @@ private slots:
         QCOMPARE(sets.size(), 5);
         // Adding does not change the current profile.
         QCOMPARE(f.iniValue(f.deviceFolder() + "/ProfileConfig.ini", "Profile/lastProfileIndex"), 1);
+    }
+
+    // The profile is appended, but not all of its defaults could be
+    // written: that is no successful add, and the profile is there.
+    void addingReportsEveryStepThatFailed_data()
+    {
+        QTest::addColumn<bool>("lightSettingsBlocked");
+        QTest::addColumn<bool>("profileFileFullAfterTheNode");
+        QTest::newRow("light settings file cannot be written") << true << false;
+        QTest::newRow("profile file takes the node but nothing more") << false << true;
+    }
+    void addingReportsEveryStepThatFailed()
+    {
+        QFETCH(bool, lightSettingsBlocked);
+        QFETCH(bool, profileFileFullAfterTheNode);
+        DeviceLogicFixture f;
+        QVERIFY(f.loaded);
+        if (lightSettingsBlocked)
+            QVERIFY(QDir().mkpath(f.lightIni(2))); // a folder where the file belongs
+        std::unique_ptr<kbtest::FileSizeLimit> fullDisk;
+        if (profileFileFullAfterTheNode) {
+            // The size the file has with the new node alone.
+            QTemporaryDir scratch;
+            const QString copy = scratch.filePath(QStringLiteral("velmarProFile.xml"));
+            QVERIFY(QFile::copy(f.files.profileFilePath(), copy));
+            QVERIFY(f.store.AddProfileNode(copy.toUtf8().constData(), "2", "Profile2", "", ""));
+            fullDisk = std::make_unique<kbtest::FileSizeLimit>(rlim_t(QFileInfo(copy).size()));
+            QVERIFY(fullDisk->isActive());
+        }
+        int index = 0;
+        const ProfileOperations::AddResult result = f.profiles.addProfile(&index);
+        fullDisk.reset();
+        QCOMPARE(result, ProfileOperations::AddResult::Incomplete);
+        QCOMPARE(index, 2);
+        QCOMPARE(f.profileList(), (QStringList{"1 Profile1", "2 Profile2"}));
+    }
+
+    void resetReportsLightSettingsThatCannotBeWritten()
+    {
+        DeviceLogicFixture f;
+        addKey(f, 1, 5);
+        QVERIFY(QFile::remove(f.lightIni(1)));
+        QVERIFY(QDir().mkpath(f.lightIni(1))); // a folder where the file belongs
+        QCOMPARE(f.profiles.resetCurrentProfile(), ProfileOperations::ResetResult::Failed);
+        // The rest of the reset is done all the same.
+        QStringList codes;
+        f.store.SelectAllKeyCodes(f.path().constData(), "1", &codes);
+        QVERIFY(codes.isEmpty());
+        QVERIFY(f.kb.waitForWrites(1, 0x14));
     }
 
     void deletingKeepsAtLeastOneProfile()
