@@ -194,7 +194,7 @@ void InputReportDispatcher::sendKeyEvents(const KeyState& now, const KeyState& b
         for (int usage : usages)
             m_executor->dealWithCustomEvent(SixKey, KeyReportTables::KeyState, usage, isDown);
     };
-    if (releasesMakeRoomFirst(SixKey, presses, releases.size())) {
+    if (releasesMakeRoomFirst(presses.size(), releases.size())) {
         tell(releases, 0);
         tell(presses, 1);
     } else {
@@ -203,10 +203,11 @@ void InputReportDispatcher::sendKeyEvents(const KeyState& now, const KeyState& b
     }
 }
 
-bool InputReportDispatcher::releasesMakeRoomFirst(int command, const std::vector<int>& presses,
-                                                  size_t releaseCount) const
+// Releases first changes nothing else: the report's state is the same once
+// all of its events are told.
+bool InputReportDispatcher::releasesMakeRoomFirst(size_t pressCount, size_t releaseCount) const
 {
-    return releaseCount > 0 && m_executor->slotsTakenByPresses(command, presses) > m_executor->freeSlots();
+    return releaseCount > 0 && pressCount > size_t(m_executor->freeSlots());
 }
 
 void InputReportDispatcher::applyGameModeBlocking()
@@ -273,7 +274,7 @@ void InputReportDispatcher::onMediaBits(const unsigned char* data, int length)
     };
     unsigned char* last[] = {&m_lastMediaBits, &m_lastBrowserBits, &m_lastToolsBits};
     BitEvents events[3];
-    std::vector<int> pressedCodes;
+    size_t pressCount = 0;
     size_t releaseCount = 0;
     for (int b = 0; b < 3; ++b) {
         const MediaByte& byte = kMediaBytes[b];
@@ -282,7 +283,7 @@ void InputReportDispatcher::onMediaBits(const unsigned char* data, int length)
         for (int n = 0; n < 8; ++n) {
             if ((now & (1 << n)) && !(before & (1 << n))) {
                 events[b].pressedBits.push_back(n);
-                pressedCodes.push_back(byte.codes[n]);
+                ++pressCount;
             } else if (!(now & (1 << n)) && (before & (1 << n))) {
                 events[b].releasedBits.push_back(n);
                 ++releaseCount;
@@ -295,7 +296,7 @@ void InputReportDispatcher::onMediaBits(const unsigned char* data, int length)
         for (int n : pressed ? events[b].pressedBits : events[b].releasedBits)
             m_executor->dealWithCustomEvent(Multimedia, byte.category, byte.codes[n], pressed ? 1 : 0, n);
     };
-    if (releasesMakeRoomFirst(Multimedia, pressedCodes, releaseCount)) {
+    if (releasesMakeRoomFirst(pressCount, releaseCount)) {
         for (int b = 0; b < 3; ++b)
             tell(b, false);
         for (int b = 0; b < 3; ++b)

@@ -70,7 +70,7 @@ private:
     void dispatch(unsigned char* data, int length);
     void onKeyState(unsigned char* data, int length);
     void sendKeyEvents(const KeyState& now, const KeyState& before);
-    bool releasesMakeRoomFirst(int command, const std::vector<int>& presses, size_t releaseCount) const;
+    bool releasesMakeRoomFirst(size_t pressCount, size_t releaseCount) const;
     void applyGameModeBlocking();
     void onMediaBits(const unsigned char* data, int length);
     void onLightCapabilities(const unsigned char* data, int length, bool sideLights);

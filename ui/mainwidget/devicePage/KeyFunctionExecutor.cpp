@@ -110,20 +110,6 @@ bool strictDecimal(const QString& text, int* value)
     return ok;
 }
 
-// "bits,usage" of a key combination with both in range.
-bool parseCombination(const QString& text, int* modifierBits, int* usage)
-{
-    const QStringList parts = text.split(QLatin1Char(','));
-    return parts.size() == 2 && strictDecimal(parts[0], modifierBits) && strictDecimal(parts[1], usage)
-        && *modifierBits <= 0xFF && *usage <= 0xFF;
-}
-
-// A usage that goes into one of the six slots rather than the modifier byte.
-bool isSlotUsage(int usage)
-{
-    return usage >= 1 && usage <= 0xFF && !isModifier(usage);
-}
-
 // Position of a key code in a code table of report 0x06, or the given bit.
 int mediaBitPosition(int category, int keyCode, int bit)
 {
@@ -445,40 +431,6 @@ int KeyFunctionExecutor::freeSlots() const
     return kSlotEnd - m_sixKeyIndex;
 }
 
-int KeyFunctionExecutor::slotsTakenByPresses(int command, const std::vector<int>& keyCodes) const
-{
-    return int(std::count_if(keyCodes.begin(), keyCodes.end(),
-                             [&](int keyCode) { return pressTakesSlot(command, keyCode); }));
-}
-
-// Mirrors what perform() composes on a press: every function takes at most
-// one slot, the rest of what it composes being modifiers.
-bool KeyFunctionExecutor::pressTakesSlot(int command, int keyCode) const
-{
-    if (keyCode < 0 || keyCode >= kKeyCount)
-        return false;
-    const KeyAssignRecord& record = m_keyTable[size_t(keyCode)];
-    switch (fieldToInt(record.operateType)) {
-    case KeepOwnFunction:
-        return command == HidReportProtocol::SixKey && isSlotUsage(keyCode);
-    case Remap:
-        return isSlotUsage(fieldToInt(record.Value));
-    case Combination: {
-        int modifierBits = 0;
-        int usage = 0;
-        return parseCombination(FixedText::toString(record.Value), &modifierBits, &usage) && isSlotUsage(usage);
-    }
-    case Text:
-        return true;
-    case Shortcut: {
-        const int action = fieldToInt(record.Value);
-        return action >= 0 && action < int(std::size(kHotKeys));
-    }
-    default:
-        return false;
-    }
-}
-
 void KeyFunctionExecutor::releaseAllKeys()
 {
     {
@@ -568,10 +520,12 @@ void KeyFunctionExecutor::changeMouseButtons(int buttonBits, bool press)
 
 void KeyFunctionExecutor::playCombinationKey(const QString& text, int isDown)
 {
+    const QStringList parts = text.split(QLatin1Char(','));
     int modifierBits = 0;
     int usage = 0;
     // Anything but "bits,usage" with both in range does nothing at all.
-    if (!parseCombination(text, &modifierBits, &usage))
+    if (parts.size() != 2 || !strictDecimal(parts[0], &modifierBits) || !strictDecimal(parts[1], &usage)
+        || modifierBits > 0xFF || usage > 0xFF)
         return;
     for (int n = 0; n < 8; ++n)
         if (modifierBits & (1 << n))

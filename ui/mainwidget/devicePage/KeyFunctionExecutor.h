@@ -75,9 +75,6 @@ public:
     KeyState sixKeyState() const;
     // Usage slots of the composed state not yet taken.
     int freeSlots() const;
-    // How many usage slots pressing these keys would take now, by the
-    // functions the key table gives them (command 0x04 or 0x06).
-    int slotsTakenByPresses(int command, const std::vector<int>& keyCodes) const;
     // Every usage released (all eight bytes 0), then written to the keyboard.
     void releaseAllKeys();
 
@@ -112,7 +109,6 @@ public:
 
 private:
     void reactWithLight(int keyCode, bool isDown);
-    bool pressTakesSlot(int command, int keyCode) const;
     void perform(const KeyAssignRecord& record, int command, int category, int keyCode, bool isDown, int bit);
     void countMediaBit(int category, int keyCode, bool isDown, int bit);
     static int eventSlot(int category, int keyCode, int bit);
