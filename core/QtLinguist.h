@@ -6,7 +6,9 @@
 #include <QTranslator>
 
 // The translation manager: eight interface languages by number, one compiled
-// translation file per language in "translation" beside the program.
+// translation file per language in "translation" beside the program. Qt's own
+// texts (standard buttons, file dialogs) come from Qt's translations of the
+// same language where the system has them.
 class QtLinguist : public QObject
 {
     Q_OBJECT
@@ -32,7 +34,15 @@ public:
     static QString translationFolder();
     QString fileNameFor(int language) const { return m_languageFiles.value(language); }
 
+    // Where Qt's own translations are looked for; Qt's installed ones unless
+    // set otherwise.
+    void setQtTranslationFolder(const QString& folder) { m_qtTranslationFolder = folder; }
+
 private:
+    void loadQtTranslation(int language);
+
     QTranslator m_translator;
+    QTranslator m_qtTranslator;
+    QString m_qtTranslationFolder;
     QMap<int, QString> m_languageFiles;
 };

@@ -2,6 +2,8 @@
 #include "support/TestMain.h"
 
 #include <QFile>
+#include <QLibraryInfo>
+#include <QTemporaryDir>
 
 class TestQtLinguist : public QObject
 {
@@ -78,6 +80,43 @@ private slots:
         QVERIFY(!QFile::exists(QtLinguist::translationFolder() + QStringLiteral("Japanese.qm")));
         QVERIFY(!linguist.setLanguage(4));
         QCOMPARE(QCoreApplication::translate("DAppllication", "Exe Crash"), QStringLiteral("Exe Crash"));
+    }
+
+    // Qt's own texts (the standard buttons of a message box, the file
+    // dialogs) follow the chosen language, and go back to English with it.
+    void qtOwnTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("ok");
+        QTest::newRow("simplified") << 1 << QString::fromUtf8("确定");
+        QTest::newRow("traditional") << 2 << QString::fromUtf8("確定");
+        QTest::newRow("english") << 3 << QStringLiteral("OK");
+    }
+    void qtOwnTextsFollowTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, ok);
+        QVERIFY2(QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"),
+                 "Qt's translations are not installed (qttranslations5-l10n)");
+        QtLinguist linguist;
+        QVERIFY(linguist.setLanguage(language == 1 ? 2 : 1));
+        QVERIFY(linguist.setLanguage(language));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), ok);
+        QCOMPARE(QCoreApplication::translate("DAppllication", "Exe Crash") == QLatin1String("Exe Crash"), language == 3);
+    }
+
+    // Without Qt's translations the program's own texts are still translated
+    // and Qt's stay English, not in the language chosen before.
+    void missingQtTranslationsLeaveQtTextsEnglish()
+    {
+        QtLinguist linguist;
+        QVERIFY(linguist.setLanguage(1));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QString::fromUtf8("确定"));
+        QTemporaryDir empty;
+        linguist.setQtTranslationFolder(empty.path());
+        QVERIFY(linguist.setLanguage(2));
+        QCOMPARE(QCoreApplication::translate("DAppllication", "Exe Crash"), QString::fromUtf8("程式當機"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("OK"));
     }
 
     void unknownIndexChangesNothing()

@@ -7,17 +7,35 @@
 #include <QWidget>
 
 namespace {
-const char kPathProperty[] = "problemFile";
+const char kFilesProperty[] = "problemFiles";
+const char kTextsProperty[] = "problemTexts";
+const char kAnsweredProperty[] = "problemAnswered";
 
-QMessageBox* openNoticeFor(QWidget* parent, const QString& path)
+// The message of the parent's window that has not been answered yet: there is
+// at most one, which every further file joins.
+QMessageBox* standingNotice(QWidget* parent)
 {
-    const QList<QMessageBox*> boxes = parent ? parent->findChildren<QMessageBox*>(QString(), Qt::FindDirectChildrenOnly)
-                                             : QList<QMessageBox*>();
+    if (parent == nullptr)
+        return nullptr;
+    const QList<QMessageBox*> boxes = parent->window()->findChildren<QMessageBox*>(QStringLiteral("fileProblemNotice"));
     for (QMessageBox* box : boxes) {
-        if (box->property(kPathProperty).toString() == path)
+        if (!box->property(kAnsweredProperty).toBool())
             return box;
     }
     return nullptr;
+}
+
+void addFile(QMessageBox* box, const QString& path, const QString& text)
+{
+    QStringList files = box->property(kFilesProperty).toStringList();
+    QStringList texts = box->property(kTextsProperty).toStringList();
+    if (files.contains(path))
+        return;
+    files << path;
+    texts << text;
+    box->setProperty(kFilesProperty, files);
+    box->setProperty(kTextsProperty, texts);
+    box->setText(texts.join(QStringLiteral("\n\n")));
 }
 } // namespace
 
@@ -46,15 +64,20 @@ QString FileProblemNotice::text(Problem problem, const QString& path)
 
 QMessageBox* FileProblemNotice::show(QWidget* parent, Problem problem, const QString& path)
 {
-    if (QMessageBox* open = openNoticeFor(parent, path))
-        return open;
-    auto* box = new QMessageBox(QMessageBox::Warning, title(), text(problem, path), QMessageBox::Ok, parent);
+    // Two boxes at one place would hide each other: a file that fails while
+    // a message stands is added to it.
+    if (QMessageBox* standing = standingNotice(parent)) {
+        addFile(standing, path, text(problem, path));
+        return standing;
+    }
+    auto* box = new QMessageBox(QMessageBox::Warning, title(), QString(), QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("fileProblemNotice"));
-    box->setProperty(kPathProperty, path);
     // The path comes from the file system: it is shown as it stands.
     box->setTextFormat(Qt::PlainText);
+    addFile(box, path, text(problem, path));
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QDialog::finished, box, [box] { box->setProperty(kAnsweredProperty, true); });
     QTimer::singleShot(0, box, &QWidget::show);
     return box;
 }

@@ -24,7 +24,9 @@ public:
     static QString text(Problem problem, const QString& path);
 
     // Shows the message once the event loop runs (so it stands above a window
-    // that is being built). A message for the same file that is still open is
-    // not shown twice. Returns the message box.
+    // that is being built). While a message stands in the parent's window, a
+    // further file is added to it (one paragraph per file) rather than shown
+    // in a box of its own; a file it names already is not added twice.
+    // Returns the message box.
     static QMessageBox* show(QWidget* parent, Problem problem, const QString& path);
 };

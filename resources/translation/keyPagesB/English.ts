@@ -47,6 +47,10 @@
         <translation>Profile:</translation>
     </message>
     <message>
+        <source>Profile: (deleted)</source>
+        <translation>Profile: (deleted)</translation>
+    </message>
+    <message>
         <source>Play once</source>
         <translation>Play once</translation>
     </message>

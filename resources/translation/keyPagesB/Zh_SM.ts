@@ -47,6 +47,10 @@
         <translation>配置：</translation>
     </message>
     <message>
+        <source>Profile: (deleted)</source>
+        <translation>配置：（已删除）</translation>
+    </message>
+    <message>
         <source>Play once</source>
         <translation>播放一次</translation>
     </message>

@@ -47,6 +47,10 @@
         <translation>設定檔：</translation>
     </message>
     <message>
+        <source>Profile: (deleted)</source>
+        <translation>設定檔：（已刪除）</translation>
+    </message>
+    <message>
         <source>Play once</source>
         <translation>播放一次</translation>
     </message>

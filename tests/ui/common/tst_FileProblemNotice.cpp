@@ -58,12 +58,39 @@ private slots:
         // The same file again while the message stands: no second message.
         QCOMPARE(FileProblemNotice::show(&window, FileProblemNotice::Problem::ProfileFileUnreadable, path), box);
         QCOMPARE(window.findChildren<QMessageBox*>().size(), 1);
-        QMessageBox* other =
-            FileProblemNotice::show(&window, FileProblemNotice::Problem::MacroFileUnreadable, QStringLiteral("/x.xml"));
-        QVERIFY(other != box);
         QPointer<QMessageBox> closed(box);
         box->button(QMessageBox::Ok)->click();
         QTRY_VERIFY(closed.isNull());
+        // Once it is closed, the file is told of again.
+        QMessageBox* again = FileProblemNotice::show(&window, FileProblemNotice::Problem::ProfileFileUnreadable, path);
+        QVERIFY(again);
+        QTRY_VERIFY(again->isVisible());
+    }
+
+    // Files that fail while a message stands (at start: the macro file, then
+    // a keyboard's profile file, each told by another part of the window) are
+    // added to that one message, not shown in boxes stacked on top of it.
+    void furtherFilesJoinTheStandingMessage()
+    {
+        QWidget window;
+        auto* page = new QWidget(&window);
+        window.show();
+        const QString macro = QStringLiteral("/home/u/.local/share/VelmarConfig/UserConfig/velmarMacro.xml");
+        const QString profile = QStringLiteral("/home/u/.local/share/VelmarConfig/UserConfig/Board15RGB/1/velmarProFile.xml");
+        const QString other = QStringLiteral("/home/u/.local/share/VelmarConfig/UserConfig/Board15RGB/2/velmarProFile.xml");
+        QMessageBox* box = FileProblemNotice::show(&window, FileProblemNotice::Problem::MacroFileUnreadable, macro);
+        QCOMPARE(FileProblemNotice::show(page, FileProblemNotice::Problem::ProfileFileUnreadable, profile), box);
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(FileProblemNotice::show(page, FileProblemNotice::Problem::ProfileFileUnreadable, other), box);
+        QCOMPARE(FileProblemNotice::show(page, FileProblemNotice::Problem::ProfileFileUnreadable, profile), box);
+
+        QCOMPARE(window.findChildren<QMessageBox*>().size(), 1);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->text(), FileProblemNotice::text(FileProblemNotice::Problem::MacroFileUnreadable, macro)
+                                  + QStringLiteral("\n\n")
+                                  + FileProblemNotice::text(FileProblemNotice::Problem::ProfileFileUnreadable, profile)
+                                  + QStringLiteral("\n\n")
+                                  + FileProblemNotice::text(FileProblemNotice::Problem::ProfileFileUnreadable, other));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "core/xmlInterface.h"
 #include "support/FakeDeviceChangeSource.h"
 #include "support/FileSizeLimit.h"
+#include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
 #include "support/XmlStoreFiles.h"
 #include "ui/common/FileProblemNotice.h"
@@ -101,6 +102,31 @@ private slots:
         DMainWidget window;
         QVERIFY(notices(window).isEmpty());
         QCOMPARE(kbtest::readBytes(macroFile()), valid);
+    }
+
+    // The macro file and the profile file of the keyboard plugged in both
+    // fail to read: one message names both files.
+    void twoUnreadableFilesAtStartGiveOneMessage()
+    {
+        const QByteArray serial = "0123456789abcdef0123456789abcdef";
+        const QString folder = DDataManager::getInstance()->getUserConfigPath() + "/Board15RGB/" + serial;
+        const QString profileFile = folder + "/velmarProFile.xml";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(kbtest::writeBytes(profileFile, "garbage\n"));
+        QVERIFY(kbtest::writeBytes(macroFile(), "\x7f garbage"));
+        kbtest::SimulatedKeyboards sim;
+        sim.plug().setSerialNumber(serial);
+
+        DMainWidget window;
+        window.show();
+
+        const QString both = FileProblemNotice::text(FileProblemNotice::Problem::MacroFileUnreadable, macroFile())
+            + "\n\n" + FileProblemNotice::text(FileProblemNotice::Problem::ProfileFileUnreadable, profileFile);
+        QTRY_VERIFY_WITH_TIMEOUT(!notices(window).isEmpty() && notices(window).first()->text() == both, 20000);
+        QCOMPARE(notices(window).size(), 1);
+        QTRY_VERIFY(notices(window).first()->isVisible());
+        QCOMPARE(kbtest::readBytes(profileFile), QByteArray("garbage\n"));
+        QDir(DDataManager::getInstance()->getUserConfigPath() + "/Board15RGB").removeRecursively();
     }
 
     // A first start on a full disk: the macro file cannot be made. The user is

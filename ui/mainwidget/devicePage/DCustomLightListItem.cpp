@@ -36,6 +36,11 @@ DCustomLightListItem::DCustomLightListItem(QWidget* parent)
     , ui(new Ui::DCustomLightListItem)
 {
     ui->setupUi(this);
+    // A label asks for the width of its whole text, and the list's column
+    // would grow past its edge for a long name. Let the name shrink to the
+    // column instead; the style then shortens it with an ellipsis and its
+    // tool tip offers it whole.
+    ui->label_CustomItemName->setMinimumWidth(1);
     ui->pushButton_CustomOperate->hide();
     ui->stackedWidget->setCurrentWidget(ui->page_Default);
 }

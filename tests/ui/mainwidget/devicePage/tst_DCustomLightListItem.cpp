@@ -3,6 +3,7 @@
 #include "core/xmlInterface.h"
 #include "support/TestMain.h"
 #include "support/XmlStoreFiles.h"
+#include "ui/common/ElidedTextToolTip.h"
 #include "ui/mainwidget/devicePage/DCustomLightListItem.h"
 #include "ui/mainwidget/devicePage/DDeviceListItem.h"
 #include "ui/mainwidget/devicePage/profileListItem.h"
@@ -11,9 +12,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 Q_DECLARE_METATYPE(Qt::MouseButton)
@@ -398,6 +403,59 @@ private slots:
 
     // The placeholders of the three list entries come from the shipped
     // translations.
+    // The list is a column of the device page that scrolls only upwards: a
+    // name wider than the column is shortened inside it with an ellipsis and
+    // offered whole as the tool tip, like the page's other fitted texts.
+    void nameFitsTheColumn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("long") << "My favourite colours for night raids" << true;
+        QTest::newRow("long chinese") << QString::fromUtf8("我最喜欢的夜间突袭颜色配置方案一号") << true;
+        QTest::newRow("long markup") << "<b>My favourite colours</b> for night raids" << true;
+        QTest::newRow("short") << "Custom 3" << false;
+    }
+    void nameFitsTheColumn()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, shortened);
+        QScrollArea column;
+        column.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        column.setWidgetResizable(true);
+        auto* contents = new QWidget;
+        auto* layout = new QVBoxLayout(contents);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* row = new DCustomLightListItem;
+        row->setCustomLightInfo(QStringLiteral("1"), QStringLiteral("2"), name, QStringLiteral("UnUsing"), -1);
+        layout->addWidget(row);
+        layout->addStretch();
+        column.setWidget(contents);
+        column.resize(150, 200);
+        ElidedTextToolTip toolTips;
+        QLabel* label = child<QLabel>(row, "label_CustomItemName");
+        label->installEventFilter(&toolTips);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+
+        // The column takes its width once the layouts have settled.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        QCOMPARE(label->text(), name);
+        const int right = label->mapTo(column.viewport(), label->contentsRect().topRight()).x();
+        QVERIFY2(right < column.viewport()->width(),
+                 qPrintable(QStringLiteral("the name reaches %1 of %2").arg(right).arg(column.viewport()->width())));
+        QCOMPARE(ElidedTextToolTip::hiddenText(label), shortened ? name : QString());
+
+        QHelpEvent ask(QEvent::ToolTip, label->rect().center(), label->mapToGlobal(label->rect().center()));
+        QCoreApplication::sendEvent(label, &ask);
+        if (shortened)
+            QTRY_COMPARE(QToolTip::text(), Qt::convertFromPlainText(name, Qt::WhiteSpaceNoWrap));
+        else
+            QVERIFY(!QToolTip::isVisible());
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
     void shippedTranslations_data()
     {
         QTest::addColumn<int>("language");

@@ -26,6 +26,11 @@ void DCustomEventListItem::setProfileName(const QString& name)
     m_profileName = name;
 }
 
+void DCustomEventListItem::setProfileDeleted(bool deleted)
+{
+    m_profileDeleted = deleted;
+}
+
 void DCustomEventListItem::setKeyInfo(KeyAssignRecord record, QMap<int, QString> keyNames)
 {
     m_keyCode = KeyAssignPageFrame::readNumber(record.keyCode);
@@ -76,7 +81,7 @@ QString DCustomEventListItem::describe(const KeyAssignRecord& record) const
     case OperateType::OpenApp:
         return QString::fromUtf8(record.Value);
     case OperateType::SwitchProfile:
-        return tr("Profile:") + m_profileName;
+        return m_profileDeleted ? tr("Profile: (deleted)") : tr("Profile:") + m_profileName;
     case OperateType::Shortcuts:
         return shortcutText(value);
     default:

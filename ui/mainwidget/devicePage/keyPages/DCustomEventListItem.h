@@ -24,6 +24,9 @@ public:
 
     // Must come before setKeyInfo, which builds a switch-profile text from it.
     void setProfileName(const QString& name);
+    // The switch-profile item names a profile that the file no longer holds.
+    // Like the name, it must come before setKeyInfo.
+    void setProfileDeleted(bool deleted);
     void setKeyInfo(KeyAssignRecord record, QMap<int, QString> keyNames);
 
     // The text an assignment is described by; empty when there is none.
@@ -51,6 +54,7 @@ private:
     int m_keyCode = -1;
     QString m_keyLabel;
     QString m_profileName;
+    bool m_profileDeleted = false;
     bool m_elided = false;
     KeyAssignRecord m_record;
     QMap<int, QString> m_keyNames;

@@ -49,9 +49,14 @@ void DCustomEventWidget::loadCustomEventList(xmlInterface* xml, const char* prof
         if (KeyAssignPageFrame::readNumber(record.keyCode) == -1)
             continue;
         if (KeyAssignPageFrame::readNumber(record.operateType) == static_cast<int>(OperateType::SwitchProfile)) {
+            // Looked up by number, as the key itself does when pressed; the
+            // store would also take a profile that has that text in another
+            // attribute (its name) for a deleted one.
+            const QByteArray target = QByteArray::number(KeyAssignPageFrame::readNumber(record.Value));
             ProfileRecord profile;
-            xml->SelectProfileNode(profileFilePath, record.Value, &profile);
-            m_profileName = QString::fromUtf8(profile.name);
+            xml->SelectProfileNode(profileFilePath, target.constData(), &profile);
+            m_profileDeleted = target != profile.index;
+            m_profileName = m_profileDeleted ? QString() : QString::fromUtf8(profile.name);
         }
         addCustomEventItem(record);
     }
@@ -63,6 +68,7 @@ void DCustomEventWidget::addCustomEventItem(KeyAssignRecord record)
     connect(item, &DCustomEventListItem::sigCustomEventItemMouseClicked, this,
             &DCustomEventWidget::sigCustomEventItemMouseClicked);
     item->setProfileName(m_profileName);
+    item->setProfileDeleted(m_profileDeleted);
     item->setKeyInfo(record, m_keyNames);
     item->setFixedSize(206, 32);
     m_flowLayout->addWidget(item);

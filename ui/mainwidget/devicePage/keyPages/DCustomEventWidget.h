@@ -34,4 +34,5 @@ private:
     FlowLayout* m_flowLayout;
     QMap<int, QString> m_keyNames;
     QString m_profileName;
+    bool m_profileDeleted = false;
 };

@@ -96,8 +96,8 @@ private slots:
         QTest::newRow("text") << 6 << QByteArray("1") << QByteArray("héllo\nwörld")
                               << QString::fromUtf8("héllo\nwörld");
         QTest::newRow("switch profile") << 7 << QByteArray("1") << QByteArray("2") << "Profile:Gaming";
-        QTest::newRow("switch to a vanished profile") << 7 << QByteArray("1") << QByteArray("8")
-                                                      << "Profile:";
+        QTest::newRow("switch to a deleted profile") << 7 << QByteArray("1") << QByteArray("8")
+                                                     << "Profile: (deleted)";
         QTest::newRow("application") << 8 << QByteArray("1") << QByteArray("/usr/bin/xterm")
                                      << "/usr/bin/xterm";
         QTest::newRow("shortcut 0") << 9 << QByteArray("1") << QByteArray("0") << "Close window";
@@ -298,6 +298,39 @@ private slots:
         rig.page->loadList(nullptr, rig.files.profilePath(), 1, kKeyNames);
         QCOMPARE(rig.page->currentContainer(), container);
         QCOMPARE(rig.currentPage(), QStringLiteral("page_NoHave"));
+    }
+
+    // A key may still switch to a profile that was deleted since: its entry
+    // says so, whatever other profile happens to carry that number as its
+    // name, and an entry before or after it keeps its own profile's name.
+    void switchToADeletedProfileSaysSo_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("English") << int(QtLinguist::English)
+                                 << QStringList{"A|Profile:Gaming", "B|Profile: (deleted)", "Esc|Profile:Gaming"};
+        QTest::newRow("simplified") << int(QtLinguist::Zh_SM)
+                                    << QStringList{QString::fromUtf8("A|配置：Gaming"),
+                                                   QString::fromUtf8("B|配置：（已删除）"),
+                                                   QString::fromUtf8("Esc|配置：Gaming")};
+        QTest::newRow("traditional") << int(QtLinguist::Zh_TR)
+                                     << QStringList{QString::fromUtf8("A|設定檔：Gaming"),
+                                                    QString::fromUtf8("B|設定檔：（已刪除）"),
+                                                    QString::fromUtf8("Esc|設定檔：Gaming")};
+    }
+    void switchToADeletedProfileSaysSo()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, shown);
+        ListRig rig;
+        rig.files.addProfile(3, QStringLiteral("5"));
+        rig.files.addKeyItem(1, 4, "A", 7, "1", "1", "2");
+        rig.files.addKeyItem(1, 5, "B", 7, "1", "1", "5");
+        rig.files.addKeyItem(1, 41, "Esc", 7, "1", "1", "2");
+        QtLinguist linguist;
+        QVERIFY(linguist.setLanguage(language));
+        rig.load();
+        QCOMPARE(rig.shown(), shown);
     }
 
     void entriesAreMadeInTheLanguageOfTheLoad()
