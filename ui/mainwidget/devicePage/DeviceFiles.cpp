@@ -218,9 +218,9 @@ bool DeviceFiles::ensureProfileFile()
     if (info.exists()) {
         if (info.isFile() && m_xml->IsReadableFile(m_profileFilePathText.constData()))
             return true;
-        // Empty, damaged, not UTF-8 or a folder in its place: the file is the
-        // user's and stays as it is, and nothing is loaded from it or written
-        // on top of it.
+        // Empty, damaged, too deeply nested or a folder in its place: the
+        // file is the user's and stays as it is, and nothing is loaded from
+        // it or written on top of it.
         m_unreadableFile = m_profileFilePath;
         return fail(QStringLiteral("the profile file %1 cannot be read").arg(m_profileFilePath), m_profileFilePath);
     }

@@ -334,7 +334,7 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("garbage") << QByteArray("\x01\x02 no XML");
         QTest::newRow("cut in half") << valid.left(valid.size() / 2);
-        QTest::newRow("not UTF-8") << QByteArray(valid).replace("name=\"Profile1\"", "name='\xF2\"\xF2\x37'");
+        QTest::newRow("NUL byte") << QByteArray(valid).replace("name=\"Profile1\"", QByteArray("name=\"P\0\"", 9));
         QByteArray deep;
         for (int i = 0; i < 100000; ++i)
             deep += "<a>";
@@ -504,6 +504,25 @@ private slots:
         // Closed, the key path has no profile.
         files.close();
         QVERIFY(context.profileFilePath().isEmpty());
+    }
+
+    // Older files hold key labels as single Latin-1 bytes: such a profile
+    // file loads, and stays as it is until something changes it.
+    void profileFileWithALatin1KeyLabelLoads()
+    {
+        const QByteArray file = prepareProfileFile(m_xml, {"1"});
+        m_xml.AddKeyItem(file.constData(), "1", "52", "Q", "0", "1", "1", "5");
+        const QString path = QString::fromUtf8(file);
+        QVERIFY(kbtest::writeBytes(path, kbtest::readBytes(path).replace("keyChar=\"Q\"", "keyChar=\"\xA3\"")));
+        const QByteArray before = kbtest::readBytes(path);
+
+        DeviceFiles files(&m_xml);
+        QVERIFY(files.loadDevice(kModel, kSerial));
+        QVERIFY(files.unreadableFile().isEmpty());
+        QCOMPARE(kbtest::readBytes(path), before);
+        KeyAssignRecord key;
+        m_xml.SelectKeyItem(files.profileFilePathText(), "1", "52", &key);
+        QCOMPARE(FixedText::toString(key.keyChar), QStringLiteral("£"));
     }
 };
 
