@@ -503,7 +503,8 @@ private slots:
         xmlInterface store;
         writeFullProfileFile(store, file.c());
         const QByteArray before = file.bytes();
-        // Text that is not UTF-8 would make a file the next load refuses.
+        // The store's files are written as UTF-8 only: text that is not
+        // UTF-8 is refused, never written out.
         QVERIFY(!store.ModifyProfileNode(file.c(), "1", "M\xfcller", "", ""));
         QVERIFY(!store.AddMacroNode(file.c(), "2", "\xF2\"\xF2\x37"));
         QCOMPARE(file.bytes(), before);
