@@ -41,7 +41,7 @@ bool XmlFileAccess::load(const char* path, TiXmlDocument& doc)
     const QByteArray text = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return false;
-    return parse(text, doc);
+    return parse(XmlTextCheck::utf8WithLatin1Fallback(text), doc);
 }
 
 bool XmlFileAccess::isLoadable(const QString& path)

@@ -17,9 +17,10 @@ public:
     // The lock every store operation holds for its whole load-change-save.
     static QMutex& mutex();
 
-    // Parses the file (UTF-8) into doc. False when the file cannot be read,
-    // is empty, is not valid UTF-8, nests too deeply, does not parse or has
-    // no root element; the file is then off limits.
+    // Parses the file into doc, its bytes read as UTF-8 where they form it
+    // and as Latin-1 where they do not. False when the file cannot be read,
+    // is empty, holds a NUL byte, nests too deeply, does not parse or has no
+    // root element; the file is then off limits.
     static bool load(const char* path, TiXmlDocument& doc);
 
     // Writes doc to path atomically. False when nothing was written: the text
@@ -30,6 +31,7 @@ public:
     // Whether load() would accept the file; takes the lock.
     static bool isLoadable(const QString& path);
 
-    // Parses text the way load() does.
+    // Parses text that must be strict UTF-8 (what load() makes of a file's
+    // bytes, or what save() is about to write).
     static bool parse(const QByteArray& text, TiXmlDocument& doc);
 };

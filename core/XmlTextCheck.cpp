@@ -218,6 +218,42 @@ private:
     int m_deepest = 0;
 };
 
+// Length of the well-formed UTF-8 sequence that starts at p (1 for any
+// ASCII byte, NUL included); 0 when the bytes there form none: a stray
+// continuation byte, an overlong form, a surrogate, a value past U+10FFFF or
+// a sequence cut short.
+int utf8SequenceLength(const unsigned char* p, const unsigned char* end)
+{
+    const unsigned char lead = *p;
+    if (lead < 0x80)
+        return 1;
+    int continuation = 0;
+    char32_t value = 0;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        continuation = 1;
+        value = lead & 0x1f;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        continuation = 2;
+        value = lead & 0x0f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        continuation = 3;
+        value = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (end - p <= continuation)
+        return 0;
+    for (int i = 1; i <= continuation; ++i) {
+        if ((p[i] & 0xc0) != 0x80)
+            return 0;
+        value = (value << 6) | (p[i] & 0x3f);
+    }
+    const bool overlong = (continuation == 2 && value < 0x800) || (continuation == 3 && value < 0x10000);
+    if (overlong || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
+        return 0;
+    return continuation + 1;
+}
+
 } // namespace
 
 bool XmlTextCheck::isValidUtf8(const QByteArray& text)
@@ -225,40 +261,35 @@ bool XmlTextCheck::isValidUtf8(const QByteArray& text)
     const auto* p = reinterpret_cast<const unsigned char*>(text.constData());
     const auto* const end = p + text.size();
     while (p < end) {
-        const unsigned char lead = *p;
-        if (lead == 0)
+        const int length = utf8SequenceLength(p, end);
+        if (*p == 0 || length == 0)
             return false;
-        if (lead < 0x80) {
-            ++p;
-            continue;
-        }
-        int continuation = 0;
-        char32_t value = 0;
-        if (lead >= 0xc2 && lead <= 0xdf) {
-            continuation = 1;
-            value = lead & 0x1f;
-        } else if (lead >= 0xe0 && lead <= 0xef) {
-            continuation = 2;
-            value = lead & 0x0f;
-        } else if (lead >= 0xf0 && lead <= 0xf4) {
-            continuation = 3;
-            value = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p <= continuation)
-            return false;
-        for (int i = 1; i <= continuation; ++i) {
-            if ((p[i] & 0xc0) != 0x80)
-                return false;
-            value = (value << 6) | (p[i] & 0x3f);
-        }
-        const bool overlong = (continuation == 2 && value < 0x800) || (continuation == 3 && value < 0x10000);
-        if (overlong || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
-            return false;
-        p += continuation + 1;
+        p += length;
     }
     return true;
+}
+
+QByteArray XmlTextCheck::utf8WithLatin1Fallback(const QByteArray& text)
+{
+    if (isValidUtf8(text))
+        return text;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.constData());
+    const auto* const end = p + text.size();
+    QByteArray decoded;
+    decoded.reserve(text.size() + text.size() / 4);
+    while (p < end) {
+        const int length = utf8SequenceLength(p, end);
+        if (length > 0) {
+            decoded.append(reinterpret_cast<const char*>(p), length);
+            p += length;
+        } else {
+            // U+0080..U+00FF: the byte's Latin-1 character as two UTF-8 bytes.
+            decoded.append(static_cast<char>(0xc0 | (*p >> 6)));
+            decoded.append(static_cast<char>(0x80 | (*p & 0x3f)));
+            ++p;
+        }
+    }
+    return decoded;
 }
 
 int XmlTextCheck::elementDepth(const QByteArray& text, int limit)

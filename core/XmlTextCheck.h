@@ -21,6 +21,12 @@ public:
     // and no NUL byte (TinyXML would end the document there).
     static bool isValidUtf8(const QByteArray& text);
 
+    // The bytes of a file as UTF-8 text: well-formed UTF-8 stays as it is,
+    // and every other byte is read as the Latin-1 character of that value
+    // (older files hold key labels and names as single Latin-1 bytes). NUL
+    // bytes stay, so isValidUtf8 still refuses the result.
+    static QByteArray utf8WithLatin1Fallback(const QByteArray& text);
+
     // The deepest element nesting of the text (a lone root is 1), found
     // without recursion by following TinyXML's own reading of it. -1 when the text holds no
     // element, leaves an element, value, comment or section unterminated,

@@ -26,14 +26,15 @@ class TiXmlElement;
 // It keeps nothing between calls: every operation is given the file's path
 // (UTF-8), loads the whole file, works on its own copy of the document and,
 // when it changes something, saves the whole document back. Texts are UTF-8,
-// numbers decimal text. A missing file, record or item leaves the file and the
-// caller's data as they were, and a file that is missing, empty, not UTF-8,
-// too deeply nested or does not parse is never created or rewritten by a
-// changing operation. Every changing operation returns true when its change
-// is on disk, and false when it changed nothing: the file could not be read,
-// what it works on was not found, or the save failed (the file is then the
-// one that was there before). Output arguments are pointers; a null one is
-// ignored.
+// numbers decimal text; bytes of a file that do not form UTF-8 are read as
+// Latin-1 characters, so a changed file is saved back as UTF-8. A missing
+// file, record or item leaves the file and the caller's data as they were,
+// and a file that is missing, empty, holds a NUL byte, is too deeply nested
+// or does not parse is never created or rewritten by a changing operation.
+// Every changing operation returns true when its change is on disk, and false
+// when it changed nothing: the file could not be read, what it works on was
+// not found, or the save failed (the file is then the one that was there
+// before). Output arguments are pointers; a null one is ignored.
 //
 // A key finds a record of the root: first the record whose index equals the
 // key, else the first record with any attribute equal to it (so a name finds

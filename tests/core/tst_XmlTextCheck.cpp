@@ -78,6 +78,41 @@ private slots:
         QCOMPARE(XmlTextCheck::isValidUtf8(text), valid);
     }
 
+    // Well-formed UTF-8 stays; every byte outside it becomes its Latin-1
+    // character, so the result is always UTF-8 again (NUL aside).
+    void latin1Fallback_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("decoded");
+        QTest::newRow("ascii") << QByteArray("<a x=\"1\"/>") << QByteArray("<a x=\"1\"/>");
+        QTest::newRow("valid UTF-8") << QByteArray("\xc2\xa3 \xe6\xbc\xa2 \xf0\x9f\x98\x80")
+                                     << QByteArray("\xc2\xa3 \xe6\xbc\xa2 \xf0\x9f\x98\x80");
+        QTest::newRow("Latin-1 only") << QByteArray("Caf\xe9 \xa3") << QByteArray("Caf\xc3\xa9 \xc2\xa3");
+        QTest::newRow("mixed") << QByteArray("\xc3\xa9\xe9\xe6\xbc\xa2\xfc")
+                               << QByteArray("\xc3\xa9\xc3\xa9\xe6\xbc\xa2\xc3\xbc");
+        QTest::newRow("lone continuations") << QByteArray("\x80\xbf") << QByteArray("\xc2\x80\xc2\xbf");
+        QTest::newRow("cut at the end") << QByteArray("a\xe6\xbc") << QByteArray("a\xc3\xa6\xc2\xbc");
+        QTest::newRow("cut before ASCII") << QByteArray("\xe6\xbc<") << QByteArray("\xc3\xa6\xc2\xbc<");
+        QTest::newRow("overlong") << QByteArray("\xc0\xaf") << QByteArray("\xc3\x80\xc2\xaf");
+        QTest::newRow("overlong three") << QByteArray("\xe0\x80\xaf")
+                                        << QByteArray("\xc3\xa0\xc2\x80\xc2\xaf");
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QByteArray("\xc3\xad\xc2\xa0\xc2\x80");
+        QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80")
+                                       << QByteArray("\xc3\xb4\xc2\x90\xc2\x80\xc2\x80");
+        QTest::newRow("lead FF") << QByteArray("\xff") << QByteArray("\xc3\xbf");
+        QTest::newRow("quote inside a sequence") << QByteArray("name='\xf2\"\xf2\x37'")
+                                                 << QByteArray("name='\xc3\xb2\"\xc3\xb2\x37'");
+        QTest::newRow("NUL stays") << QByteArray("\xe9\0", 2) << QByteArray("\xc3\xa9\0", 3);
+    }
+    void latin1Fallback()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, decoded);
+        const QByteArray result = XmlTextCheck::utf8WithLatin1Fallback(text);
+        QCOMPARE(result, decoded);
+        QCOMPARE(XmlTextCheck::isValidUtf8(result), !decoded.contains('\0'));
+    }
+
     // Each construct below can hide markup from a simple scanner; the depth
     // must be TinyXML's own reading, never less.
     void depthFollowsTinyXml_data()

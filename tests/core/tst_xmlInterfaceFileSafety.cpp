@@ -354,9 +354,6 @@ private slots:
             {"cut in half", valid.left(valid.size() / 2)},
             {"declaration only", QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n")},
             {"unclosed root", QByteArray("<Parameters><config index=\"1\">")},
-            // A name whose broken UTF-8 swallows its closing quote.
-            {"not UTF-8", QByteArray(valid).replace("name=\"Profile1\"", "name='\xF2\"\xF2\x37'")},
-            {"Latin-1", QByteArray(valid).replace("name=\"Profile1\"", "name=\"M\xFCller\"")},
             {"NUL byte", QByteArray(valid).replace("name=\"Profile1\"", QByteArray("name=\"P\0\"", 9))},
             {"nested 100000 deep", nestedDeeply(100000)},
             // TinyXML keeps the root alone and reports no error.
@@ -506,7 +503,8 @@ private slots:
         xmlInterface store;
         writeFullProfileFile(store, file.c());
         const QByteArray before = file.bytes();
-        // Text that is not UTF-8 would make a file the next load refuses.
+        // The store's files are written as UTF-8 only: text that is not
+        // UTF-8 is refused, never written out.
         QVERIFY(!store.ModifyProfileNode(file.c(), "1", "M\xfcller", "", ""));
         QVERIFY(!store.AddMacroNode(file.c(), "2", "\xF2\"\xF2\x37"));
         QCOMPARE(file.bytes(), before);
@@ -532,7 +530,55 @@ private slots:
         QCOMPARE(file.bytes(), before);
     }
 
-    void importOfAFileThatIsNotUtf8ChangesNothing()
+    // Older files hold names and key labels as single Latin-1 bytes: every
+    // byte outside well-formed UTF-8 reads as its Latin-1 character, and a
+    // changed file is saved back as UTF-8.
+    void bytesOutsideUtf8ReadAsLatin1_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Latin-1 only") << QByteArray("Caf\xe9") << QStringLiteral("Café");
+        QTest::newRow("pound sign") << QByteArray("\xa3") << QStringLiteral("£");
+        QTest::newRow("UTF-8 and stray bytes") << QByteArray("\xc3\xa9t\xe9 \xe6\xbc\xa2")
+                                               << QStringLiteral("été 漢");
+        QTest::newRow("UTF-8 cut at the end") << QByteArray("ab\xe6\xbc") << QStringLiteral("abæ¼");
+        QTest::newRow("overlong") << QByteArray("\xc0\xaf") << QStringLiteral("À¯");
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80")
+                                   << QString::fromLatin1("\xed\xa0\x80");
+        QTest::newRow("sequence over a quote") << QByteArray("\xf2\"\xf2\x37") << QStringLiteral("ò\"ò7");
+    }
+    void bytesOutsideUtf8ReadAsLatin1()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(QString, text);
+        StoreFile file(QStringLiteral("velmarMacro.xml"));
+        const QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Parameters>\n"
+                                   "    <macro index='1' name='" + raw + "'>\n"
+                                   "        <item mark='00000000000000a1' delay='10' type='key' keyCode='4' codeName='"
+            + raw + "' operateExplain='down' />\n    </macro>\n    <macro index='2' name='Two' />\n</Parameters>\n";
+        QVERIFY(kbtest::writeBytes(file.path(), content));
+        xmlInterface store;
+        QVERIFY(store.IsReadableFile(file.c()));
+        QList<IndexNamePair> pairs;
+        store.SelectAllNodes(file.c(), &pairs);
+        QCOMPARE(pairs.size(), 2);
+        QCOMPARE(pairs.first().name, text);
+        QList<MacroEventRecord> events;
+        store.SelectAll(file.c(), "1", &events);
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(FixedText::toString(events.first().codeName), text);
+
+        QVERIFY(store.ModifyNodeName(file.c(), "2", "Zwei"));
+        const QByteArray saved = file.bytes();
+        QCOMPARE(QString::fromUtf8(saved).toUtf8(), saved); // nothing but UTF-8
+        const QByteArray escaped = text.toUtf8().replace('"', "&quot;");
+        QCOMPARE(saved.count(escaped), 2); // the name and the key label
+        store.SelectAllNodes(file.c(), &pairs);
+        QCOMPARE(pairs.first().name, text);
+        QCOMPARE(pairs.last().name, QStringLiteral("Zwei"));
+    }
+
+    void importOfALatin1FileTakesItsProfile()
     {
         StoreFile profiles(QStringLiteral("velmarProFile.xml"));
         StoreFile imported(QStringLiteral("import.xml"));
@@ -540,13 +586,15 @@ private slots:
         writeFullProfileFile(store, profiles.c());
         writeFullProfileFile(store, imported.c());
         QVERIFY(kbtest::writeBytes(imported.path(),
-                                   imported.bytes().replace("name=\"Profile1\"", "name='\xF2\"\xF2\x37'")));
-        const QByteArray before = profiles.bytes();
+                                   imported.bytes().replace("name=\"Profile1\"", "name=\"Caf\xE9\"")));
         QList<IndexNamePair> pairs;
         store.SelectAllProfileNodes(imported.c(), &pairs);
-        QVERIFY(pairs.isEmpty());
-        QVERIFY(!store.ImportNode(profiles.c(), imported.c(), "1"));
-        QCOMPARE(profiles.bytes(), before);
+        QCOMPARE(pairs.size(), 1);
+        QVERIFY(store.ImportNode(profiles.c(), imported.c(), "1"));
+        store.SelectAllProfileNodes(profiles.c(), &pairs);
+        QCOMPARE(pairs.size(), 2);
+        QCOMPARE(pairs.last().name, QStringLiteral("Café"));
+        QVERIFY(profiles.bytes().contains("name=\"Caf\xC3\xA9\""));
         QVERIFY(store.IsReadableFile(profiles.c()));
     }
 

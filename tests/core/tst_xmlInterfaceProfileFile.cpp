@@ -269,6 +269,27 @@ private slots:
         QCOMPARE(codes, QStringList({"30"}));
     }
 
+    // A key label stored as one Latin-1 byte reads as its character and goes
+    // back to disk as UTF-8 with the next change.
+    void latin1KeyLabelIsSavedBackAsUtf8()
+    {
+        StoreFile file;
+        xmlInterface store;
+        writeProfiles(store, file, {"1"});
+        store.AddKeyItem(file.c(), "1", "52", "Q", "0", "1", "1", "5");
+        QVERIFY(kbtest::writeBytes(file.path(), file.bytes().replace("keyChar=\"Q\"", "keyChar=\"\xA3\"")));
+
+        KeyAssignRecord k;
+        store.SelectKeyItem(file.c(), "1", "52", &k);
+        QCOMPARE(FixedText::toString(k.keyChar), QStringLiteral("£"));
+        QVERIFY(store.AddKeyItem(file.c(), "1", "4", "A", "0", "1", "1", "6"));
+        const QByteArray saved = file.bytes();
+        QVERIFY(saved.contains("<item keyCode=\"52\" keyChar=\"\xC2\xA3\" operateType=\"0\""));
+        QCOMPARE(QString::fromUtf8(saved).toUtf8(), saved);
+        store.SelectKeyItem(file.c(), "1", "52", &k);
+        QCOMPARE(FixedText::toString(k.keyChar), QStringLiteral("£"));
+    }
+
     void countKeyItemsByValue_data()
     {
         QTest::addColumn<QByteArray>("profile");

@@ -57,7 +57,7 @@ private slots:
         const QByteArray valid = validMacroFile();
         QTest::newRow("garbage") << QByteArray("\x7f garbage");
         QTest::newRow("cut in half") << valid.left(valid.size() / 2);
-        QTest::newRow("not UTF-8") << QByteArray(valid).replace("name=\"Macro1\"", "name='\xF2\"\xF2\x37'");
+        QTest::newRow("NUL byte") << QByteArray(valid).replace("name=\"Macro1\"", QByteArray("name=\"M\0\"", 9));
         QByteArray deep;
         for (int i = 0; i < 100000; ++i)
             deep += "<a>";
@@ -95,9 +95,16 @@ private slots:
         QVERIFY(kbtest::readBytes(macroFile()).contains("<Parameters"));
     }
 
+    void readableMacroFileIsNotTouched_data()
+    {
+        QTest::addColumn<QByteArray>("valid");
+        QTest::newRow("UTF-8") << validMacroFile();
+        // Older files hold names as single Latin-1 bytes.
+        QTest::newRow("Latin-1 name") << validMacroFile().replace("name=\"Macro1\"", "name=\"Caf\xE9\"");
+    }
     void readableMacroFileIsNotTouched()
     {
-        const QByteArray valid = validMacroFile();
+        QFETCH(QByteArray, valid);
         QVERIFY(kbtest::writeBytes(macroFile(), valid));
         DMainWidget window;
         QVERIFY(notices(window).isEmpty());

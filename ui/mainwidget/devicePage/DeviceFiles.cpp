@@ -31,6 +31,16 @@ const char kFirstProfileName[] = "Profile1";
 constexpr int kLightLists = 3;
 constexpr int kDefaultCustomLights = 5;
 
+// Sets *value from the key when the file holds it; false when it does not.
+bool readStoredSetting(const QSettings* settings, const char* key, const char* debugLabel, int* value)
+{
+    if (!settings->contains(QLatin1String(key)))
+        return false;
+    *value = settings->value(QLatin1String(key)).toInt();
+    qDebug().noquote() << debugLabel << *value;
+    return true;
+}
+
 // One path component that stays where it is put: no separator, not "." or "..".
 bool isPlainFolderName(const QString& name)
 {
@@ -221,9 +231,9 @@ bool DeviceFiles::ensureProfileFile()
     if (info.exists()) {
         if (info.isFile() && m_xml->IsReadableFile(m_profileFilePathText.constData()))
             return true;
-        // Empty, damaged, not UTF-8 or a folder in its place: the file is the
-        // user's and stays as it is, and nothing is loaded from it or written
-        // on top of it.
+        // Empty, damaged, too deeply nested or a folder in its place: the
+        // file is the user's and stays as it is, and nothing is loaded from
+        // it or written on top of it.
         m_unreadableFile = m_profileFilePath;
         return fail(QStringLiteral("the profile file %1 cannot be read").arg(m_profileFilePath), m_profileFilePath);
     }
@@ -309,14 +319,28 @@ bool DeviceFiles::loadProfileLightSettings()
 int DeviceFiles::readOrWriteDefault(QSettings* settings, const char* key, int defaultValue, const char* debugLabel,
                                     bool* ok)
 {
-    if (settings->contains(QLatin1String(key))) {
-        const int value = settings->value(QLatin1String(key)).toInt();
-        qDebug().noquote() << debugLabel << value;
+    int value = defaultValue;
+    if (readStoredSetting(settings, key, debugLabel, &value))
         return value;
-    }
     if (!writeSetting(settings, key, defaultValue))
         *ok = false;
     return defaultValue;
+}
+
+// A switch reads what the new profile's file holds and writes nothing: a key
+// the file lacks keeps the value in effect, so a profile without its own
+// settings (an imported one) inherits them.
+void DeviceFiles::readStoredLightSettings()
+{
+    QSettings* settings = m_profileLightConfig.get();
+    if (settings == nullptr)
+        return;
+    readStoredSetting(settings, kLastKeyboardLightType, "-------------------------lastKeyboardLightType:",
+                      &m_lastKeyboardLightType);
+    readStoredSetting(settings, kLastSideLightType, "-------------------------lastSideLightType:",
+                      &m_lastSideLightType);
+    readStoredSetting(settings, kLightOpenOrClose, "-------------------------m_lightOpenOrClose:",
+                      &m_lightOpenOrClose);
 }
 
 bool DeviceFiles::writeSetting(QSettings* settings, const char* key, int value)
@@ -380,11 +404,11 @@ bool DeviceFiles::switchProfile(int profileIndex)
     bool written = true;
     if (m_profileConfig && !writeSetting(m_profileConfig.get(), kLastProfileIndex, profileIndex))
         written = fail(QStringLiteral("cannot write %1").arg(profileConfigPath()));
-    // The new profile's own light state, never the previous profile's: an
-    // effect applied next is recorded in the new profile's file.
+    // The new profile's own settings file: an effect applied next is
+    // recorded there, never in the previous profile's.
     if (!m_deviceFolder.isEmpty()) {
         openProfileLightConfig(profileIndex);
-        written = loadProfileLightSettings() && written;
+        readStoredLightSettings();
     }
     publishProfile();
     return written;

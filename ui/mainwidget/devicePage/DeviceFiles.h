@@ -78,10 +78,10 @@ public:
     // True when the profile file holds a profile with this index.
     bool holdsProfile(int profileIndex) const;
     // Makes profile n current: "Profile/lastProfileIndex" = n, its settings
-    // file is opened and its light state read (defaults written where keys
-    // are missing, as loading does), and the key path gets the profile. False
-    // (logged) when a settings file could not be written; n is current all
-    // the same.
+    // file is opened and the light keys it holds are read (a missing key
+    // keeps the value in effect and nothing is written for it), and the key
+    // path gets the profile. False (logged) when "ProfileConfig.ini" could
+    // not be written; n is current all the same.
     bool switchProfile(int profileIndex);
     // A new or reset profile's three Wave light items and its settings file
     // with the defaults 2, 2 and 1 (other keys of an existing file stay).
@@ -137,6 +137,7 @@ private:
     bool buildProfileFile(const QString& path);
     int readOrWriteDefault(QSettings* settings, const char* key, int defaultValue, const char* debugLabel,
                            bool* ok);
+    void readStoredLightSettings();
     bool writeSetting(QSettings* settings, const char* key, int value);
     bool addDefaultCustomLights(const QByteArray& path, int profileIndex);
     bool copyDefaultCustomLightKeys(const QByteArray& path, int profileIndex, int customIndex);

@@ -43,7 +43,7 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("garbage") << QByteArray("garbage\n");
         QTest::newRow("cut") << QByteArray("<?xml version=\"1.0\" ?>\n<Parameters>\n    <config index=\"1\" name=\"P");
-        QTest::newRow("not UTF-8") << QByteArray("<Parameters><config index=\"1\" name='\xF2\"\xF2\x37'/></Parameters>");
+        QTest::newRow("NUL byte") << QByteArray("<Parameters><config index=\"1\" name=\"P\0\"/></Parameters>", 54);
     }
     void unreadableProfileFileAtStartIsReported()
     {

@@ -334,7 +334,7 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("garbage") << QByteArray("\x01\x02 no XML");
         QTest::newRow("cut in half") << valid.left(valid.size() / 2);
-        QTest::newRow("not UTF-8") << QByteArray(valid).replace("name=\"Profile1\"", "name='\xF2\"\xF2\x37'");
+        QTest::newRow("NUL byte") << QByteArray(valid).replace("name=\"Profile1\"", QByteArray("name=\"P\0\"", 9));
         QByteArray deep;
         for (int i = 0; i < 100000; ++i)
             deep += "<a>";
@@ -486,8 +486,8 @@ private slots:
         QCOMPARE(lights.size(), 5);
     }
 
-    // A switch takes the new profile's own light state: what its file lacks
-    // gets the defaults, never the previous profile's values.
+    // A switch takes what the new profile's own file holds; a key it lacks
+    // keeps the value in effect, and nothing is written for it.
     void profileSwitchTakesTheNewProfilesOwnState()
     {
         prepareProfileFile(m_xml, {"1", "2"});
@@ -502,19 +502,19 @@ private slots:
         writeIni(deviceFolder() + "/ProfileConfig_2.ini", {{"Profile/lastSideLightType", 4}});
 
         QVERIFY(files.switchProfile(2));
-        QCOMPARE(files.lastKeyboardLightType(), 2);
+        QCOMPARE(files.lastKeyboardLightType(), 10);
         QCOMPARE(files.lastSideLightType(), 4);
-        QCOMPARE(files.lightOpenOrClose(), 1);
+        QCOMPARE(files.lightOpenOrClose(), 0);
         QCOMPARE(files.profileIndex(), 2);
         QCOMPARE(context.profileIndex(), 2);
         QCOMPARE(iniContents(deviceFolder() + "/ProfileConfig.ini"), QStringList({"Profile/lastProfileIndex=2"}));
-        QCOMPARE(iniContents(deviceFolder() + "/ProfileConfig_2.ini"),
-                 QStringList({"Profile/lastKeyboardLightType=2", "Profile/lastSideLightType=4",
-                              "Profile/lightOpenOrClose=1"}));
+        QCOMPARE(iniContents(deviceFolder() + "/ProfileConfig_2.ini"), QStringList({"Profile/lastSideLightType=4"}));
 
         // The light state of the new profile goes to its own file at once.
-        files.storeLastKeyboardLightType(10);
+        files.storeLastKeyboardLightType(11);
         QCOMPARE(iniContents(deviceFolder() + "/ProfileConfig_2.ini").first(),
+                 QStringLiteral("Profile/lastKeyboardLightType=11"));
+        QCOMPARE(iniContents(deviceFolder() + "/ProfileConfig_1.ini").first(),
                  QStringLiteral("Profile/lastKeyboardLightType=10"));
         QVERIFY(files.holdsProfile(2));
         QVERIFY(!files.holdsProfile(3));
@@ -522,6 +522,65 @@ private slots:
         // Closed, the key path has no profile.
         files.close();
         QVERIFY(context.profileFilePath().isEmpty());
+    }
+
+    void profileSwitchKeepsWhatTheNewFileLacks_data()
+    {
+        QTest::addColumn<QStringList>("stored"); // "key=value" in the new profile's file; empty: no file
+        QTest::addColumn<QList<int>>("expected"); // keyboard type, side type, on/off after the switch
+        QTest::newRow("no file") << QStringList() << QList<int>({10, 6, 0});
+        QTest::newRow("empty file") << QStringList({""}) << QList<int>({10, 6, 0});
+        QTest::newRow("keyboard type only") << QStringList({"Profile/lastKeyboardLightType=3"})
+                                            << QList<int>({3, 6, 0});
+        QTest::newRow("on/off only") << QStringList({"Profile/lightOpenOrClose=1"}) << QList<int>({10, 6, 1});
+        QTest::newRow("all three") << QStringList({"Profile/lastKeyboardLightType=3", "Profile/lastSideLightType=4",
+                                                   "Profile/lightOpenOrClose=1"})
+                                   << QList<int>({3, 4, 1});
+    }
+    void profileSwitchKeepsWhatTheNewFileLacks()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QList<int>, expected);
+        prepareProfileFile(m_xml, {"1", "2"});
+        DeviceFiles files(&m_xml);
+        QVERIFY(files.loadDevice(kModel, kSerial));
+        files.storeLastKeyboardLightType(10);
+        files.storeLastSideLightType(6);
+        files.storeLightOpenOrClose(0);
+        const QString newFile = deviceFolder() + "/ProfileConfig_2.ini";
+        if (!stored.isEmpty()) {
+            const QByteArray lines = stored.join(QLatin1Char('\n')).remove(QStringLiteral("Profile/")).toUtf8();
+            QVERIFY(kbtest::writeBytes(newFile, "[Profile]\n" + lines + "\n"));
+        }
+        const QByteArray before = kbtest::readBytes(newFile);
+
+        QVERIFY(files.switchProfile(2));
+        QCOMPARE(QList<int>({files.lastKeyboardLightType(), files.lastSideLightType(), files.lightOpenOrClose()}),
+                 expected);
+        QCOMPARE(QFile::exists(newFile), !stored.isEmpty());
+        QCOMPARE(kbtest::readBytes(newFile), before);
+        QCOMPARE(iniContents(deviceFolder() + "/ProfileConfig_1.ini"),
+                 QStringList({"Profile/lastKeyboardLightType=10", "Profile/lastSideLightType=6",
+                              "Profile/lightOpenOrClose=0"}));
+    }
+
+    // Older files hold key labels as single Latin-1 bytes: such a profile
+    // file loads, and stays as it is until something changes it.
+    void profileFileWithALatin1KeyLabelLoads()
+    {
+        const QByteArray file = prepareProfileFile(m_xml, {"1"});
+        m_xml.AddKeyItem(file.constData(), "1", "52", "Q", "0", "1", "1", "5");
+        const QString path = QString::fromUtf8(file);
+        QVERIFY(kbtest::writeBytes(path, kbtest::readBytes(path).replace("keyChar=\"Q\"", "keyChar=\"\xA3\"")));
+        const QByteArray before = kbtest::readBytes(path);
+
+        DeviceFiles files(&m_xml);
+        QVERIFY(files.loadDevice(kModel, kSerial));
+        QVERIFY(files.unreadableFile().isEmpty());
+        QCOMPARE(kbtest::readBytes(path), before);
+        KeyAssignRecord key;
+        m_xml.SelectKeyItem(files.profileFilePathText(), "1", "52", &key);
+        QCOMPARE(FixedText::toString(key.keyChar), QStringLiteral("£"));
     }
 };
 

@@ -429,6 +429,30 @@ private slots:
         QCOMPARE(f.iniValue(f.lightIni(1), QStringLiteral("Profile/lastKeyboardLightType")), 0);
     }
 
+    // A profile without a settings file of its own (an imported one) keeps
+    // the light state in effect; the switch writes no defaults for it.
+    void switchingToAProfileWithoutSettingsKeepsTheLightState()
+    {
+        DeviceLogicFixture f;
+        f.profiles.addProfile();
+        QVERIFY(QFile::remove(f.lightIni(2)));
+        f.addLightItem(1, 0, 0);
+        f.addLightItem(2, 0, 0);
+        f.files.storeLastKeyboardLightType(0);
+        f.files.storeLightOpenOrClose(0);
+        f.kb.clearWrites();
+
+        QVERIFY(f.profiles.switchProfileByKey(2));
+        QVERIFY(f.kb.waitForWrites(1, 0x07));
+        QCOMPARE(int(uchar(f.sent(0x07).last()[6])), 0); // Static, as before the switch
+        QCOMPARE(f.files.lastKeyboardLightType(), 0);
+        QCOMPARE(f.files.lightOpenOrClose(), 0);
+        // Only the effects sent are recorded, as every applied effect is.
+        QCOMPARE(f.iniValue(f.lightIni(2), QStringLiteral("Profile/lastKeyboardLightType")), 0);
+        QCOMPARE(f.iniValue(f.lightIni(2), QStringLiteral("Profile/lightOpenOrClose")), -1);
+        QCOMPARE(f.iniValue(f.lightIni(1), QStringLiteral("Profile/lightOpenOrClose")), 0);
+    }
+
     void switchingByKeyToAMissingProfileChangesNothing()
     {
         DeviceLogicFixture f;

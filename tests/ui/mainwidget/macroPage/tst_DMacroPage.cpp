@@ -471,6 +471,27 @@ private slots:
         QCOMPARE(f.rowSummary(), QStringList({"B down 10", "B up 20"}));
     }
 
+    // Exported by a program that writes names and key labels as single
+    // Latin-1 bytes: the macro is taken, and the macro file stays UTF-8.
+    void importOfALatin1ExportTakesTheMacro()
+    {
+        QTemporaryDir in;
+        const QString source = in.path() + QStringLiteral("/Café.xml");
+        QVERIFY(kbtest::writeBytes(
+            source, macroFile(macroElement("3", "Caf\xE9", keyPressItems("aaaaaaaaaaaaaaaa", 52, "\xA3")))));
+        MacroPageFixture f;
+        f.write(twoPresses());
+        f.open();
+        f.answer = source;
+        f.click("pushButton_Import");
+        QVERIFY(f.toastShows(QStringLiteral("Import macro successful")));
+        QCOMPARE(f.macroNames(), QStringList({"1:Macro1", "2:Café"}));
+        QCOMPARE(kbtest::eventSummary(f.events("2")), QStringList({"£ down 10", "£ up 20"}));
+        const QByteArray saved = f.bytes();
+        QVERIFY(saved.contains("codeName=\"\xC2\xA3\""));
+        QCOMPARE(QString::fromUtf8(saved).toUtf8(), saved);
+    }
+
     void importOfAFileWithoutMacroAddsNothing()
     {
         QTemporaryDir in;
