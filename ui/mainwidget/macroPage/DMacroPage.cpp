@@ -314,8 +314,12 @@ void DMacroPage::onMacroItemMouseClicked(QString strMacroIndex, QString strMacro
     }
     // Another macro ends the recording: what was recorded stays with the
     // macro it was recorded for.
-    if (m_isRecording && entry)
-        stopRecording();
+    if (m_isRecording && entry) {
+        finishRecording();
+        selectMacro(entry, strMacroIndex, strMacroName);
+        noticeRecordingStopped();
+        return;
+    }
     selectMacro(entry, strMacroIndex, strMacroName);
 }
 
@@ -474,10 +478,14 @@ void DMacroPage::onDeleteMacro(QString strMacroIndex, QString strMacroName)
     m_entries.removeOne(entry);
     if (m_selectedEntry == entry)
         m_selectedEntry = nullptr;
+    if (strMacroIndex == m_currentIndex)
+        selectFirstRemainingMacro();
+    // Told once the view shows what follows the deletion.
     notice(tr("Delete macro successful"));
+}
 
-    if (strMacroIndex != m_currentIndex)
-        return;
+void DMacroPage::selectFirstRemainingMacro()
+{
     m_selectedEntry = nullptr;
     QList<IndexNamePair> pairs;
     if (m_xml)
@@ -646,15 +654,27 @@ void DMacroPage::dropUnfinishedClicks()
 
 void DMacroPage::stopRecording()
 {
+    finishRecording();
+    noticeRecordingStopped();
+}
+
+void DMacroPage::finishRecording()
+{
     m_hook.stopHook();
     m_isRecording = false;
     setRecordLook(false);
-    notice(tr("Stop record macro"));
     dropUnfinishedClicks();
     saveRecordedEvents();
     m_recordedEvents.clear();
     setEditingEnabled(true);
     emitMacroListChanged();
+}
+
+void DMacroPage::noticeRecordingStopped()
+{
+    // Placed once the event list shows what follows the recording ("Record
+    // is empty", another macro): placed before, it could lie on that.
+    notice(tr("Stop record macro"));
 }
 
 void DMacroPage::setRecordLook(bool recording)

@@ -114,10 +114,15 @@ private:
     void setTotalTime(int totalTime);
     void showEventList(bool haveEvents);
     void clearSelection();
+    void selectFirstRemainingMacro();
 
     // Recording.
     void startRecording();
     void stopRecording();
+    // Ends the recording without telling: the caller tells once the view
+    // has settled.
+    void finishRecording();
+    void noticeRecordingStopped();
     void setRecordLook(bool recording);
     void setEditingEnabled(bool enabled);
     int measuredDelay();

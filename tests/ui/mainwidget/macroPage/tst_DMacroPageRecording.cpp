@@ -1,6 +1,8 @@
 // test-options: x11 timeout=120
+#include "core/QtLinguist.h"
 #include "support/MacroPageFixture.h"
 #include "support/TestMain.h"
+#include "support/ToastProbe.h"
 #include "support/XInputInjector.h"
 #include "ui/common/ArrowWidget.h"
 
@@ -355,6 +357,51 @@ private slots:
         m_input->click(1);
         QTRY_VERIFY(!f.page->isRecording());
         QCOMPARE(kinds(f.events("1")), QStringList({"key 4 A down", "key 4 A up"}));
+    }
+
+    // "Stop record macro" is placed once the view shows what follows the
+    // recording, so it does not lie on "Record is empty".
+    void stopToastLeavesTheEmptyNoticeReadable_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("byAnotherMacro");
+        const QList<QPair<const char*, int>> languages = {
+            {"simplified", QtLinguist::Zh_SM}, {"english", QtLinguist::English}, {"traditional", QtLinguist::Zh_TR}};
+        for (const auto& language : languages) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, another macro").arg(QLatin1String(language.first))))
+                << language.second << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, nothing recorded").arg(QLatin1String(language.first))))
+                << language.second << false;
+        }
+    }
+    void stopToastLeavesTheEmptyNoticeReadable()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, byAnotherMacro);
+        QtLinguist linguist;
+        QVERIFY(linguist.setLanguage(language));
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1") + macroElement("2", "Macro2")));
+        f.open();
+        f.page->retranslate();
+        QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+        f.page->toggleRecord();
+        if (byAnotherMacro) {
+            m_input->tap(XK_a);
+            QTRY_COMPARE(f.rows().size(), 2);
+            QTest::mouseClick(f.entries().at(1), Qt::LeftButton);
+        } else {
+            f.page->toggleRecord();
+        }
+        QVERIFY(!f.page->isRecording());
+        QVERIFY(f.showsEmptyPage());
+        auto* empty = f.child<QLabel>("label_14");
+        QVERIFY(empty->isVisible());
+        CbNotice* toast = kbtest::shownToast(f.page.get(), QCoreApplication::translate("DMacroPage", "Stop record macro"));
+        QVERIFY(toast);
+        QVERIFY(kbtest::showsWhole(toast));
+        QVERIFY(!kbtest::rectInWindow(toast).intersects(kbtest::rectInWindow(empty)));
+        QVERIFY(linguist.setLanguage(QtLinguist::English));
     }
 
     void keyFieldCapturesAKeyForInsert()
