@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 #include <functional>
@@ -123,6 +124,7 @@ private:
     // has settled.
     void finishRecording();
     void noticeRecordingStopped();
+    QVector<QWidget*> lockedWhileRecording() const;
     void setRecordLook(bool recording);
     void setEditingEnabled(bool enabled);
     int measuredDelay();

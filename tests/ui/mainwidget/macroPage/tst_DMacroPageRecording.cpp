@@ -359,6 +359,44 @@ private slots:
         QCOMPARE(kinds(f.events("1")), QStringList({"key 4 A down", "key 4 A up"}));
     }
 
+    // Clicks on what is locked while recording do nothing, so they are no
+    // part of the macro (played back, each would be a left click).
+    void clicksOnLockedControlsAreNotRecorded_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char* name : {"pushButton_Add", "pushButton_Import", "pushButton_ClearMacroLst",
+                                 "pushButton_MoveUp", "label_TotalTime", "pushButton_InsertMacro",
+                                 "radioButton_Mouse", "pushButton_ModifyMacro", "lineEdit_DelayNum"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow("event row") << QString();
+    }
+    void clicksOnLockedControlsAreNotRecorded()
+    {
+        QFETCH(QString, control);
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1", keyPressItems("aaaaaaaaaaaaaaaa", 4, "A"))
+                          + macroElement("2", "Macro2")));
+        f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+        f.page->toggleRecord();
+        QWidget* locked = control.isEmpty() ? static_cast<QWidget*>(f.rows().at(0))
+                                            : f.child<QWidget>(control.toLatin1().constData());
+        QVERIFY(locked && locked->isVisible() && !locked->isEnabled());
+        const QPoint centre = locked->mapToGlobal(locked->rect().center());
+        m_input->moveTo(centre.x(), centre.y());
+        m_input->click(1);
+        // Clicks are reported in order: once a right click on the bare
+        // screen is there, so is anything the first click was recorded as.
+        m_input->moveTo(1500, 1100);
+        m_input->click(kRightButton);
+        QTRY_VERIFY2(f.rows().size() >= 4 && f.rows().last()->getCodeName() == QLatin1String("Right Click Up"),
+                     qPrintable(f.rowSummary().join(QLatin1Char(','))));
+        f.page->toggleRecord();
+        QCOMPARE(kinds(f.events("1")), QStringList({"key 4 A down", "key 4 A up", "mouse 516 Right Click Down down",
+                                                   "mouse 517 Right Click Up up"}));
+        QCOMPARE(f.macroNames(), QStringList({"1:Macro1", "2:Macro2"}));
+    }
+
     // "Stop record macro" is placed once the view shows what follows the
     // recording, so it does not lie on "Record is empty".
     void stopToastLeavesTheEmptyNoticeReadable_data()
