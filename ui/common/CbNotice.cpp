@@ -139,6 +139,7 @@ CbNotice::CbNotice(QWidget* parent)
     if (parent) {
         // Lent to the window, the toast still goes with its page.
         connect(parent, &QObject::destroyed, this, &QObject::deleteLater);
+        parent->installEventFilter(this);
         // The toast is a child, so its centre is in the parent's coordinates:
         // the parent's own position is not added.
         m_defaultCenter = QPoint(parent->width() / 2, parent->height() * 2 / 3);
@@ -339,6 +340,15 @@ void CbNotice::paintEvent(QPaintEvent*)
     painter.setPen(QPen(m_textColor));
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, m_text);
+}
+
+bool CbNotice::eventFilter(QObject* watched, QEvent* event)
+{
+    // A page hidden (another page of the window chosen) hides its toast,
+    // also where the toast is lent to the window.
+    if (watched == m_owner && event->type() == QEvent::Hide && parentWidget() != m_owner)
+        hide();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CbNotice::mousePressEvent(QMouseEvent* event)

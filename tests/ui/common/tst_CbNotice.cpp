@@ -248,11 +248,17 @@ private slots:
         QCOMPARE(notice->parentWidget(), paneWidget);
         QVERIFY(kbtest::showsWhole(notice));
 
-        // A toast lent to the window goes with its page.
+        // A toast lent to the window goes with its page: hidden with it,
+        // deleted with it.
         for (QWidget* control : qAsConst(paneControls))
             control->show();
         notice->showNoticeAt(text, paneWidget->rect().center());
         QVERIFY(notice->parentWidget() != paneWidget);
+        paneWidget->hide();
+        QVERIFY(!notice->isVisible());
+        paneWidget->show();
+        notice->showNoticeAt(text, paneWidget->rect().center());
+        QVERIFY(notice->isVisible());
         delete paneWidget;
         QTRY_VERIFY(window.findChildren<CbNotice*>().isEmpty());
     }

@@ -96,7 +96,10 @@ class TestDMainWidgetToasts : public QObject
         QVERIFY(controls.size() >= 4);
         for (const QWidget* control : controls)
             QVERIFY2(!shown.intersects(kbtest::rectInWindow(control)), qPrintable(control->objectName()));
-        toast->hide();
+        // It leaves with its page: never over another page of the window.
+        child<QPushButton>(m_window, "pushButton_Home")->click();
+        QVERIFY(!toast->isVisible());
+        child<QPushButton>(m_window, "pushButton_Device")->click();
     }
 
 private slots:
