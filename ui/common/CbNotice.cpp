@@ -16,6 +16,8 @@
 #include <QPropertyAnimation>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 // Width added to the text's width: room for the rounded ends.
@@ -63,6 +65,68 @@ QRect keptInside(QRect rect, const QRect& area)
     return rect;
 }
 
+// The nearest top-left corner (to the wanted one) for a rectangle of the
+// wanted size that lies inside the area and meets none of the obstacles.
+// The best place either keeps the wanted top or touches an obstacle or the
+// area with its top or bottom edge, so only those tops are tried; in each
+// the nearest free left is found among the gaps between blocked spans.
+bool nearestFreePlace(const QRect& wanted, const QRect& area, const QVector<QRect>& obstacles, QPoint* topLeft)
+{
+    const int width = wanted.width();
+    const int height = wanted.height();
+    const int minLeft = area.left();
+    const int maxLeft = area.right() - width + 1;
+    const int minTop = area.top();
+    const int maxTop = area.bottom() - height + 1;
+    if (maxLeft < minLeft || maxTop < minTop)
+        return false;
+
+    QVector<int> tops = {qBound(minTop, wanted.top(), maxTop), minTop, maxTop};
+    for (const QRect& obstacle : obstacles)
+        tops << obstacle.bottom() + 1 << obstacle.top() - height;
+
+    bool found = false;
+    qint64 bestDistance = 0;
+    for (const int top : qAsConst(tops)) {
+        if (top < minTop || top > maxTop)
+            continue;
+        // Lefts at which the rectangle would meet an obstacle of this band.
+        QVector<QPair<int, int>> blocked;
+        for (const QRect& obstacle : obstacles) {
+            if (obstacle.top() <= top + height - 1 && obstacle.bottom() >= top)
+                blocked.append(qMakePair(obstacle.left() - width + 1, obstacle.right()));
+        }
+        std::sort(blocked.begin(), blocked.end());
+        const int wantedLeft = qBound(minLeft, wanted.left(), maxLeft);
+        QVector<int> lefts = {wantedLeft};
+        // The free lefts nearest to the wanted one lie just outside the
+        // merged span that holds it.
+        for (int i = 0; i < blocked.size();) {
+            int first = blocked.at(i).first;
+            int last = blocked.at(i).second;
+            for (++i; i < blocked.size() && blocked.at(i).first <= last + 1; ++i)
+                last = qMax(last, blocked.at(i).second);
+            if (wantedLeft >= first && wantedLeft <= last) {
+                lefts = {first - 1, last + 1};
+                break;
+            }
+        }
+        for (const int left : qAsConst(lefts)) {
+            if (left < minLeft || left > maxLeft)
+                continue;
+            const qint64 dx = left - wanted.left();
+            const qint64 dy = top - wanted.top();
+            const qint64 distance = dx * dx + dy * dy;
+            if (!found || distance < bestDistance) {
+                found = true;
+                bestDistance = distance;
+                *topLeft = QPoint(left, top);
+            }
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 CbNotice::CbNotice(QWidget* parent)
@@ -71,7 +135,11 @@ CbNotice::CbNotice(QWidget* parent)
     , m_holdTime(1300)
     , m_fadeTime(1000)
 {
+    m_owner = parent;
     if (parent) {
+        // Lent to the window, the toast still goes with its page.
+        connect(parent, &QObject::destroyed, this, &QObject::deleteLater);
+        parent->installEventFilter(this);
         // The toast is a child, so its centre is in the parent's coordinates:
         // the parent's own position is not added.
         m_defaultCenter = QPoint(parent->width() / 2, parent->height() * 2 / 3);
@@ -134,47 +202,96 @@ QSize CbNotice::sizeForText() const
     return QSize(fontMetrics().horizontalAdvance(m_text) + kHorizontalPadding, m_height);
 }
 
-QVector<QRect> CbNotice::controlsOf(const QWidget* owner) const
+QVector<QRect> CbNotice::controlsOf(const QWidget* widget, const QWidget* frame) const
 {
     QVector<QRect> controls;
-    const QList<QWidget*> widgets = owner->findChildren<QWidget*>();
-    for (const QWidget* widget : widgets) {
-        if (widget == this || !widget->isVisible() || !isControl(widget) || widget->window() != owner->window())
+    const QList<QWidget*> widgets = widget->findChildren<QWidget*>();
+    for (const QWidget* child : widgets) {
+        if (child == this || !child->isVisible() || !isControl(child) || child->window() != widget->window())
             continue;
         // Only what shows: a control scrolled out of its list is not covered.
-        const QRect shown = widget->visibleRegion().boundingRect();
+        const QRect shown = child->visibleRegion().boundingRect();
         if (!shown.isEmpty())
-            controls.append(shown.translated(widget->mapTo(owner, QPoint(0, 0)))
+            controls.append(shown.translated(child->mapTo(frame, QPoint(0, 0)))
                                 .adjusted(-kControlMargin, -kControlMargin, kControlMargin, kControlMargin));
     }
     return controls;
 }
 
-QPoint CbNotice::placeFor(const QPoint& centre) const
+bool CbNotice::placeInOwner(const QRect& wanted, QPoint* topLeft) const
 {
-    const QRect wanted(QPoint(centre.x() - width() / 2, centre.y() - height() / 2), size());
-    const QWidget* owner = parentWidget();
-    if (!owner || !owner->isVisible())
-        return wanted.topLeft();
-    const QRect area = owner->rect();
+    const QRect area = m_owner->rect();
+    if (wanted.width() > area.width() || wanted.height() > area.height())
+        return false;
     const QRect inside = keptInside(wanted, area);
-    const QVector<QRect> controls = controlsOf(owner);
-    if (!coversAny(inside, controls))
-        return inside.topLeft();
+    const QVector<QRect> controls = controlsOf(m_owner, m_owner);
+    if (!coversAny(inside, controls)) {
+        *topLeft = inside.topLeft();
+        return true;
+    }
     // The nearest place above or below that covers nothing.
     for (int offset = kPlaceStep; offset < area.height(); offset += kPlaceStep) {
         for (const int direction : {1, -1}) {
             const QRect candidate = inside.translated(0, direction * offset);
-            if (area.contains(candidate) && !coversAny(candidate, controls))
-                return candidate.topLeft();
+            if (area.contains(candidate) && !coversAny(candidate, controls)) {
+                *topLeft = candidate.topLeft();
+                return true;
+            }
         }
     }
-    return inside.topLeft();
+    return false;
+}
+
+QPoint CbNotice::placeInWindow(const QRect& wanted) const
+{
+    const QWidget* window = m_owner->window();
+    const QRect area = window->rect();
+    QPoint topLeft;
+    if (nearestFreePlace(wanted, area, controlsOf(window, window), &topLeft))
+        return topLeft;
+    if (nearestFreePlace(wanted, area, controlsOf(m_owner, window), &topLeft))
+        return topLeft;
+    return keptInside(wanted, area).topLeft();
+}
+
+void CbNotice::setHost(QWidget* host)
+{
+    if (parentWidget() == host)
+        return;
+    setParent(host);
+    // The font may follow the new host's: measured again.
+    setFixedSize(sizeForText());
+}
+
+QRect CbNotice::centredOn(const QPoint& centre) const
+{
+    return QRect(QPoint(centre.x() - width() / 2, centre.y() - height() / 2), size());
+}
+
+void CbNotice::place(const QPoint& centre)
+{
+    QWidget* owner = m_owner;
+    QPoint topLeft;
+    if (!owner || !owner->isVisible()) {
+        setHost(owner);
+        move(centredOn(centre).topLeft());
+    } else if (placeInOwner(centredOn(centre), &topLeft)) {
+        setHost(owner);
+        move(topLeft);
+    } else if (owner->isWindow()) {
+        // Nowhere else to go: whole inside the owner at least.
+        move(keptInside(centredOn(centre), owner->rect()).topLeft());
+    } else {
+        // Lent to the window: a child is cut at its parent's edge.
+        QWidget* window = owner->window();
+        setHost(window);
+        move(placeInWindow(centredOn(owner->mapTo(window, centre))));
+    }
 }
 
 void CbNotice::placeAndRun(const QPoint& centre)
 {
-    move(placeFor(centre));
+    place(centre);
 
     if (m_animation->state() != QAbstractAnimation::Stopped)
         m_animation->stop();
@@ -223,6 +340,15 @@ void CbNotice::paintEvent(QPaintEvent*)
     painter.setPen(QPen(m_textColor));
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, m_text);
+}
+
+bool CbNotice::eventFilter(QObject* watched, QEvent* event)
+{
+    // A page hidden (another page of the window chosen) hides its toast,
+    // also where the toast is lent to the window.
+    if (watched == m_owner && event->type() == QEvent::Hide && parentWidget() != m_owner)
+        hide();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CbNotice::mousePressEvent(QMouseEvent* event)

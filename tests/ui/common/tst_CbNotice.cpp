@@ -1,7 +1,9 @@
 #include "ui/common/CbNotice.h"
 #include "support/TestMain.h"
+#include "support/ToastProbe.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -177,6 +179,88 @@ private slots:
         QVERIFY2(distance <= qMin(above, below) + 12, qPrintable(QString::number(distance)));
         delete widget;
         delete ground;
+    }
+
+    // A pane too small to hold the toast whole beside its own controls lends
+    // it to its window: there it shows whole, on none of the pane's controls
+    // and, where the window has room, on no other control either.
+    void narrowPaneLendsTheToastToItsWindow_data()
+    {
+        QTest::addColumn<QRect>("pane");
+        QTest::addColumn<int>("controlRows");
+        QTest::addColumn<QString>("text");
+        // A column like the macro binding page's: OK and Cancel across the
+        // middle, the toast wider than the column.
+        QTest::newRow("wider than the pane") << QRect(250, 60, 200, 500) << 1
+                                             << QStringLiteral("Please add a macro first, please");
+        // A strip like Keyboard Properties: wide enough, but controls in
+        // every band the toast could take.
+        QTest::newRow("no free band in the pane") << QRect(60, 380, 680, 150) << 5
+                                                  << QStringLiteral("No keyboard settings program found");
+    }
+    void narrowPaneLendsTheToastToItsWindow()
+    {
+        QFETCH(QRect, pane);
+        QFETCH(int, controlRows);
+        QFETCH(QString, text);
+        QWidget window;
+        window.resize(800, 600);
+        // Other controls of the window: a list beside the pane's place.
+        QVector<QWidget*> others;
+        for (int row = 0; row < 8; ++row) {
+            others << new QPushButton(QStringLiteral("Function %1").arg(row), &window);
+            others.last()->setGeometry(20, 60 + row * 40, 200, 30);
+        }
+        auto* paneWidget = new QWidget(&window);
+        paneWidget->setGeometry(pane);
+        QVector<QWidget*> paneControls;
+        const int rowHeight = pane.height() / (controlRows + 1);
+        for (int row = 0; row < controlRows; ++row) {
+            const int top = controlRows == 1 ? pane.height() / 2 - 15 : 10 + row * rowHeight;
+            paneControls << new QPushButton(QStringLiteral("OK"), paneWidget)
+                         << new QCheckBox(QStringLiteral("Disable Windows key"), paneWidget);
+            paneControls.at(paneControls.size() - 2)->setGeometry(10, top, 70, 30);
+            paneControls.last()->setGeometry(pane.width() / 2, top, pane.width() / 2 - 10, 20);
+        }
+        auto* notice = new CbNotice(paneWidget);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        notice->showNoticeAt(text, paneWidget->rect().center());
+        QVERIFY(notice->isVisible());
+        QVERIFY(kbtest::holdsText(notice, text));
+        QVERIFY2(kbtest::showsWhole(notice), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                            .arg(kbtest::rectInWindow(notice).x())
+                                                            .arg(kbtest::rectInWindow(notice).y())
+                                                            .arg(notice->width())
+                                                            .arg(notice->height())));
+        const QRect toast = kbtest::rectInWindow(notice);
+        for (QWidget* control : paneControls + others)
+            QVERIFY2(!toast.intersects(kbtest::rectInWindow(control)), qPrintable(control->objectName()));
+        // Near the pane, not anywhere in the window.
+        const QPoint wanted = paneWidget->mapTo(&window, paneWidget->rect().center());
+        QVERIFY((toast.center() - wanted).manhattanLength() < 300);
+
+        // Once the pane has room, the toast shows in the pane again.
+        for (QWidget* control : qAsConst(paneControls))
+            control->hide();
+        notice->showNoticeAt(QStringLiteral("OK"), paneWidget->rect().center());
+        QCOMPARE(notice->parentWidget(), paneWidget);
+        QVERIFY(kbtest::showsWhole(notice));
+
+        // A toast lent to the window goes with its page: hidden with it,
+        // deleted with it.
+        for (QWidget* control : qAsConst(paneControls))
+            control->show();
+        notice->showNoticeAt(text, paneWidget->rect().center());
+        QVERIFY(notice->parentWidget() != paneWidget);
+        paneWidget->hide();
+        QVERIFY(!notice->isVisible());
+        paneWidget->show();
+        notice->showNoticeAt(text, paneWidget->rect().center());
+        QVERIFY(notice->isVisible());
+        delete paneWidget;
+        QTRY_VERIFY(window.findChildren<CbNotice*>().isEmpty());
     }
 
     void aHiddenControlMayBeCovered()

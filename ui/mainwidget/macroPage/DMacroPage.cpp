@@ -314,8 +314,12 @@ void DMacroPage::onMacroItemMouseClicked(QString strMacroIndex, QString strMacro
     }
     // Another macro ends the recording: what was recorded stays with the
     // macro it was recorded for.
-    if (m_isRecording && entry)
-        stopRecording();
+    if (m_isRecording && entry) {
+        finishRecording();
+        selectMacro(entry, strMacroIndex, strMacroName);
+        noticeRecordingStopped();
+        return;
+    }
     selectMacro(entry, strMacroIndex, strMacroName);
 }
 
@@ -474,10 +478,14 @@ void DMacroPage::onDeleteMacro(QString strMacroIndex, QString strMacroName)
     m_entries.removeOne(entry);
     if (m_selectedEntry == entry)
         m_selectedEntry = nullptr;
+    if (strMacroIndex == m_currentIndex)
+        selectFirstRemainingMacro();
+    // Told once the view shows what follows the deletion.
     notice(tr("Delete macro successful"));
+}
 
-    if (strMacroIndex != m_currentIndex)
-        return;
+void DMacroPage::selectFirstRemainingMacro()
+{
     m_selectedEntry = nullptr;
     QList<IndexNamePair> pairs;
     if (m_xml)
@@ -646,15 +654,27 @@ void DMacroPage::dropUnfinishedClicks()
 
 void DMacroPage::stopRecording()
 {
+    finishRecording();
+    noticeRecordingStopped();
+}
+
+void DMacroPage::finishRecording()
+{
     m_hook.stopHook();
     m_isRecording = false;
     setRecordLook(false);
-    notice(tr("Stop record macro"));
     dropUnfinishedClicks();
     saveRecordedEvents();
     m_recordedEvents.clear();
     setEditingEnabled(true);
     emitMacroListChanged();
+}
+
+void DMacroPage::noticeRecordingStopped()
+{
+    // Placed once the event list shows what follows the recording ("Record
+    // is empty", another macro): placed before, it could lie on that.
+    notice(tr("Stop record macro"));
 }
 
 void DMacroPage::setRecordLook(bool recording)
@@ -679,15 +699,18 @@ void DMacroPage::setRecordLook(bool recording)
     }
 }
 
+QVector<QWidget*> DMacroPage::lockedWhileRecording() const
+{
+    // The panes that edit events, and what would make another macro current
+    // under a running recording (Add and Import rebuild the list).
+    return {ui->frame_6, ui->frame_5, ui->frame_Center, ui->pushButton_Add, ui->pushButton_Import};
+}
+
 void DMacroPage::setEditingEnabled(bool enabled)
 {
-    ui->frame_6->setEnabled(enabled);
-    ui->frame_5->setEnabled(enabled);
-    ui->frame_Center->setEnabled(enabled);
-    // Nothing may make another macro current under a running recording
-    // (Add and Import rebuild the list) or remove the one recorded into.
-    ui->pushButton_Add->setEnabled(enabled);
-    ui->pushButton_Import->setEnabled(enabled);
+    for (QWidget* control : lockedWhileRecording())
+        control->setEnabled(enabled);
+    // Nor may the one recorded into be removed.
     for (DMacroListItem* entry : qAsConst(m_entries))
         entry->setOperationsLocked(!enabled);
 }
@@ -725,16 +748,18 @@ void DMacroPage::captureKey(const QString& name, int usage)
 bool DMacroPage::isOverRecordingControls(LPARAM lParam) const
 {
     // Clicks on the Record button and on the macro list start, keep or end
-    // the recording and are not part of it. The event's own position
-    // decides: the button's enter and leave events may come after the
-    // hook's report of the click that follows them.
+    // the recording, and clicks on what is locked meanwhile do nothing: none
+    // of them is part of the recording. The event's own position decides:
+    // the button's enter and leave events may come after the hook's report
+    // of the click that follows them.
     const auto* data = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
     if (data == nullptr || !isVisible())
         return m_pointerOverRecord;
     const QPoint screen =
         (QPointF(data->pt.x, data->pt.y) / devicePixelRatioF()).toPoint();
-    for (const QWidget* control : {static_cast<QWidget*>(ui->frame_Record),
-                                   static_cast<QWidget*>(ui->scrollArea_2)}) {
+    QVector<QWidget*> controls = lockedWhileRecording();
+    controls << ui->frame_Record << ui->scrollArea_2;
+    for (const QWidget* control : qAsConst(controls)) {
         if (control->isVisible() && control->rect().contains(control->mapFromGlobal(screen)))
             return true;
     }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 #include <functional>
@@ -114,10 +115,16 @@ private:
     void setTotalTime(int totalTime);
     void showEventList(bool haveEvents);
     void clearSelection();
+    void selectFirstRemainingMacro();
 
     // Recording.
     void startRecording();
     void stopRecording();
+    // Ends the recording without telling: the caller tells once the view
+    // has settled.
+    void finishRecording();
+    void noticeRecordingStopped();
+    QVector<QWidget*> lockedWhileRecording() const;
     void setRecordLook(bool recording);
     void setEditingEnabled(bool enabled);
     int measuredDelay();

@@ -1,6 +1,7 @@
 #include "support/HostileText.h"
 #include "support/MacroPageFixture.h"
 #include "support/TestMain.h"
+#include "support/ToastProbe.h"
 #include "ui/common/ArrowWidget.h"
 #include "ui/common/macroMenuToolWidget.h"
 
@@ -158,6 +159,25 @@ private slots:
         f.click("pushButton_ClearMacroLst");
         QCOMPARE(f.macroNames(), QStringList({"1:Renamed"}));
         QCOMPARE(announcements(changed), Announcements({{"1", "Renamed"}}));
+    }
+
+    // The toast is placed once the view shows the macro that follows, so it
+    // does not lie on that macro's "Record is empty".
+    void deleteToastLeavesTheNextMacrosViewReadable()
+    {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "One") + macroElement("2", "Two", keyPressItems("bbbbbbbbbbbbbbbb", 5, "B"))));
+        f.open();
+        QTest::mouseClick(f.entries().at(1), Qt::LeftButton);
+        QVERIFY(!f.showsEmptyPage());
+        chooseMenuItem(f.entries().at(1), "label_Delete");
+        QTRY_COMPARE(f.entryNames(), QStringList({"1:One"}));
+        QVERIFY(f.showsEmptyPage());
+        auto* empty = f.child<QLabel>("label_14");
+        QVERIFY(empty->isVisible());
+        CbNotice* toast = kbtest::shownToast(f.page.get(), QStringLiteral("Delete macro successful"));
+        QVERIFY(toast);
+        QVERIFY(!kbtest::rectInWindow(toast).intersects(kbtest::rectInWindow(empty)));
     }
 
     void deleteSelectedMacroShowsFirstRemaining()

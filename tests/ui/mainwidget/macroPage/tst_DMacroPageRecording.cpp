@@ -1,6 +1,8 @@
 // test-options: x11 timeout=120
+#include "core/QtLinguist.h"
 #include "support/MacroPageFixture.h"
 #include "support/TestMain.h"
+#include "support/ToastProbe.h"
 #include "support/XInputInjector.h"
 #include "ui/common/ArrowWidget.h"
 
@@ -355,6 +357,89 @@ private slots:
         m_input->click(1);
         QTRY_VERIFY(!f.page->isRecording());
         QCOMPARE(kinds(f.events("1")), QStringList({"key 4 A down", "key 4 A up"}));
+    }
+
+    // Clicks on what is locked while recording do nothing, so they are no
+    // part of the macro (played back, each would be a left click).
+    void clicksOnLockedControlsAreNotRecorded_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char* name : {"pushButton_Add", "pushButton_Import", "pushButton_ClearMacroLst",
+                                 "pushButton_MoveUp", "label_TotalTime", "pushButton_InsertMacro",
+                                 "radioButton_Mouse", "pushButton_ModifyMacro", "lineEdit_DelayNum"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow("event row") << QString();
+    }
+    void clicksOnLockedControlsAreNotRecorded()
+    {
+        QFETCH(QString, control);
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1", keyPressItems("aaaaaaaaaaaaaaaa", 4, "A"))
+                          + macroElement("2", "Macro2")));
+        f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+        f.page->toggleRecord();
+        QWidget* locked = control.isEmpty() ? static_cast<QWidget*>(f.rows().at(0))
+                                            : f.child<QWidget>(control.toLatin1().constData());
+        QVERIFY(locked && locked->isVisible() && !locked->isEnabled());
+        const QPoint centre = locked->mapToGlobal(locked->rect().center());
+        m_input->moveTo(centre.x(), centre.y());
+        m_input->click(1);
+        // Clicks are reported in order: once a right click on the bare
+        // screen is there, so is anything the first click was recorded as.
+        m_input->moveTo(1500, 1100);
+        m_input->click(kRightButton);
+        QTRY_VERIFY2(f.rows().size() >= 4 && f.rows().last()->getCodeName() == QLatin1String("Right Click Up"),
+                     qPrintable(f.rowSummary().join(QLatin1Char(','))));
+        f.page->toggleRecord();
+        QCOMPARE(kinds(f.events("1")), QStringList({"key 4 A down", "key 4 A up", "mouse 516 Right Click Down down",
+                                                   "mouse 517 Right Click Up up"}));
+        QCOMPARE(f.macroNames(), QStringList({"1:Macro1", "2:Macro2"}));
+    }
+
+    // "Stop record macro" is placed once the view shows what follows the
+    // recording, so it does not lie on "Record is empty".
+    void stopToastLeavesTheEmptyNoticeReadable_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("byAnotherMacro");
+        const QList<QPair<const char*, int>> languages = {
+            {"simplified", QtLinguist::Zh_SM}, {"english", QtLinguist::English}, {"traditional", QtLinguist::Zh_TR}};
+        for (const auto& language : languages) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, another macro").arg(QLatin1String(language.first))))
+                << language.second << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, nothing recorded").arg(QLatin1String(language.first))))
+                << language.second << false;
+        }
+    }
+    void stopToastLeavesTheEmptyNoticeReadable()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, byAnotherMacro);
+        QtLinguist linguist;
+        QVERIFY(linguist.setLanguage(language));
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1") + macroElement("2", "Macro2")));
+        f.open();
+        f.page->retranslate();
+        QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+        f.page->toggleRecord();
+        if (byAnotherMacro) {
+            m_input->tap(XK_a);
+            QTRY_COMPARE(f.rows().size(), 2);
+            QTest::mouseClick(f.entries().at(1), Qt::LeftButton);
+        } else {
+            f.page->toggleRecord();
+        }
+        QVERIFY(!f.page->isRecording());
+        QVERIFY(f.showsEmptyPage());
+        auto* empty = f.child<QLabel>("label_14");
+        QVERIFY(empty->isVisible());
+        CbNotice* toast = kbtest::shownToast(f.page.get(), QCoreApplication::translate("DMacroPage", "Stop record macro"));
+        QVERIFY(toast);
+        QVERIFY(kbtest::showsWhole(toast));
+        QVERIFY(!kbtest::rectInWindow(toast).intersects(kbtest::rectInWindow(empty)));
+        QVERIFY(linguist.setLanguage(QtLinguist::English));
     }
 
     void keyFieldCapturesAKeyForInsert()
