@@ -118,8 +118,11 @@ int main(int argc, char** argv)
     child<QAbstractButton>(page, "pushButton_Custom")->click();
     const double keyTab = cpuPercentOver(kSeconds);
 
+    // Back on the lighting tab the panel shows the effect last applied:
+    // Breath is chosen again.
     if (!openLightingTab(page))
         return 1;
+    child<QAbstractButton>(page, "toolButton_Breath")->click();
     page->hide();
     const double hidden = cpuPercentOver(kSeconds);
 
