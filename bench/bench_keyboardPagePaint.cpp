@@ -4,8 +4,9 @@
 #include "mainwidget/devicePage/keyboardPage.h"
 
 // Cost on the GUI thread of one lighting frame on the drawn keyboard: every
-// key cell gets a new colour and the page is painted; and of a frame that
-// changes nothing.
+// key cell gets a new colour and the page is painted; the same while all keys
+// fade together, as Breath fades them (a new alpha every frame, the same
+// alphas again on every breath); and a frame that changes nothing.
 class bench_keyboardPagePaint : public QObject
 {
     Q_OBJECT
@@ -13,10 +14,11 @@ class bench_keyboardPagePaint : public QObject
 private slots:
     void initTestCase();
     void frameWithEveryKeyChanged();
+    void frameWithEveryKeyFading();
     void frameWithNothingChanged();
 
 private:
-    void setFrame(int step);
+    void setFrame(int step, int alpha = 180);
 
     keyboardPage m_page{104};
 };
@@ -30,12 +32,12 @@ void bench_keyboardPagePaint::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(&m_page));
 }
 
-void bench_keyboardPagePaint::setFrame(int step)
+void bench_keyboardPagePaint::setFrame(int step, int alpha)
 {
     for (int row = 0; row < keyboardPage::GridRows; ++row)
         for (int column = 0; column < keyboardPage::GridColumns; ++column)
             if (keyboardButCustom* cell = m_page.m_keyButtons[row][column])
-                cell->setLightColor(QColor::fromHsv((column * 16 + step) % 360, 255, 255, 180));
+                cell->setLightColor(QColor::fromHsv((column * 16 + step) % 360, 255, 255, alpha));
 }
 
 void bench_keyboardPagePaint::frameWithEveryKeyChanged()
@@ -43,6 +45,16 @@ void bench_keyboardPagePaint::frameWithEveryKeyChanged()
     int step = 0;
     QBENCHMARK {
         setFrame(++step);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+}
+
+void bench_keyboardPagePaint::frameWithEveryKeyFading()
+{
+    int step = 0;
+    QBENCHMARK {
+        ++step;
+        setFrame(step, 200 - 2 * (step % 100)); // down from 200 in steps of 2, then again
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
 }

@@ -158,6 +158,7 @@ DDevicePage::DDevicePage(QWidget* parent)
         m_notice->showNoticeAt(tr("The sound output cannot be captured"), noticeCenter());
     });
     m_lightReaction = std::make_unique<LightEngineKeyReaction>(m_lightDeal);
+    tellEngineWhoSeesTheKeyboard();
     m_executor->setLightReaction(m_lightReaction.get());
     ui->frame_Custom->hide();
     initKeyFunctionList();
@@ -310,6 +311,17 @@ void DDevicePage::createDrawnKeyboard()
     connect(m_keyboardPage, &keyboardPage::sigUpdateCustomLight, this, &DDevicePage::onUpdateCustomLight);
     connect(m_keyboardPage, &keyboardPage::sigKeyboardClicked, this, &DDevicePage::onKeyboardClicked);
     ui->KeyboardFrame->layout()->addWidget(m_keyboardPage);
+    tellEngineWhoSeesTheKeyboard();
+}
+
+// The light engine paints for the drawn keyboard only while its light
+// colours are on screen.
+void DDevicePage::tellEngineWhoSeesTheKeyboard()
+{
+    if (!m_lightDeal || !m_keyboardPage)
+        return;
+    connect(m_keyboardPage, &keyboardPage::sigLightPreviewShownChanged, m_lightDeal, &lightDealMain::setPreviewShown);
+    m_lightDeal->setPreviewShown(m_keyboardPage->isLightPreviewShown());
 }
 
 void DDevicePage::createToolPages()
@@ -1610,6 +1622,8 @@ void DDevicePage::onSendSetSideColorData()
 void DDevicePage::onLightOpenOrCloseType(int ledOpenOrClose)
 {
     ui->pushButton_LightOnOff->setStyleSheet(QLatin1String(ledOpenOrClose == 1 ? kLightOnStyle : kLightOffStyle));
+    // The drawn keyboard shows what the keyboard does: dark while off.
+    m_lightDeal->setLightsOn(ledOpenOrClose == 1);
 }
 
 // The panel reports every OK; the toast says what the send before it did.

@@ -115,6 +115,7 @@ public:
     int curLedIndex() const { return m_curLedIndex; }
     int curSideLedIndex() const { return m_curSideLedIndex; }
     LightCommands* lightCommands() const { return m_lights; }
+    lightDealMain* lightEngine() const { return m_lightDeal; }
     ColorWheelTool* colorWheel() const { return m_colorWheel; }
     QList<profileListItem*> profileItems() const { return m_profileItems; }
     QList<DCustomLightListItem*> customLightItems() const { return m_customLightItems; }
@@ -215,6 +216,7 @@ private:
     template <class Page>
     void connectKeyPage(Page* page, void (DDevicePage::*onSaved)(int));
     void createDrawnKeyboard();
+    void tellEngineWhoSeesTheKeyboard();
     void createToolPages();
     void createButtonGroups();
     void createKeyPath();

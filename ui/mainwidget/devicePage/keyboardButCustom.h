@@ -39,6 +39,8 @@ public:
     bool isKeyChanged() const { return m_keyChanged; }
     int getPosX() const { return m_posX; }
     int getPosY() const { return m_posY; }
+    bool isIsoEnter() const { return m_isoEnter; }
+    QSize isoNotch() const { return QSize(m_notchWidth, m_notchHeight); }
 
     // The cell's shape filled and framed in one colour, as it shows its light
     // colour while it is not selectable.

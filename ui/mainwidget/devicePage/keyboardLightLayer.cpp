@@ -23,7 +23,9 @@ void keyboardLightLayer::setCells(const QList<keyboardButCustom*>& keys, const Q
         disconnect(cell, nullptr, this, nullptr);
     m_keys = keys;
     m_sides = sides;
-    m_masks.clear();
+    m_dirty.clear();
+    m_cellStates.clear();
+    m_shapes.clear();
     for (keyboardButCustom* cell : qAsConst(m_keys))
         connect(cell, &keyboardButCustom::sigLightColorChanged, this, [this, cell] { markDirty(cell); });
     for (sideLightButtonCustom* cell : qAsConst(m_sides))
@@ -38,8 +40,8 @@ void keyboardLightLayer::forget(QWidget* cell)
 {
     m_keys.removeAll(static_cast<keyboardButCustom*>(cell));
     m_sides.removeAll(static_cast<sideLightButtonCustom*>(cell));
-    m_dirty.remove(cell);
-    m_masks.remove(cell);
+    m_dirty.erase(std::remove(m_dirty.begin(), m_dirty.end(), cell), m_dirty.end());
+    m_cellStates.remove(cell);
 }
 
 void keyboardLightLayer::setActive(bool on)
@@ -55,7 +57,7 @@ void keyboardLightLayer::setActive(bool on)
         refresh();
     } else {
         hide();
-        m_dirty.clear();
+        clearDirty();
     }
 }
 
@@ -64,17 +66,38 @@ void keyboardLightLayer::refresh()
     if (!m_active)
         return;
     for (QWidget* cell : allCells())
-        m_dirty.insert(cell);
+        addDirty(cell);
     update();
 }
 
+// Called for every cell of every frame: nothing is allocated, and the update
+// is asked for again only when the area to paint grows.
 void keyboardLightLayer::markDirty(QWidget* cell)
 {
     if (!m_active)
         return;
-    m_dirty.insert(cell);
-    m_dirtyBounds |= cell->geometry();
+    addDirty(cell);
+    const QRect geometry = cell->geometry();
+    if (m_dirtyBounds.contains(geometry))
+        return;
+    m_dirtyBounds |= geometry;
     update(m_dirtyBounds);
+}
+
+void keyboardLightLayer::addDirty(QWidget* cell)
+{
+    CellState& state = m_cellStates[cell];
+    if (state.dirty)
+        return;
+    state.dirty = true;
+    m_dirty.push_back(cell);
+}
+
+void keyboardLightLayer::clearDirty()
+{
+    for (QWidget* cell : m_dirty)
+        m_cellStates[cell].dirty = false;
+    m_dirty.clear();
 }
 
 void keyboardLightLayer::resizeEvent(QResizeEvent* event)
@@ -99,11 +122,11 @@ void keyboardLightLayer::drawDirtyCells()
         m_image = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         m_image.fill(Qt::transparent);
         for (QWidget* cell : allCells())
-            m_dirty.insert(cell);
+            addDirty(cell);
     }
-    for (QWidget* cell : qAsConst(m_dirty))
+    for (QWidget* cell : m_dirty)
         drawCell(cell);
-    m_dirty.clear();
+    clearDirty();
 }
 
 namespace {
@@ -122,24 +145,21 @@ inline QRgb scaled(QRgb pixel, uint coverage)
 
 // A shape painted in one colour is that colour times its coverage, so the
 // cell's opaque colour scaled by the coverage gives the pixels the cell paints.
+// The runs of an alpha cover the shape's whole extent, so one pass also clears
+// the edges that vanish at a lower alpha.
 void keyboardLightLayer::drawCell(QWidget* cell)
 {
     const QRect geometry = cell->geometry();
     if (!m_image.rect().contains(geometry))
         return; // cells lie inside the page; one that does not is not drawn
-    Mask& mask = maskOf(cell);
+    Shape& shape = shapeOf(cell);
     if (cell->isHidden()) {
-        fillRuns(geometry.topLeft(), mask.extent, 0);
+        fillRuns(geometry.topLeft(), shape.extent, 0);
         return;
     }
     const QColor colour = colourOf(cell);
-    if (mask.alpha != colour.alpha()) {
-        // Edges that vanish at a lower alpha must not keep the old colour.
-        fillRuns(geometry.topLeft(), mask.extent, 0);
-        mask.alpha = colour.alpha();
-        mask.runs = coverageRuns(cell, mask.alpha);
-    }
-    fillRuns(geometry.topLeft(), mask.runs, qRgb(colour.red(), colour.green(), colour.blue()));
+    const QRgb opaque = qRgb(colour.red(), colour.green(), colour.blue());
+    fillRuns(geometry.topLeft(), runsAt(shape, cell, colour.alpha()), opaque);
 }
 
 void keyboardLightLayer::fillRuns(const QPoint& origin, const std::vector<Run>& runs, QRgb opaque)
@@ -158,42 +178,92 @@ void keyboardLightLayer::fillRuns(const QPoint& origin, const std::vector<Run>& 
     }
 }
 
-keyboardLightLayer::Mask& keyboardLightLayer::maskOf(QWidget* cell)
+keyboardLightLayer::ShapeKey keyboardLightLayer::shapeKeyOf(QWidget* cell) const
 {
-    Mask& mask = m_masks[cell];
-    if (mask.size != cell->size()) {
-        mask.size = cell->size();
-        mask.extent = coverageRuns(cell, 255);
-        mask.alpha = -1;
-        mask.runs.clear();
+    ShapeKey key;
+    key.width = cell->width();
+    key.height = cell->height();
+    if (auto* keyCell = qobject_cast<keyboardButCustom*>(cell)) {
+        key.isoEnter = keyCell->isIsoEnter();
+        key.notchWidth = keyCell->isoNotch().width();
+        key.notchHeight = keyCell->isoNotch().height();
+    } else {
+        key.sideCell = true;
     }
-    return mask;
+    return key;
 }
 
-// The cell's own painting in white at this alpha, made once per cell and
-// alpha (effects keep one alpha for all their frames).
-std::vector<keyboardLightLayer::Run> keyboardLightLayer::coverageRuns(QWidget* cell, int alpha) const
+keyboardLightLayer::Shape& keyboardLightLayer::shapeOf(QWidget* cell)
+{
+    CellState& state = m_cellStates[cell];
+    const ShapeKey key = shapeKeyOf(cell);
+    if (state.shape && !(state.key < key) && !(key < state.key))
+        return *state.shape;
+    state.key = key;
+    auto found = m_shapes.find(key);
+    if (found == m_shapes.end()) {
+        found = m_shapes.emplace(key, Shape()).first;
+        found->second.extent = extentRuns(coverageImage(cell, 255));
+    }
+    state.shape = &found->second;
+    return *state.shape;
+}
+
+const std::vector<keyboardLightLayer::Run>& keyboardLightLayer::runsAt(Shape& shape, QWidget* cell, int alpha)
+{
+    if (!shape.known.test(size_t(alpha))) {
+        shape.atAlpha[alpha] = runsWithin(coverageImage(cell, alpha), shape.extent);
+        shape.known.set(size_t(alpha));
+    }
+    return shape.atAlpha[alpha];
+}
+
+// The cell's own painting in white at this alpha: its alpha channel is the
+// coverage.
+QImage keyboardLightLayer::coverageImage(QWidget* cell, int alpha) const
 {
     QImage white(cell->size(), QImage::Format_ARGB32_Premultiplied);
     white.fill(Qt::transparent);
-    {
-        QPainter painter(&white);
-        painter.setRenderHint(QPainter::Antialiasing);
-        // Within the cell's mask, as its own painting is.
-        if (!cell->mask().isEmpty())
-            painter.setClipRegion(cell->mask());
-        paintShape(cell, painter, QColor(255, 255, 255, alpha));
-    }
+    QPainter painter(&white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Within the cell's mask, as its own painting is.
+    if (!cell->mask().isEmpty())
+        painter.setClipRegion(cell->mask());
+    paintShape(cell, painter, QColor(255, 255, 255, alpha));
+    return white;
+}
+
+std::vector<keyboardLightLayer::Run> keyboardLightLayer::extentRuns(const QImage& coverage)
+{
     std::vector<Run> runs;
-    for (int y = 0; y < white.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(white.constScanLine(y));
-        for (int x = 0; x < white.width();) {
-            const uint coverage = uint(qAlpha(line[x]));
+    for (int y = 0; y < coverage.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
+        for (int x = 0; x < coverage.width();) {
+            const bool touched = qAlpha(line[x]) != 0;
             int end = x + 1;
-            while (end < white.width() && uint(qAlpha(line[end])) == coverage)
+            while (end < coverage.width() && (qAlpha(line[end]) != 0) == touched)
                 ++end;
-            if (coverage != 0)
-                runs.push_back({y, x, end - x, coverage});
+            if (touched)
+                runs.push_back({quint16(y), quint16(x), quint16(end - x), 255});
+            x = end;
+        }
+    }
+    return runs;
+}
+
+std::vector<keyboardLightLayer::Run> keyboardLightLayer::runsWithin(const QImage& coverage,
+                                                                    const std::vector<Run>& extent)
+{
+    std::vector<Run> runs;
+    for (const Run& span : extent) {
+        const auto* line = reinterpret_cast<const QRgb*>(coverage.constScanLine(span.y));
+        const int spanEnd = span.x + span.length;
+        for (int x = span.x; x < spanEnd;) {
+            const int value = qAlpha(line[x]);
+            int end = x + 1;
+            while (end < spanEnd && qAlpha(line[end]) == value)
+                ++end;
+            runs.push_back({span.y, quint16(x), quint16(end - x), quint8(value)});
             x = end;
         }
     }

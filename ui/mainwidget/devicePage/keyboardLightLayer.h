@@ -3,9 +3,11 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QSet>
 #include <QWidget>
 
+#include <bitset>
+#include <map>
+#include <tuple>
 #include <vector>
 
 class keyboardButCustom;
@@ -17,10 +19,10 @@ class sideLightButtonCustom;
 // themselves that is one widget paint per cell, which costs the GUI thread far
 // more than the colours. The layer lies between the keyboard picture and the
 // cells, which then paint nothing: it keeps the colours in one image, redraws
-// the cells whose colour changed from each cell's shape (rendered once, by the
-// cell's own painting, as a coverage mask) and puts the image on screen in a
-// single paint. It takes no mouse events: the cells above and the rubber band
-// below get them as before.
+// the cells whose colour changed from each cell's shape (rendered by a cell's
+// own painting as a coverage mask, once per shape and alpha) and puts the
+// image on screen in a single paint. It takes no mouse events: the cells above
+// and the rubber band below get them as before.
 class keyboardLightLayer : public QWidget
 {
     Q_OBJECT
@@ -42,30 +44,62 @@ protected:
 
 private:
     // Coverage of a cell's shape painted in one colour, as runs of equal
-    // coverage along its rows, where it is not zero (a few runs per row: most
-    // of a cell is one run). Pixels outside the runs belong to no cell or to a
-    // neighbour (the ISO Enter's notch), so they are never written.
+    // coverage along its rows (a few runs per row: most of a cell is one
+    // run). Pixels outside the runs belong to no cell or to a neighbour (the
+    // ISO Enter's notch), so they are never written.
     struct Run
     {
-        int y;
-        int x;
-        int length;
-        uint coverage;
+        quint16 y;
+        quint16 x;
+        quint16 length;
+        quint8 coverage;
     };
-    struct Mask
+    // What a cell's light painting depends on besides its colour; cells
+    // alike share one shape.
+    struct ShapeKey
     {
-        QSize size;
+        bool sideCell = false;
+        int width = 0;
+        int height = 0;
+        bool isoEnter = false;
+        int notchWidth = 0;
+        int notchHeight = 0;
+        bool operator<(const ShapeKey& other) const
+        {
+            return std::tie(sideCell, width, height, isoEnter, notchWidth, notchHeight)
+                   < std::tie(other.sideCell, other.width, other.height, other.isoEnter, other.notchWidth,
+                              other.notchHeight);
+        }
+    };
+    // A shape painted at an alpha is not its full coverage scaled (the fill
+    // and the frame overlap), so each alpha has its own runs, made the first
+    // time a cell of the shape shows it and kept: an effect fading its keys
+    // goes through the same alphas again and again.
+    struct Shape
+    {
         std::vector<Run> extent; // every pixel the shape touches at all
-        int alpha = -1;
-        std::vector<Run> runs; // the coverage at this alpha
+        std::vector<Run> atAlpha[256]; // over the whole extent, zero coverage included
+        std::bitset<256> known;
+    };
+    struct CellState
+    {
+        ShapeKey key;
+        Shape* shape = nullptr;
+        bool dirty = false;
     };
 
     void markDirty(QWidget* cell);
+    void addDirty(QWidget* cell);
+    void clearDirty();
     void forget(QWidget* cell);
     void drawDirtyCells();
     void drawCell(QWidget* cell);
-    Mask& maskOf(QWidget* cell);
-    std::vector<Run> coverageRuns(QWidget* cell, int alpha) const;
+    Shape& shapeOf(QWidget* cell);
+    const std::vector<Run>& runsAt(Shape& shape, QWidget* cell, int alpha);
+    ShapeKey shapeKeyOf(QWidget* cell) const;
+    QImage coverageImage(QWidget* cell, int alpha) const;
+    static std::vector<Run> extentRuns(const QImage& coverage);
+    static std::vector<Run> runsWithin(const QImage& coverage, const std::vector<Run>& extent);
     void fillRuns(const QPoint& origin, const std::vector<Run>& runs, QRgb opaque);
     QColor colourOf(QWidget* cell) const;
     void paintShape(QWidget* cell, QPainter& painter, const QColor& colour) const;
@@ -73,8 +107,9 @@ private:
 
     QList<keyboardButCustom*> m_keys;
     QList<sideLightButtonCustom*> m_sides;
-    QSet<QWidget*> m_dirty;
-    QHash<QWidget*, Mask> m_masks;
+    std::vector<QWidget*> m_dirty; // each once: flagged in its state
+    QHash<QWidget*, CellState> m_cellStates;
+    std::map<ShapeKey, Shape> m_shapes; // nodes stay put: cells keep pointers to them
     QImage m_image;
     // What is to be painted since the last paint: one rectangle that grows,
     // which Qt merges far more cheaply than a region of every cell.

@@ -175,6 +175,7 @@ void keyboardPage::buildKey(const KeyLayoutEntry& entry, const QString& caption)
 void keyboardPage::setLightMode(bool on)
 {
     m_lightMode = on;
+    updateLightPreviewShown();
 }
 
 void keyboardPage::setColorBuildUp(const QList<double>& listColorScale,
@@ -386,4 +387,47 @@ void keyboardPage::paintEvent(QPaintEvent*)
 void keyboardPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+}
+
+// Shown and hidden with every ancestor (another page, the window hidden in
+// the tray); minimising the window sends a hide too, but leaves the page
+// "visible", so the window's state is watched as well.
+void keyboardPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    watchWindowState();
+    updateLightPreviewShown();
+}
+
+void keyboardPage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    updateLightPreviewShown();
+}
+
+bool keyboardPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange)
+        updateLightPreviewShown();
+    return QWidget::eventFilter(watched, event);
+}
+
+void keyboardPage::watchWindowState()
+{
+    QWidget* top = window();
+    if (top == m_watchedWindow)
+        return;
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+    m_watchedWindow = top;
+    top->installEventFilter(this);
+}
+
+void keyboardPage::updateLightPreviewShown()
+{
+    const bool shown = m_lightMode && isVisible() && !window()->isMinimized();
+    if (shown == m_lightPreviewShown)
+        return;
+    m_lightPreviewShown = shown;
+    emit sigLightPreviewShownChanged(shown);
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -49,6 +50,9 @@ public:
     QList<sideLightButtonCustom*> getSideLightButtons() const { return m_sideLightButtons; }
     QList<keyboardButCustom*> getSelectedKeys() const { return m_currentPick; }
     bool hasSideLights() const { return m_hasSideLights; }
+    // The light colours are on screen: light mode, the page visible and its
+    // window not minimised. Frames drawn for the page are seen only then.
+    bool isLightPreviewShown() const { return m_lightPreviewShown; }
 
     // The key cells by grid row and column; cells the layout leaves out are
     // null and every reader skips them.
@@ -58,6 +62,7 @@ signals:
     void sigKeyboardAlreadyLoad();
     void sigKeyboardClicked(int keyDec, QString keyCharacter);
     void sigUpdateCustomLight();
+    void sigLightPreviewShownChanged(bool shown);
 
 private slots:
     void onKeyButtonClicked();
@@ -69,6 +74,9 @@ private slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void loadKeyboardInfo(const QString& model, int keyCount);
@@ -82,6 +90,8 @@ private:
     void unmarkPickedKeys();
     void discardTip(ArrowWidget* tip);
     void updateLightLayer();
+    void updateLightPreviewShown();
+    void watchWindowState();
 
     Ui::keyboardPage* ui;
     QMap<int, keyboardButCustom*> m_keyButtonMap;
@@ -103,4 +113,7 @@ private:
     buildUpColorShowArea* m_colorShowArea = nullptr;
     dragShowArea* m_dragArea = nullptr;
     keyboardLightLayer* m_lightLayer = nullptr;
+    bool m_lightPreviewShown = false;
+    // The window whose minimising hides the page without hiding it.
+    QPointer<QWidget> m_watchedWindow;
 };

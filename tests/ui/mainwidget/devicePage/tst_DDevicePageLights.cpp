@@ -3,6 +3,7 @@
 #include "core/colorInfoData.h"
 #include "support/DevicePageRig.h"
 #include "support/FakeLoopbackAudio.h"
+#include "support/LightEngineProbe.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
@@ -95,6 +96,25 @@ QByteArray lastKeyFrame(const kbtest::SimKeyboard& kb)
 bool anyLit(const QByteArray& bytes)
 {
     return !bytes.isEmpty() && bytes.count('\0') < bytes.size();
+}
+
+// The light colour of every key cell of the drawn keyboard, row by row.
+QList<QColor> shownKeyColours(DDevicePage* page)
+{
+    QList<QColor> colours;
+    for (const auto& row : page->drawnKeyboard()->m_keyButtons)
+        for (const keyboardButCustom* cell : row)
+            if (cell)
+                colours << cell->getLightColor();
+    return colours;
+}
+
+// The engine's key tick, side tick and paint pacing have all ended: nothing
+// wakes the GUI thread for the effect any more.
+bool effectRests(const kbtest::LightEngineProbe& probe)
+{
+    return !probe.keyTickThread()->isRunning() && !probe.sideTickThread()->isRunning()
+           && !probe.paintThread()->isRunning();
 }
 
 // A device folder made before the program sees the keyboard: profile 1
@@ -384,11 +404,13 @@ private slots:
     }
 
     // What the keyboard shows while synchronised is the frame the drawn
-    // keyboard shows.
+    // keyboard shows on screen.
     void lightSynchronisationStreamsTheShownFrame()
     {
         LightingPanel p;
         QVERIFY(p.open());
+        p.page()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.page()));
         child<QAbstractButton>(p.page(), "toolButton_Static")->click();
         child<QCheckBox>(p.page(), "checkBox_LightSynchronize")->click();
         QVERIFY(p.kb.waitForWrites(1, 0x17));
@@ -408,6 +430,139 @@ private slots:
                 ++compared;
             }
         QVERIFY(compared > 100);
+    }
+
+    // Nobody sees the drawn keyboard: the effect rests, its pacing threads
+    // end, and shown again it goes on from where it rested.
+    void anEffectNobodySeesRests_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("goesOn"); // shown again without choosing the effect anew
+        QTest::newRow("key tab") << "key tab" << false;
+        QTest::newRow("window hidden") << "hidden" << true;
+        QTest::newRow("window minimised") << "minimised" << true;
+        QTest::newRow("another page") << "another page" << true;
+    }
+
+    void anEffectNobodySeesRests()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, goesOn);
+        LightingPanel p;
+        QVERIFY(p.open());
+        // The device page among the main window's pages.
+        QStackedWidget pages;
+        QWidget otherPage;
+        struct GiveBack
+        {
+            ~GiveBack() { page->setParent(nullptr); }
+            DDevicePage* page;
+        } giveBack{p.page()};
+        pages.addWidget(p.page());
+        pages.addWidget(&otherPage);
+        pages.setCurrentWidget(p.page());
+        pages.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pages));
+        child<QAbstractButton>(p.page(), "toolButton_Breath")->click();
+        kbtest::LightEngineProbe probe(*p.page()->lightEngine(), kbtest::LightEngineProbe::Pacing::Threads);
+        const QList<QColor> first = shownKeyColours(p.page());
+        QTRY_VERIFY_WITH_TIMEOUT(shownKeyColours(p.page()) != first, 10000);
+        QVERIFY(!effectRests(probe));
+
+        if (how == "key tab")
+            child<QAbstractButton>(p.page(), "pushButton_Custom")->click();
+        else if (how == "hidden")
+            pages.hide();
+        else if (how == "minimised")
+            pages.showMinimized();
+        else
+            pages.setCurrentWidget(&otherPage);
+        QTRY_VERIFY_WITH_TIMEOUT(effectRests(probe), 10000);
+        QCoreApplication::sendPostedEvents(); // ticks sent before the end are spent
+        if (!goesOn)
+            return;
+        const KeyLightRecord rested = probe.keyRecord(0, 0);
+        const QList<QColor> shownRested = shownKeyColours(p.page());
+
+        if (how == "another page")
+            pages.setCurrentWidget(p.page());
+        else
+            pages.showNormal();
+        // Shown again the effect is where it rested, not at its start.
+        QCOMPARE(probe.keyRecord(0, 0).intensity, rested.intensity);
+        QCOMPARE(probe.keyRecord(0, 0).state, rested.state);
+        QTRY_VERIFY_WITH_TIMEOUT(shownKeyColours(p.page()) != shownRested, 10000);
+    }
+
+    // Synchronised, the frames go on to the keyboard while nobody sees the
+    // drawn keyboard; the drawn keyboard is not painted meanwhile.
+    void synchronisedFramesGoOnWhileNothingIsPainted()
+    {
+        LightingPanel p;
+        QVERIFY(p.open()); // the page is never shown
+        child<QAbstractButton>(p.page(), "toolButton_Breath")->click();
+        child<QCheckBox>(p.page(), "checkBox_LightSynchronize")->click();
+        kbtest::LightEngineProbe probe(*p.page()->lightEngine(), kbtest::LightEngineProbe::Pacing::Threads);
+        QVERIFY(p.kb.waitForWrites(10, 0x0F, 10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!probe.paintThread()->isRunning(), 10000);
+        QCoreApplication::sendPostedEvents();
+        const QList<QColor> shown = shownKeyColours(p.page());
+        const QByteArray streamed = lastKeyFrame(p.kb);
+
+        QVERIFY(p.kb.waitForWrites(p.kb.writeCount(0x0F) + 20 * 10, 0x0F, 20000));
+        QVERIFY(lastKeyFrame(p.kb) != streamed);
+        QCOMPARE(shownKeyColours(p.page()), shown);
+    }
+
+    // Lights off: the drawn keyboard is dark, as the keyboard is, and the
+    // effect rests; on again, it shows its colours again.
+    void lightsOffShowTheKeyboardDark()
+    {
+        LightingPanel p;
+        QVERIFY(p.open());
+        p.page()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.page()));
+        child<QAbstractButton>(p.page(), "toolButton_Breath")->click();
+        kbtest::LightEngineProbe probe(*p.page()->lightEngine(), kbtest::LightEngineProbe::Pacing::Threads);
+        const QList<QColor> first = shownKeyColours(p.page());
+        QTRY_VERIFY_WITH_TIMEOUT(shownKeyColours(p.page()) != first, 10000);
+        auto* lightSwitch = child<QPushButton>(p.page(), "pushButton_LightOnOff");
+
+        const int sent = p.kb.writeCount(0x07);
+        lightSwitch->click();
+        QVERIFY(p.kb.waitForWrites(sent + 1, 0x07));
+        QCOMPARE(byteAt(p.kb.reports(0x07).last(), 17), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(effectRests(probe), 10000);
+        QCoreApplication::sendPostedEvents();
+        const QList<QColor> dark = shownKeyColours(p.page());
+        QVERIFY(dark.size() > 100);
+        for (const QColor& colour : dark)
+            QCOMPARE(colour, QColor(0, 0, 0, 180));
+
+        lightSwitch->click();
+        QVERIFY(p.kb.waitForWrites(sent + 2, 0x07));
+        QTRY_VERIFY_WITH_TIMEOUT(shownKeyColours(p.page()) != dark, 10000);
+    }
+
+    // Synchronised, the keyboard is sent dark frames while its lights are off.
+    void lightsOffStreamDarkFrames()
+    {
+        LightingPanel p;
+        QVERIFY(p.open());
+        child<QAbstractButton>(p.page(), "toolButton_Static")->click();
+        child<QCheckBox>(p.page(), "checkBox_LightSynchronize")->click();
+        QVERIFY(QTest::qWaitFor([&] { return anyLit(lastKeyFrame(p.kb)); }, 15000));
+        auto* lightSwitch = child<QPushButton>(p.page(), "pushButton_LightOnOff");
+
+        lightSwitch->click();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QByteArray frame = lastKeyFrame(p.kb);
+                return !frame.isEmpty() && !anyLit(frame);
+            },
+            15000));
+        lightSwitch->click();
+        QVERIFY(QTest::qWaitFor([&] { return anyLit(lastKeyFrame(p.kb)); }, 15000));
     }
 
     // Musical Rhythm loaded with the keyboard lights its bars at once, not

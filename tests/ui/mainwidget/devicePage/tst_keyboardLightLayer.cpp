@@ -40,13 +40,14 @@ struct LoadedPage
 };
 
 // Colours as the light engine sets them: keys mostly at alpha 180, side
-// cells at 128; the step makes every frame different, some keys' alpha too.
+// cells at 128; the step makes every frame different, some keys' alpha too,
+// down to nothing and back, as a fading effect does.
 void setFrame(keyboardPage& page, int step)
 {
-    const int alphas[] = {180, 180, 180, 255, 40};
+    const int alphas[] = {180, 180, 180, 255, 40, 0, 97};
     int n = 0;
     for (keyboardButCustom* cell : page.getKeyButtonMap()) {
-        const int alpha = alphas[(n + step) % 5];
+        const int alpha = alphas[(n + step) % 7];
         cell->setLightColor(QColor::fromHsv((n * 23 + step * 41) % 360, 255, 255 - (n % 5) * 40, alpha));
         ++n;
     }
@@ -135,7 +136,8 @@ void tst_keyboardLightLayer::paintsWhatTheCellsWouldPaint()
     LoadedPage loaded(model);
     keyboardLightLayer* layer = loaded.layer();
     QVERIFY(layer && layer->isActive());
-    for (int step = 0; step < 3; ++step) { // later frames redraw only what changed
+    // Later frames redraw only what changed, and meet alphas met before.
+    for (int step = 0; step < 10; ++step) {
         setFrame(loaded.page, step);
         const QString difference = firstDifference(paintedByTheLayer(layer), paintedByTheCells(loaded.page));
         QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("frame %1: %2").arg(step).arg(difference)));

@@ -164,6 +164,7 @@ void lightDealMain::setSideLightButtons(QList<sideLightButtonCustom*> cells)
 void lightDealMain::setSideLightHave(bool have)
 {
     sideLightHave = have;
+    applyPacing();
 }
 
 void lightDealMain::setHidInterface(MainHidInterFace* link)
@@ -245,8 +246,7 @@ void lightDealMain::paintKeysBlack()
 {
     for (int row = 0; row < GridRows; ++row) {
         for (int column = 0; column < GridColumns; ++column) {
-            if (keyboardButCustom* cell = keyButtons[row][column])
-                cell->setLightColor(kBlackedOut);
+            showKeyCell(row, column, kBlackedOut);
             keyFrame[row][column] = kBlackedOut;
         }
     }
@@ -256,8 +256,7 @@ void lightDealMain::paintSideCellsBlack()
 {
     const int count = std::min<int>(sideLightButtons.size(), SideLedCount);
     for (int k = 0; k < count; ++k) {
-        if (sideLightButtonCustom* cell = sideLightButtons.at(k))
-            cell->setLightColor(kBlackedOut);
+        showSideCell(k, kBlackedOut);
         sideFrame[k] = kBlackedOut;
     }
 }
@@ -326,7 +325,8 @@ void lightDealMain::updateCustomLightKeys(QList<keyboardButCustom*> keys)
 
 void lightDealMain::reactToKeyPress(int row, int column)
 {
-    if (!keyTicksEnabled)
+    // A press nobody would see starts nothing that would wait for the next tick.
+    if (!keyTicksEnabled || !framesWanted())
         return;
     if (row < 0 || row >= GridRows || column < 0 || column >= GridColumns)
         return;
@@ -379,8 +379,7 @@ void lightDealMain::setKeyEffectMode(int ledType)
         for (int column = 0; column < GridColumns; ++column) {
             const KeyLightRecord& rec = keyRecords[row][column];
             keyFrame[row][column] = QColor(rec.r, rec.g, rec.b, 255);
-            if (keyboardButCustom* cell = keyButtons[row][column])
-                cell->setLightColor(QColor(rec.r, rec.g, rec.b, 0));
+            showKeyCell(row, column, QColor(rec.r, rec.g, rec.b, 0));
         }
     }
 }
@@ -392,8 +391,7 @@ void lightDealMain::setSideEffectMode(int ledType)
     for (int k = 0; k < count; ++k) {
         const KeyLightRecord& rec = sideRecords[k];
         const QColor colour(rec.r, rec.g, rec.b, 0);
-        if (sideLightButtonCustom* cell = sideLightButtons.at(k))
-            cell->setLightColor(colour);
+        showSideCell(k, colour);
         sideFrame[k] = colour;
     }
 }
@@ -403,7 +401,7 @@ void lightDealMain::setSideEffectMode(int ledType)
 
 void lightDealMain::onDviceUpdateAllKeyColor()
 {
-    if (!keyTicksEnabled)
+    if (!keyTicksEnabled || !framesWanted())
         return;
     const KeyEffectHandlers* handlers = keyEffectHandlers(keyMode);
     if (handlers && handlers->tick)
@@ -412,7 +410,7 @@ void lightDealMain::onDviceUpdateAllKeyColor()
 
 void lightDealMain::onDviceUpdateAllSideLightColor()
 {
-    if (!sideTicksEnabled || !sideLightHave)
+    if (!sideTicksEnabled || !sideLightHave || !framesWanted())
         return;
     const SideEffectHandlers* handlers = sideEffectHandlers(sideMode);
     if (handlers && handlers->tick)
@@ -421,7 +419,7 @@ void lightDealMain::onDviceUpdateAllSideLightColor()
 
 void lightDealMain::onDviceUpdateAllKeyColorUI()
 {
-    if (!keyTicksEnabled)
+    if (!keyTicksEnabled || !paintingWanted())
         return;
     for (int row = 0; row < GridRows; ++row)
         for (int column = 0; column < GridColumns; ++column)
@@ -431,7 +429,7 @@ void lightDealMain::onDviceUpdateAllKeyColorUI()
 
 void lightDealMain::onDviceUpdateAllSideLightColorUI()
 {
-    if (!sideTicksEnabled || !sideLightHave)
+    if (!sideTicksEnabled || !sideLightHave || !paintingWanted())
         return;
     const int count = std::min<int>(sideLightButtons.size(), SideLedCount);
     for (int k = 0; k < count; ++k)
@@ -471,12 +469,27 @@ void lightDealMain::startPacing(LightPacingThread* thread)
         thread->startPacing();
 }
 
+void lightDealMain::setPacing(LightPacingThread* thread, bool on)
+{
+    if (on)
+        startPacing(thread);
+    else
+        thread->stopPacing();
+}
+
+void lightDealMain::applyPacing()
+{
+    setPacing(keyTickThread, keyTicksEnabled && framesWanted());
+    // Without side lights a side tick would find nothing to do.
+    setPacing(sideTickThread, sideTicksEnabled && sideLightHave && framesWanted());
+    setPacing(paintThread, m_paintRequested && paintingWanted());
+}
+
 void lightDealMain::startEffectThreads()
 {
     keyTicksEnabled = true;
-    startPacing(keyTickThread);
     sideTicksEnabled = true;
-    startPacing(sideTickThread);
+    applyPacing();
 }
 
 void lightDealMain::stopEffectThreads()
@@ -489,20 +502,66 @@ void lightDealMain::stopEffectThreads()
 
 void lightDealMain::startPaintThread()
 {
-    startPacing(paintThread);
+    m_paintRequested = true;
+    applyPacing();
 }
 
 void lightDealMain::stopPaintThread()
 {
+    m_paintRequested = false;
     paintThread->stopPacing();
 }
 
 void lightDealMain::setSendThreadRunning(bool on)
 {
-    if (on)
-        startPacing(sendThread);
-    else
-        sendThread->stopPacing();
+    m_streaming = on;
+    setPacing(sendThread, on);
+    applyPacing();
+}
+
+void lightDealMain::setPreviewShown(bool shown)
+{
+    if (shown == m_previewShown)
+        return;
+    m_previewShown = shown;
+    applyPacing();
+}
+
+void lightDealMain::setLightsOn(bool on)
+{
+    if (on == m_lightsOn)
+        return;
+    m_lightsOn = on;
+    if (on) {
+        // The frame from before the lights went off, at once.
+        onDviceUpdateAllKeyColorUI();
+        onDviceUpdateAllSideLightColorUI();
+    } else {
+        showCellsDark();
+    }
+    applyPacing();
+}
+
+void lightDealMain::showKeyCell(int row, int column, const QColor& colour)
+{
+    if (keyboardButCustom* cell = keyButtons[row][column])
+        cell->setLightColor(m_lightsOn ? colour : kBlackedOut);
+}
+
+void lightDealMain::showSideCell(int index, const QColor& colour)
+{
+    if (sideLightButtonCustom* cell = sideLightButtons.at(index))
+        cell->setLightColor(m_lightsOn ? colour : kBlackedOut);
+}
+
+void lightDealMain::showCellsDark()
+{
+    for (int row = 0; row < GridRows; ++row)
+        for (int column = 0; column < GridColumns; ++column)
+            showKeyCell(row, column, kBlackedOut);
+    const int count = std::min<int>(sideLightButtons.size(), SideLedCount);
+    for (int k = 0; k < count; ++k)
+        showSideCell(k, kBlackedOut);
 }
 
 void lightDealMain::stopAllLightThreads()

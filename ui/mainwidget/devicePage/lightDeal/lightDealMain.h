@@ -81,6 +81,18 @@ public:
     // recording possible (sigMusicalRhythmCaptureFailed is then emitted too).
     bool setMusicalRhythmCapture(bool on);
 
+    // ---- who sees the frames ----
+    // Whether the drawn keyboard shows its light colours to anyone (the
+    // lighting tab on screen). While nobody sees them and nothing is
+    // streamed, the effect rests: its pacing threads end, no tick, no paint,
+    // no key-press reaction; shown again, it goes on from where it rested.
+    // An engine nobody tells assumes it is seen.
+    void setPreviewShown(bool shown);
+    // The keyboard's lights switched on or off. Off: the drawn keyboard is
+    // dark, as the keyboard is, streamed frames are black and the effect
+    // rests; on again, it goes on from where it rested.
+    void setLightsOn(bool on);
+
     // ---- pacing ----
     void setSendThreadRunning(bool on);
     void stopAllLightThreads();
@@ -185,6 +197,17 @@ private:
     void startPaintThread();
     void stopPaintThread();
     void startPacing(LightPacingThread* thread);
+    void setPacing(LightPacingThread* thread, bool on);
+    // Runs each pacing thread exactly while its work has a consumer.
+    void applyPacing();
+    // Ticks count while someone sees or receives the frames; painting
+    // while someone sees them.
+    bool framesWanted() const { return m_lightsOn && (m_previewShown || m_streaming); }
+    bool paintingWanted() const { return m_lightsOn && m_previewShown; }
+    // What the engine puts on a cell: its colour, or dark while the lights are off.
+    void showKeyCell(int row, int column, const QColor& colour);
+    void showSideCell(int index, const QColor& colour);
+    void showCellsDark();
 
     // ---- configuration steps ----
     void takeKeyConfig(const colorInfoData& config);
@@ -357,6 +380,10 @@ private:
     // Tests step the engine themselves: the pacing threads are then never
     // started, only their flags and the gates change.
     bool m_manualPacing = false;
+    bool m_paintRequested = false;
+    bool m_streaming = false;
+    bool m_previewShown = true;
+    bool m_lightsOn = true;
 
     // Streaming re-entry guards.
     bool frameSendBusy = false;

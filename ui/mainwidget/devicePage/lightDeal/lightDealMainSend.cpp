@@ -31,12 +31,15 @@ void lightDealMain::sendLedFrame()
         return;
     frameSendBusy = true;
 
+    // Lights switched off: the keyboard is sent dark frames, not the
+    // effect's frame from before.
+    const QColor black(0, 0, 0);
     QByteArray bytes;
     bytes.reserve(kLedsPerPacket * 3);
     int packet = 0;
     for (int row = 0; row < GridRows; ++row) {
         for (int column = 0; column < GridColumns; ++column) {
-            appendRgb(bytes, keyFrame[row][column]);
+            appendRgb(bytes, m_lightsOn ? keyFrame[row][column] : black);
             const int n = row * GridColumns + column + 1;
             if (n % kLedsPerPacket == 0) {
                 sendLedReport(0, packet, bytes);
@@ -52,7 +55,7 @@ void lightDealMain::sendLedFrame()
 
     packet = 0;
     for (int k = 0; k < SideLedCount; ++k) {
-        appendRgb(bytes, sideFrame[k]);
+        appendRgb(bytes, m_lightsOn ? sideFrame[k] : black);
         const int n = k + 1;
         if (n % kLedsPerPacket == 0) {
             sendLedReport(1, packet, bytes);

@@ -496,6 +496,98 @@ private slots:
         QCOMPARE(lines.last().trimmed(), lastLine);
     }
 
+    // Nobody sees the frames and none are streamed: the effect rests, its
+    // pacing ends, and it goes on from the same step when it is seen again.
+    void anUnseenEffectRestsAndGoesOn()
+    {
+        engine().setKeyboardLightConfig(keyConfig(1)); // Breath: every tick 2 levels darker
+        probe().ticks(10);
+        probe().paint();
+        const KeyLightRecord before = probe().keyRecord(0, 0);
+        QCOMPARE(before.intensity, 235);
+        const QColor frameBefore = probe().keyFrame(0, 0);
+        const QColor shownBefore = m_cells->key(0, 0)->getLightColor();
+
+        engine().setPreviewShown(false);
+        QVERIFY(!probe().keyTickFlag());
+        QVERIFY(!probe().sideTickFlag());
+        QVERIFY(!probe().paintFlag());
+        probe().ticks(20); // late ticks already on their way change nothing
+        probe().paint();
+        QCOMPARE(probe().keyRecord(0, 0).intensity, before.intensity);
+        QCOMPARE(probe().keyFrame(0, 0), frameBefore);
+        QCOMPARE(m_cells->key(0, 0)->getLightColor(), shownBefore);
+
+        engine().setPreviewShown(true);
+        QVERIFY(probe().keyTickFlag());
+        QVERIFY(probe().sideTickFlag());
+        QVERIFY(probe().paintFlag());
+        probe().keyTicks();
+        QCOMPARE(probe().keyRecord(0, 0).intensity, before.intensity - 2);
+    }
+
+    // Streamed to the keyboard, the frames go on being made while nobody
+    // sees them; only the drawn keyboard is left as it was.
+    void anUnseenEffectStreamedGoesOnWithoutPainting()
+    {
+        engine().setKeyboardLightConfig(keyConfig(1));
+        engine().setPreviewShown(false);
+        engine().setSendThreadRunning(true);
+        QVERIFY(probe().keyTickFlag());
+        QVERIFY(probe().sendFlag());
+        QVERIFY(!probe().paintFlag());
+        const QColor shownBefore = m_cells->key(0, 0)->getLightColor();
+        probe().ticks(10);
+        probe().paint();
+        QCOMPARE(probe().keyRecord(0, 0).intensity, 235);
+        QCOMPARE(m_cells->key(0, 0)->getLightColor(), shownBefore);
+
+        engine().setSendThreadRunning(false);
+        QVERIFY(!probe().keyTickFlag());
+    }
+
+    // A keyboard without side lights has no side tick to wait for.
+    void noSidePacingWithoutSideLights()
+    {
+        engine().setSideLightHave(false);
+        engine().setKeyboardLightConfig(keyConfig(1));
+        QVERIFY(probe().keyTickFlag());
+        QVERIFY(!probe().sideTickFlag());
+        engine().setSideLightHave(true);
+        QVERIFY(probe().sideTickFlag());
+    }
+
+    // Lights off: the cells are dark, as the keyboard is, whatever is
+    // configured meanwhile, and the effect rests; on again, the frame shows.
+    void lightsOffLeaveTheCellsDark()
+    {
+        engine().setKeyboardLightConfig(keyConfig(1));
+        probe().ticks(10);
+        probe().paint();
+        QVERIFY(m_cells->key(0, 0)->getLightColor() != kBlackedOut);
+
+        engine().setLightsOn(false);
+        QVERIFY(!probe().keyTickFlag());
+        QVERIFY(!probe().paintFlag());
+        engine().setKeyboardLightConfig(keyConfig(0)); // Static shows its colour at once when lit
+        engine().setSideLightConfig(sideConfig(0));
+        probe().ticks(3);
+        probe().paint();
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 22; ++c)
+                QCOMPARE(m_cells->key(r, c)->getLightColor(), kBlackedOut);
+        for (int k = 0; k < 33; ++k)
+            QCOMPARE(m_cells->side(k)->getLightColor(), kBlackedOut);
+
+        engine().setLightsOn(true);
+        QVERIFY(probe().keyTickFlag());
+        QVERIFY(probe().paintFlag());
+        QCOMPARE(m_cells->key(0, 0)->getLightColor(), probe().keyFrame(0, 0));
+        probe().ticks();
+        probe().paint();
+        QCOMPARE(m_cells->key(0, 0)->getLightColor(), probe().composedKey(QColor(10, 200, 90), 180));
+    }
+
     void aStopAndStartInARowLeavesEverythingRunning()
     {
         lightDealMain threaded;

@@ -260,6 +260,39 @@ private slots:
         QVERIFY(rig.litKeys().isEmpty());
     }
 
+    // A press reacts only where its light is seen or sent: nothing waits to
+    // play out once the drawn keyboard shows again.
+    void aPressReactsOnlyWhereItIsSeen_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("streamed");
+        QTest::addColumn<bool>("lightsOn");
+        QTest::addColumn<bool>("reacts");
+        QTest::newRow("shown") << true << false << true << true;
+        QTest::newRow("nobody sees it") << false << false << true << false;
+        QTest::newRow("unseen but streamed") << false << true << true << true;
+        QTest::newRow("lights off") << true << false << false << false;
+    }
+
+    void aPressReactsOnlyWhereItIsSeen()
+    {
+        QFETCH(bool, shown);
+        QFETCH(bool, streamed);
+        QFETCH(bool, lightsOn);
+        QFETCH(bool, reacts);
+        KeyEffectRig rig;
+        rig.start(6, 0, false, kColour1, kBlack);
+        rig.engine.setPreviewShown(shown);
+        rig.engine.setSendThreadRunning(streamed);
+        rig.engine.setLightsOn(lightsOn);
+        rig.press(2, 5);
+        rig.engine.setPreviewShown(true);
+        rig.engine.setSendThreadRunning(false);
+        rig.engine.setLightsOn(true);
+        rig.ticks();
+        QCOMPARE(rig.litKeys(), reacts ? QStringList{KeyEffectRig::key(2, 5)} : QStringList());
+    }
+
     // Aurora, full colour, spreading: the first press is a short wave; it ends
     // while 19 longer ones run. Until then the table is full and another press
     // is dropped; afterwards a press starts a wave without cutting the newest
