@@ -12,10 +12,10 @@
 // Latency is input 0x04 readable -> answer 0x04 written. Key answers are
 // checked one by one (none lost, none out of order), also in a burst of one
 // report per millisecond; light batches are counted against the frames built.
+#include "support/BenchmarkApplication.h"
 #include "support/DevicePageRig.h"
 #include "support/KeyPathFixture.h"
 #include "support/LightEngineProbe.h"
-#include "support/TestEnvironment.h"
 
 #include "core/colorInfoData.h"
 #include "ui/mainwidget/devicePage/keyboardPage.h"
@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QLoggingCategory>
 #include <QTimer>
 
 #include <hidapi/hidapi.h>
@@ -467,16 +466,7 @@ const char* verdict(bool met)
 
 int main(int argc, char** argv)
 {
-    kbtest::TempHome home;
-    home.applyToProcess();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg && type != QtInfoMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    kbtest::BenchmarkApplication app(argc, argv);
 
     const Latency floor = measureFloor();
     KeyPathFigures path = measureKeyPath();

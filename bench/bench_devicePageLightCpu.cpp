@@ -4,9 +4,9 @@
 // the key tab, the window hidden, the window minimised, and hidden with Light
 // Synchronize on (where the frames are still streamed to the keyboard, whose
 // 0x0F batches are counted).
+#include "support/BenchmarkApplication.h"
 #include "support/DevicePageRig.h"
 #include "support/SimulatedKeyboards.h"
-#include "support/TestEnvironment.h"
 
 #include "ui/mainwidget/devicePage/DDevicePage.h"
 
@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -84,16 +83,7 @@ void printRow(const char* state, double percent, const char* goal)
 
 int main(int argc, char** argv)
 {
-    kbtest::TempHome home;
-    home.applyToProcess();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg && type != QtInfoMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    kbtest::BenchmarkApplication app(argc, argv);
 
     kbtest::loadBuiltInDeviceList();
     kbtest::SimulatedKeyboards sim;

@@ -6,9 +6,9 @@
 // The first tick figure is the tick dispatch plus the composition of every
 // cell of both frames (colour, alpha, brightness darkening), the part every
 // effect tick shares; then each effect in its heaviest state.
+#include "support/BenchmarkApplication.h"
 #include "support/LightEngineProbe.h"
 #include "support/SimulatedKeyboards.h"
-#include "support/TestEnvironment.h"
 
 #include "core/MainHidInterFace.h"
 #include "ui/mainwidget/devicePage/keyboardPage.h"
@@ -165,11 +165,7 @@ void benchReactingKeyEffects(lightDealMain& engine, kbtest::LightEngineProbe& pr
 
 int main(int argc, char** argv)
 {
-    kbtest::TempHome home;
-    home.applyToProcess();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    kbtest::BenchmarkApplication app(argc, argv);
 
     keyboardPage page(108);
     page.setModel(QStringLiteral("Board15RGB"), 108);

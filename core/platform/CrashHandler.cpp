@@ -160,22 +160,8 @@ void startNotice()
     }
 }
 
-// Whatever the report or the notice run into, the process ends: the default
-// action of SIGALRM terminates it.
-void armWatchdog()
-{
-    struct sigaction action{};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGALRM, &action, nullptr);
-    sigset_t alarmOnly;
-    sigemptyset(&alarmOnly);
-    sigaddset(&alarmOnly, SIGALRM);
-    pthread_sigmask(SIG_UNBLOCK, &alarmOnly, nullptr);
-    alarm(kWatchdogSeconds);
-}
-
-void endWithSignal(int sig)
+// The signal's default action, and the signal deliverable to this thread.
+void restoreDefaultAction(int sig)
 {
     struct sigaction action{};
     action.sa_handler = SIG_DFL;
@@ -185,6 +171,19 @@ void endWithSignal(int sig)
     sigemptyset(&only);
     sigaddset(&only, sig);
     pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+}
+
+// Whatever the report or the notice run into, the process ends: the default
+// action of SIGALRM terminates it.
+void armWatchdog()
+{
+    restoreDefaultAction(SIGALRM);
+    alarm(kWatchdogSeconds);
+}
+
+void endWithSignal(int sig)
+{
+    restoreDefaultAction(sig);
     raise(sig);
     _exit(128 + sig); // not reached: the default action of a fatal signal ends the process
 }
