@@ -14,9 +14,11 @@
 #include <hidapi/hidapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <thread>
 
 #include <pthread.h>
 
@@ -83,12 +85,36 @@ QByteArray latin1Of(const wchar_t* text)
 }
 
 // Writes one report of the query and logs it with the system's error code.
-void queryWrite(hid_device* device, const HidOutputReport& report, const char* before, const char* after)
+// The write is made on a thread of its own while the caller's event loop
+// turns and looks for its end: a keyboard whose transfers stall must not
+// freeze the window. False when the program quit meanwhile; the write is
+// waited for all the same, as the handle is closed after it.
+bool queryWrite(hid_device* device, const HidOutputReport& report, const char* before, const char* after)
 {
     queryLog(before);
-    errno = 0;
-    hid_write(device, report.data(), report.size());
-    queryLog(after, QString::number(errno));
+    std::atomic<bool> written{false};
+    int error = 0;
+    std::thread writer([&] {
+        errno = 0;
+        hid_write(device, report.data(), report.size());
+        error = errno;
+        written.store(true);
+    });
+    bool ended = false;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (written.load()) {
+            ended = true;
+            loop.quit();
+        }
+    });
+    poll.start(kQueryPollMs);
+    loop.exec();
+    writer.join();
+    queryLog(after, QString::number(error));
+    return ended;
 }
 
 template<typename Queue>
@@ -623,13 +649,13 @@ MainHidInterFace::QueryStep MainHidInterFace::queryAttempt(hid_device_* device, 
                                       "[ReadFile 0x0d - dataTime End Timeout  errorCode: %1]"};
 
     drainInput(device); // answers that came too late for an earlier attempt
-    queryWrite(device, HidReportProtocol::shakeHandsForInfoQuery(), "[WriteFile 0x01 - Before]",
-               "[WriteFile 0x01 - end  errorCode: %1]");
-    if (!waitProcessingEvents(kQueryPauseMs))
+    if (!queryWrite(device, HidReportProtocol::shakeHandsForInfoQuery(), "[WriteFile 0x01 - Before]",
+                    "[WriteFile 0x01 - end  errorCode: %1]")
+        || !waitProcessingEvents(kQueryPauseMs))
         return QueryStep::Quit;
-    queryWrite(device, HidReportProtocol::deviceInfoRequest(), "[WriteFile 0x0d - Before]",
-               "[WriteFile 0x0d - end  errorCode: %1]");
-    if (!waitProcessingEvents(kQueryPauseMs))
+    if (!queryWrite(device, HidReportProtocol::deviceInfoRequest(), "[WriteFile 0x0d - Before]",
+                    "[WriteFile 0x0d - end  errorCode: %1]")
+        || !waitProcessingEvents(kQueryPauseMs))
         return QueryStep::Quit;
 
     unsigned char report[kHidReportSize] = {};

@@ -57,7 +57,9 @@ public:
     void setSerialNumber(const QString& serialNumber) { m_serialNumber = serialNumber; }
     QString getSerialNumber() const { return m_serialNumber; }
 
-    // Enumeration and device information query (GUI thread; they block it).
+    // Enumeration and device information query (GUI thread). They return when
+    // done, turning the event loop while they wait for the keyboard: its
+    // writes are made on a thread of their own.
     void getuUsbHidDeviceList();
     QString getHidInfo(int vendorId, int productId, QString path);
     void setHidNameList(const QList<QString>& names) { m_hidNameList = names; }

@@ -452,6 +452,22 @@ private slots:
         QCOMPARE(log.count("********************--------------------INTO getuUsbHidDeviceList: 000-2"), 2);
     }
 
+    // A keyboard whose transfers stall holds the query's writes, not the
+    // window: they are made off the calling thread while its events go on.
+    void stalledQueryWritesLeaveTheEventLoopTurning()
+    {
+        SimKeyboard kb = m_sim->plug();
+        kb.setWriteDelay(1000 * 1000);
+        int writtenAtFirstTurn = -1;
+        QTimer::singleShot(0, this, [&] { writtenAtFirstTurn = kb.writeCount(0x01); });
+        QCOMPARE(m_main->getHidInfo(0, 0, kb.path()), kModel);
+        QCOMPARE(writtenAtFirstTurn, 0);
+        const QList<kbtest::SimWrite> writes = kb.writes();
+        QCOMPARE(writes.size(), 2);
+        for (const kbtest::SimWrite& w : writes)
+            QVERIFY2(w.thread != std::this_thread::get_id(), qPrintable(w.report.toHex()));
+    }
+
     void openLinkKeepsRunningDuringTheQuery()
     {
         SimKeyboard kb = m_sim->plug();
