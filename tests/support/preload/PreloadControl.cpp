@@ -135,6 +135,10 @@ bool PreloadControl::execute(const QString& text)
         kb.setGameModeByte(args.value(0, "0").toInt() == 1 ? 1 : 0);
         return true;
     }
+    if (command == QLatin1String("stall")) { // stall <ms>: every write takes that long
+        kb.setWriteDelay(args.value(0, "0").toInt() * 1000);
+        return true;
+    }
     if (command == QLatin1String("raw")) { // raw <hex bytes of the whole report>
         kb.inject(QByteArray::fromHex(args.join()).leftJustified(64, '\0'));
         return true;
