@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include <pthread.h>
@@ -84,6 +85,25 @@ QByteArray latin1Of(const wchar_t* text)
     return text ? QString::fromWCharArray(text).toLatin1() : QByteArray();
 }
 
+// Turns the event loop until done() holds, asking it every few milliseconds.
+// False when the loop was ended from outside: the application is quitting.
+bool pollProcessingEvents(const std::function<bool()>& done)
+{
+    bool ended = false;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) {
+            ended = true;
+            loop.quit();
+        }
+    });
+    poll.start(kQueryPollMs);
+    loop.exec();
+    return ended;
+}
+
 // Writes one report of the query and logs it with the system's error code.
 // The write is made on a thread of its own while the caller's event loop
 // turns and looks for its end: a keyboard whose transfers stall must not
@@ -100,18 +120,7 @@ bool queryWrite(hid_device* device, const HidOutputReport& report, const char* b
         error = errno;
         written.store(true);
     });
-    bool ended = false;
-    QEventLoop loop;
-    QTimer poll;
-    poll.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (written.load()) {
-            ended = true;
-            loop.quit();
-        }
-    });
-    poll.start(kQueryPollMs);
-    loop.exec();
+    const bool ended = pollProcessingEvents([&] { return written.load(); });
     writer.join();
     queryLog(after, QString::number(error));
     return ended;
@@ -739,18 +748,10 @@ MainHidInterFace::ReadResult MainHidInterFace::readWithin(hid_device_* device, u
     bool found = answered();
     bool ended = found || count < 0 || clock.elapsed() >= timeoutMs;
     if (!ended) {
-        QEventLoop loop;
-        QTimer poll;
-        poll.setTimerType(Qt::PreciseTimer);
-        connect(&poll, &QTimer::timeout, &loop, [&] {
+        ended = pollProcessingEvents([&] {
             found = answered();
-            if (found || count < 0 || clock.elapsed() >= timeoutMs) {
-                ended = true;
-                loop.quit();
-            }
+            return found || count < 0 || clock.elapsed() >= timeoutMs;
         });
-        poll.start(kQueryPollMs);
-        loop.exec();
     }
     if (passedOver > 0) {
         queryLog("[ReadFile - passed over %1 other reports]", QString::number(passedOver));
