@@ -6,7 +6,6 @@
 #include <QObject>
 
 #include <array>
-#include <vector>
 
 class KeyFunctionExecutor;
 class KeyPathContext;
