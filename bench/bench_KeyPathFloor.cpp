@@ -35,7 +35,6 @@
 #include <random>
 #include <thread>
 #include <vector>
-#include <time.h>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -51,13 +50,6 @@ constexpr int kUsageCount = 36; // A .. 0
 qint64 nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec / 1e9;
 }
 
 // Input report i presses one key alone: its answer, whatever the slot the
@@ -413,15 +405,6 @@ KeyPathFigures measureKeyPath()
 
 // ---- 5. idle CPU ----
 
-double idlePercent(int seconds)
-{
-    const double cpu0 = cpuSeconds();
-    QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return 100.0 * (cpuSeconds() - cpu0) / seconds;
-}
-
 double idleOpenLink()
 {
     kbtest::SimulatedKeyboards sim;
@@ -429,7 +412,7 @@ double idleOpenLink()
     MainHidInterFace link(1, kb.model());
     link.hidOpenPath(0, 0, kb.path());
     link.start();
-    return idlePercent(kIdleSeconds);
+    return kbtest::BenchmarkApplication::cpuPercentOver(kIdleSeconds);
 }
 
 double idleDevicePage()
@@ -440,8 +423,8 @@ double idleDevicePage()
     kbtest::DevicePageRig rig;
     rig.page->show();
     rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-    idlePercent(3); // the first load and its answers
-    const double percent = idlePercent(kIdleSeconds);
+    kbtest::BenchmarkApplication::cpuPercentOver(3); // the first load and its answers
+    const double percent = kbtest::BenchmarkApplication::cpuPercentOver(kIdleSeconds);
     rig.page->shutDown();
     return percent;
 }

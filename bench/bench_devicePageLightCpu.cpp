@@ -13,35 +13,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QFile>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
-#include <time.h>
 
 namespace {
 
 constexpr int kSeconds = 10;
 
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
-// Share of one core used by the whole process while its event loop runs.
-double cpuPercentOver(int seconds)
-{
-    const double cpu0 = cpuSeconds();
-    QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return 100.0 * (cpuSeconds() - cpu0) / seconds;
-}
+using kbtest::BenchmarkApplication;
 
 QString loadAverage()
 {
@@ -101,12 +83,12 @@ int main(int argc, char** argv)
     child<QAbstractButton>(page, "toolButton_Breath")->click();
     // While the breaths go on, each key shape of the drawn keyboard meets the
     // alphas of the effect for the first time: that is done once.
-    const double lightingTabFirst = cpuPercentOver(kSeconds);
-    cpuPercentOver(kSeconds);
-    const double lightingTab = cpuPercentOver(kSeconds);
+    const double lightingTabFirst = BenchmarkApplication::cpuPercentOver(kSeconds);
+    BenchmarkApplication::cpuPercentOver(kSeconds);
+    const double lightingTab = BenchmarkApplication::cpuPercentOver(kSeconds);
 
     child<QAbstractButton>(page, "pushButton_Custom")->click();
-    const double keyTab = cpuPercentOver(kSeconds);
+    const double keyTab = BenchmarkApplication::cpuPercentOver(kSeconds);
 
     // Back on the lighting tab the panel shows the effect last applied:
     // Breath is chosen again.
@@ -114,20 +96,20 @@ int main(int argc, char** argv)
         return 1;
     child<QAbstractButton>(page, "toolButton_Breath")->click();
     page->hide();
-    const double hidden = cpuPercentOver(kSeconds);
+    const double hidden = BenchmarkApplication::cpuPercentOver(kSeconds);
 
     if (!showAgain(page))
         return 1;
     page->showMinimized();
-    const double minimised = cpuPercentOver(kSeconds);
+    const double minimised = BenchmarkApplication::cpuPercentOver(kSeconds);
 
     if (!showAgain(page))
         return 1;
     page->hide();
     child<QCheckBox>(page, "checkBox_LightSynchronize")->click();
-    cpuPercentOver(1);
+    BenchmarkApplication::cpuPercentOver(1);
     const int batchesBefore = kb.writeCount(0x0F) / 10;
-    const double hiddenStreaming = cpuPercentOver(kSeconds);
+    const double hiddenStreaming = BenchmarkApplication::cpuPercentOver(kSeconds);
     const int batches = kb.writeCount(0x0F) / 10 - batchesBefore;
 
     std::printf("\ndevice page with one keyboard, Breath chosen: CPU of the process over %d s per state "

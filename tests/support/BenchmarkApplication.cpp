@@ -1,10 +1,22 @@
 #include "support/BenchmarkApplication.h"
 
+#include <QEventLoop>
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include <cstdio>
+#include <time.h>
 
 namespace kbtest {
+
+namespace {
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+} // namespace
 
 BenchmarkApplication::BenchmarkApplication(int& argc, char** argv)
 {
@@ -20,5 +32,14 @@ BenchmarkApplication::BenchmarkApplication(int& argc, char** argv)
 }
 
 BenchmarkApplication::~BenchmarkApplication() = default;
+
+double BenchmarkApplication::cpuPercentOver(int seconds)
+{
+    const double cpu0 = processCpuSeconds();
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return 100.0 * (processCpuSeconds() - cpu0) / seconds;
+}
 
 } // namespace kbtest

@@ -23,6 +23,10 @@ public:
     BenchmarkApplication(int& argc, char** argv);
     ~BenchmarkApplication();
 
+    // Share of one core used by the whole process while the event loop runs
+    // for that many seconds.
+    static double cpuPercentOver(int seconds);
+
 private:
     TempHome m_home;
     std::unique_ptr<QApplication> m_app;
