@@ -197,7 +197,7 @@ keyboardLightLayer::Shape& keyboardLightLayer::shapeOf(QWidget* cell)
 {
     CellState& state = m_cellStates[cell];
     const ShapeKey key = shapeKeyOf(cell);
-    if (state.shape && !(state.key < key) && !(key < state.key))
+    if (state.shape && state.key == key)
         return *state.shape;
     state.key = key;
     auto found = m_shapes.find(key);

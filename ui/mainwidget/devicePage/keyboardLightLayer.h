@@ -64,12 +64,9 @@ private:
         bool isoEnter = false;
         int notchWidth = 0;
         int notchHeight = 0;
-        bool operator<(const ShapeKey& other) const
-        {
-            return std::tie(sideCell, width, height, isoEnter, notchWidth, notchHeight)
-                   < std::tie(other.sideCell, other.width, other.height, other.isoEnter, other.notchWidth,
-                              other.notchHeight);
-        }
+        auto tied() const { return std::tie(sideCell, width, height, isoEnter, notchWidth, notchHeight); }
+        bool operator<(const ShapeKey& other) const { return tied() < other.tied(); }
+        bool operator==(const ShapeKey& other) const { return tied() == other.tied(); }
     };
     // A shape painted at an alpha is not its full coverage scaled (the fill
     // and the frame overlap), so each alpha has its own runs, made the first
