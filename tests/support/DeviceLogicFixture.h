@@ -101,8 +101,7 @@ public:
         loaded = files.loadDevice(model(), serial());
         link = std::make_unique<MainHidInterFace>(1, kb.model());
         link->hidOpenPath(kb.vendorId(), kb.productId(), kb.path());
-        QObject::connect(link.get(), &MainHidInterFace::sigHidDataArrived, &dispatcher,
-                         &InputReportDispatcher::onHidDataArrived);
+        dispatcher.connectLink(link.get());
         QObject::connect(&dispatcher, &InputReportDispatcher::sigKeyboardLightCapabilities, &lights,
                          &LightCommands::dealKeyboardLightInfo);
         QObject::connect(&dispatcher, &InputReportDispatcher::sigSideLightCapabilities, &lights,

@@ -73,8 +73,7 @@ public:
     {
         auto l = std::make_unique<MainHidInterFace>(threadIndex, keyboard.model());
         l->hidOpenPath(keyboard.vendorId(), keyboard.productId(), keyboard.path());
-        QObject::connect(l.get(), &MainHidInterFace::sigHidDataArrived, &dispatcher,
-                         &InputReportDispatcher::onHidDataArrived);
+        dispatcher.connectLink(l.get());
         l->start();
         return l;
     }

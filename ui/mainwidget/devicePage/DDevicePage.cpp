@@ -513,6 +513,7 @@ void DDevicePage::shutDown()
     // Nothing may reach a keyboard from here on: the key path loses its link
     // before playback and the links stop.
     setCurrentHid(nullptr);
+    m_dispatcher->closeLinks();
     m_lights->stopLightSyncTimer();
     m_lights->cancelCapabilityInquiry();
     if (m_macroControl) {
@@ -583,12 +584,7 @@ void DDevicePage::addDevice(const hidStructInfo& info)
     // Owned by the page, so that links still here when it goes are deleted with it.
     auto* link = new MainHidInterFace(m_threadIndex, model, this);
     connect(link, &MainHidInterFace::sigOpenHidSuccessful, this, &DDevicePage::onOpenHidSuccessful);
-    InputReportDispatcher* dispatcher = m_dispatcher;
-    // A report still queued when its keyboard's link has been deleted is only freed.
-    connect(link, &MainHidInterFace::sigHidDataArrived, m_dispatcher,
-            [dispatcher, source = QPointer<MainHidInterFace>(link)](unsigned char* data, int length, int) {
-                dispatcher->handleInputReport(source.data(), data, length);
-            });
+    m_dispatcher->connectLink(link);
     connect(link, &MainHidInterFace::sigHidSnGetOver, this, &DDevicePage::onHidSNDataArrived);
     connect(link, &MainHidInterFace::sigHidWriteErrorInfo, this, &DDevicePage::onHidWriteErrorInfo);
     connect(link, &MainHidInterFace::sigClickButton, this, &DDevicePage::onClickButton);

@@ -76,6 +76,74 @@ InputReportDispatcher::InputReportDispatcher(KeyPathContext* context, KeyFunctio
     qRegisterMetaType<QList<int>>("QList<int>");
 }
 
+InputReportDispatcher::~InputReportDispatcher()
+{
+    closeLinks();
+}
+
+void InputReportDispatcher::connectLink(MainHidInterFace* link)
+{
+    // Direct: the call runs on the link's reader thread. The gate, not the
+    // dispatcher, decides whether the dispatcher may still be called.
+    connect(
+        link, &MainHidInterFace::sigHidDataArrived, link,
+        [gate = m_gate, dispatcher = this, link, source = QPointer<MainHidInterFace>(link)](unsigned char* data,
+                                                                                           int length, int) {
+            std::lock_guard<std::mutex> lock(gate->mutex);
+            if (gate->open)
+                dispatcher->onReportFromLink(link, source, data, length);
+            else
+                delete[] data;
+        },
+        Qt::DirectConnection);
+}
+
+void InputReportDispatcher::closeLinks()
+{
+    std::lock_guard<std::mutex> lock(m_gate->mutex);
+    m_gate->open = false;
+}
+
+void InputReportDispatcher::onReportFromLink(MainHidInterFace* link, const QPointer<MainHidInterFace>& source,
+                                             unsigned char* data, int length)
+{
+    {
+        const auto keyEvents = m_context->lockKeyEvents();
+        if (answersOnReaderThread(link, data, length)) {
+            onKeyState(data, length);
+            delete[] data;
+            return;
+        }
+    }
+    m_reportsOnGui.fetch_add(1);
+    // Freed with the call, also when the dispatcher goes before it runs.
+    std::shared_ptr<unsigned char> report(data, std::default_delete<unsigned char[]>());
+    QMetaObject::invokeMethod(
+        this,
+        [this, source, report, length] {
+            handleReport(source.data(), report.get(), length);
+            m_reportsOnGui.fetch_sub(1);
+        },
+        Qt::QueuedConnection);
+}
+
+// Under the key-event lock. Capture pages, game mode and a keyboard that runs
+// no profile stay on the GUI thread, as does everything behind a report that
+// is still on its way there: the reports are handled in the order read.
+bool InputReportDispatcher::answersOnReaderThread(const MainHidInterFace* link, const unsigned char* data,
+                                                  int length) const
+{
+    if (commandOf(data, length) != SixKey || m_reportsOnGui.load() != 0 || !m_context->isCurrentHid(link)
+        || m_passKeyStatesBack.load() || m_isGameMode.load())
+        return false;
+    const int page = m_curPageCode.load();
+    if (page == RemapPage || page == CombinationPage)
+        return false;
+    KeyEvents events = keyEventsBetween(keyStateOf(data, length), m_lastKeyState);
+    events.presses.insert(events.presses.end(), events.releases.begin(), events.releases.end());
+    return m_executor->answersWithKeyStateAlone(events.presses);
+}
+
 void InputReportDispatcher::setCapturePage(int pageCode, KeyReportCapture* page)
 {
     if (pageCode == RemapPage)
@@ -89,29 +157,23 @@ void InputReportDispatcher::setCurrentPageCode(int pageCode)
     m_curPageCode = pageCode;
 }
 
-void InputReportDispatcher::onHidDataArrived(unsigned char* data, int length, int threadIndex)
+void InputReportDispatcher::handleInputReport(MainHidInterFace* source, unsigned char* data, int length)
 {
-    auto* source = qobject_cast<MainHidInterFace*>(sender());
-    if (!source) {
-        MainHidInterFace* current = m_context->currentHid();
-        if (current && current->getThreadIndex() == threadIndex)
-            source = current;
-    }
-    handleInputReport(source, data, length);
+    handleReport(source, data, length);
+    delete[] data;
 }
 
-void InputReportDispatcher::handleInputReport(MainHidInterFace* source, unsigned char* data, int length)
+void InputReportDispatcher::handleReport(MainHidInterFace* source, unsigned char* data, int length)
 {
     if (!data)
         return;
     // A keyboard whose files could not be loaded runs no profile: its key
     // states go back as they came, the other reports are handled as usual.
     const bool current = m_context->isCurrentHid(source);
-    if (current && !(m_passKeyStatesBack && isKeyStateCommand(commandOf(data, length))))
+    if (current && !(m_passKeyStatesBack.load() && isKeyStateCommand(commandOf(data, length))))
         dispatch(data, length);
     else if (source)
         echoUnchanged(source, data, length);
-    delete[] data;
 }
 
 void InputReportDispatcher::echoUnchanged(MainHidInterFace* source, const unsigned char* data, int length)
@@ -128,6 +190,7 @@ void InputReportDispatcher::dispatch(unsigned char* data, int length)
             m_isGameMode = *gameMode;
         break;
     case SixKey:
+        offerToCapturePage(data, length);
         onKeyState(data, length);
         break;
     case InquireLightMode:
@@ -150,16 +213,19 @@ void InputReportDispatcher::dispatch(unsigned char* data, int length)
     }
 }
 
+// GUI thread only: the pages are widgets.
+void InputReportDispatcher::offerToCapturePage(unsigned char* data, int length)
+{
+    const int page = m_curPageCode.load();
+    if (page == RemapPage && m_remapPage)
+        m_remapPage->captureKeyReport(data, length);
+    else if (page == CombinationPage && m_combinationPage)
+        m_combinationPage->captureKeyReport(data, length);
+}
+
 void InputReportDispatcher::onKeyState(unsigned char* data, int length)
 {
-    if (m_curPageCode == RemapPage && m_remapPage)
-        m_remapPage->captureKeyReport(data, length);
-    else if (m_curPageCode == CombinationPage && m_combinationPage)
-        m_combinationPage->captureKeyReport(data, length);
-
-    KeyState now{};
-    for (int i = 0; i < int(now.size()); ++i)
-        now[size_t(i)] = byteAt(data, length, kKeyStateOffset + i);
+    const KeyState now = keyStateOf(data, length);
     const KeyState before = m_lastKeyState;
     sendKeyEvents(now, before);
     m_lastKeyState = now;
@@ -168,15 +234,20 @@ void InputReportDispatcher::onKeyState(unsigned char* data, int length)
     m_executor->writeSixKey();
 }
 
-// Presses before releases, modifiers before other keys; a usage that only
-// moved to another slot is no event. When the presses would not all find a
-// free slot, the keys this report lets go of are told first: a 6-key-rollover
-// keyboard swaps keys in one report during fast play, and a press that meets
-// six full slots stays dropped for as long as it is held.
-void InputReportDispatcher::sendKeyEvents(const KeyState& now, const KeyState& before)
+InputReportDispatcher::KeyState InputReportDispatcher::keyStateOf(const unsigned char* data, int length)
 {
-    std::vector<int> presses;
-    std::vector<int> releases;
+    KeyState state{};
+    for (int i = 0; i < int(state.size()); ++i)
+        state[size_t(i)] = byteAt(data, length, kKeyStateOffset + i);
+    return state;
+}
+
+// A usage that only moved to another slot is no event.
+InputReportDispatcher::KeyEvents InputReportDispatcher::keyEventsBetween(const KeyState& now, const KeyState& before)
+{
+    KeyEvents events;
+    std::vector<int>& presses = events.presses;
+    std::vector<int>& releases = events.releases;
     for (int n = 0; n < 8; ++n)
         if ((now[0] & (1 << n)) && !(before[0] & (1 << n)))
             presses.push_back(kFirstModifier + n);
@@ -189,7 +260,19 @@ void InputReportDispatcher::sendKeyEvents(const KeyState& now, const KeyState& b
     for (int i = kFirstSlot; i < kSlotEnd; ++i)
         if (before[size_t(i)] && !contains(now.data(), before[size_t(i)]))
             releases.push_back(before[size_t(i)]);
+    return events;
+}
 
+// Presses before releases, modifiers before other keys. When the presses
+// would not all find a free slot, the keys this report lets go of are told
+// first: a 6-key-rollover keyboard swaps keys in one report during fast play,
+// and a press that meets six full slots stays dropped for as long as it is
+// held.
+void InputReportDispatcher::sendKeyEvents(const KeyState& now, const KeyState& before)
+{
+    const KeyEvents events = keyEventsBetween(now, before);
+    const std::vector<int>& presses = events.presses;
+    const std::vector<int>& releases = events.releases;
     auto tell = [this](const std::vector<int>& usages, int isDown) {
         for (int usage : usages)
             m_executor->dealWithCustomEvent(SixKey, KeyReportTables::KeyState, usage, isDown);

@@ -4,8 +4,13 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 class KeyFunctionExecutor;
 class KeyPathContext;
@@ -26,7 +31,11 @@ class MainHidInterFace;
 // selected one when its files could not be loaded, get their key states back
 // unchanged, as a link that does not forward gives them back itself.
 //
-// GUI thread only.
+// A key state whose keys only change the composed key state (see
+// KeyFunctionExecutor::answersWithKeyStateAlone) is answered on the link's
+// reader thread, under the key-event lock, so that typing never waits for the
+// GUI thread. Every other report, and every report while one is still on its
+// way to the GUI thread, is handled on the GUI thread, in the order read.
 class InputReportDispatcher : public QObject
 {
     Q_OBJECT
@@ -35,28 +44,30 @@ public:
     enum CapturePage { RemapPage = 1, CombinationPage = 2 };
 
     InputReportDispatcher(KeyPathContext* context, KeyFunctionExecutor* executor, QObject* parent = nullptr);
+    ~InputReportDispatcher() override;
+
+    // Takes the link's reports from its reader thread.
+    void connectLink(MainHidInterFace* link);
+    // Once this returns, no link calls the dispatcher any more; reports that
+    // still arrive are dropped.
+    void closeLinks();
 
     void setCapturePage(int pageCode, KeyReportCapture* page);
     // KeyPageCode of the open key assignment page (-1 none).
     void setCurrentPageCode(int pageCode);
 
-    bool isGameMode() const { return m_isGameMode; }
+    bool isGameMode() const { return m_isGameMode.load(); }
     // The selected keyboard runs no profile (its files could not be loaded):
     // its key states go back as it sent them.
     void setPassKeyStatesBack(bool passBack) { m_passKeyStatesBack = passBack; }
 
-    // Takes ownership of data (a 64-byte heap copy from the link) and frees it.
+    // On the GUI thread. Takes ownership of data (a 64-byte heap copy from the
+    // link) and frees it.
     void handleInputReport(MainHidInterFace* source, unsigned char* data, int length);
 
     static int modifierBitToUsage(int modifierByte);
     // Echo of a full key state: output report 0x05 with bytes 6..18 of it.
     void writeFullKey(const unsigned char* report, int length);
-
-public slots:
-    // For the links' sigHidDataArrived: the link that sent the report is the
-    // signal's sender (or, called directly, the selected link when its thread
-    // index matches).
-    void onHidDataArrived(unsigned char* data, int length, int threadIndex);
 
 signals:
     // Light capability answers: effect numbers, speed and brightness maxima.
@@ -65,8 +76,25 @@ signals:
 
 private:
     using KeyState = std::array<unsigned char, 8>;
+    struct KeyEvents
+    {
+        std::vector<int> presses;
+        std::vector<int> releases;
+    };
+    struct LinkGate
+    {
+        std::mutex mutex;
+        bool open = true;
+    };
 
+    void onReportFromLink(MainHidInterFace* link, const QPointer<MainHidInterFace>& source, unsigned char* data,
+                          int length);
+    bool answersOnReaderThread(const MainHidInterFace* link, const unsigned char* data, int length) const;
+    void handleReport(MainHidInterFace* source, unsigned char* data, int length);
+    static KeyState keyStateOf(const unsigned char* data, int length);
+    static KeyEvents keyEventsBetween(const KeyState& now, const KeyState& before);
     void dispatch(unsigned char* data, int length);
+    void offerToCapturePage(unsigned char* data, int length);
     void onKeyState(unsigned char* data, int length);
     void sendKeyEvents(const KeyState& now, const KeyState& before);
     bool releasesMakeRoomFirst(size_t pressCount, size_t releaseCount) const;
@@ -79,11 +107,16 @@ private:
     KeyFunctionExecutor* m_executor;
     KeyReportCapture* m_remapPage = nullptr;
     KeyReportCapture* m_combinationPage = nullptr;
-    int m_curPageCode = -1;
+    std::atomic<int> m_curPageCode{-1};
 
+    // Written by the thread that handles key states: the GUI thread, or a
+    // reader thread while no report is on its way to the GUI thread.
     KeyState m_lastKeyState{};
-    bool m_isGameMode = false;
-    bool m_passKeyStatesBack = false;
+    std::atomic<bool> m_isGameMode{false};
+    std::atomic<bool> m_passKeyStatesBack{false};
+    // Reports handed to the GUI thread and not yet handled there.
+    std::atomic<int> m_reportsOnGui{0};
+    std::shared_ptr<LinkGate> m_gate = std::make_shared<LinkGate>();
     FunctionSettingCache m_functionSettings;
     unsigned char m_lastMediaBits = 0;
     unsigned char m_lastBrowserBits = 0;

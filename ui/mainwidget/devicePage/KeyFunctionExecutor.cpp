@@ -128,9 +128,8 @@ KeyFunctionExecutor::KeyFunctionExecutor(KeyPathContext* context, TextClipboard*
     : m_context(context)
     , m_clipboard(clipboard)
     , m_launcher(launcher)
-    , m_keyTable(kKeyCount)
+    , m_keyTable(defaultTable())
 {
-    resetKeyTable();
 }
 
 KeyFunctionExecutor::~KeyFunctionExecutor() = default;
@@ -147,21 +146,25 @@ void KeyFunctionExecutor::setProfileSwitch(ProfileSwitchRequest* profileSwitch)
 
 void KeyFunctionExecutor::setLightReaction(KeyLightReaction* reaction)
 {
+    const auto keyEvents = m_context->lockKeyEvents();
     m_lightReaction = reaction;
 }
 
 void KeyFunctionExecutor::setLightInfoLoaded(bool loaded)
 {
+    const auto keyEvents = m_context->lockKeyEvents();
     m_isLightInfoLoading = loaded;
 }
 
 void KeyFunctionExecutor::setKeyboardLightType(int ledType)
 {
+    const auto keyEvents = m_context->lockKeyEvents();
     m_keyboardLightType = ledType;
 }
 
 void KeyFunctionExecutor::setKeyPositions(const QHash<int, QPoint>& positions)
 {
+    const auto keyEvents = m_context->lockKeyEvents();
     m_keyPositions = positions;
 }
 
@@ -179,14 +182,31 @@ KeyAssignRecord KeyFunctionExecutor::defaultRecord(int keyCode)
     return record;
 }
 
+std::vector<KeyAssignRecord> KeyFunctionExecutor::defaultTable()
+{
+    std::vector<KeyAssignRecord> table(kKeyCount);
+    for (int keyCode = 0; keyCode < kKeyCount; ++keyCode)
+        table[size_t(keyCode)] = defaultRecord(keyCode);
+    return table;
+}
+
+// The table is built first and only swapped in under the lock: a key state
+// answered meanwhile on a reader thread waits for a swap, not for the file.
+void KeyFunctionExecutor::replaceKeyTable(std::vector<KeyAssignRecord>& table)
+{
+    const auto keyEvents = m_context->lockKeyEvents();
+    m_keyTable.swap(table);
+}
+
 void KeyFunctionExecutor::resetKeyTable()
 {
-    for (int keyCode = 0; keyCode < kKeyCount; ++keyCode)
-        m_keyTable[size_t(keyCode)] = defaultRecord(keyCode);
+    std::vector<KeyAssignRecord> table = defaultTable();
+    replaceKeyTable(table);
 }
 
 void KeyFunctionExecutor::setKeyAssignRecord(int keyCode, const KeyAssignRecord& record)
 {
+    const auto keyEvents = m_context->lockKeyEvents();
     if (keyCode >= 0 && keyCode < kKeyCount)
         m_keyTable[size_t(keyCode)] = record;
 }
@@ -201,10 +221,12 @@ KeyAssignRecord KeyFunctionExecutor::keyAssignRecord(int keyCode) const
 QStringList KeyFunctionExecutor::loadKeyTable(xmlInterface* store, const QString& profileFilePath,
                                              int profileIndex)
 {
-    resetKeyTable();
+    std::vector<KeyAssignRecord> table = defaultTable();
     QStringList loaded;
-    if (!store)
+    if (!store) {
+        replaceKeyTable(table);
         return loaded;
+    }
     const QByteArray path = profileFilePath.toUtf8();
     const QByteArray profileKey = QByteArray::number(profileIndex);
     QStringList codes;
@@ -215,9 +237,10 @@ QStringList KeyFunctionExecutor::loadKeyTable(xmlInterface* store, const QString
             continue;
         KeyAssignRecord record = defaultRecord(keyCode);
         store->SelectKeyItem(path.constData(), profileKey.constData(), code.toUtf8().constData(), &record);
-        m_keyTable[size_t(keyCode)] = record;
+        table[size_t(keyCode)] = record;
         loaded << code;
     }
+    replaceKeyTable(table);
     return loaded;
 }
 
@@ -230,7 +253,7 @@ void KeyFunctionExecutor::loadKeyAssignRecord(xmlInterface* store, const QString
     if (store)
         store->SelectKeyItem(profileFilePath.toUtf8().constData(), QByteArray::number(profileIndex).constData(),
                              QByteArray::number(keyCode).constData(), &record);
-    m_keyTable[size_t(keyCode)] = record;
+    setKeyAssignRecord(keyCode, record);
 }
 
 // ---- key events ----
@@ -272,12 +295,45 @@ int KeyFunctionExecutor::eventSlot(int category, int keyCode, int bit)
     return kKeyCount + category * 8 + std::max(mediaBitPosition(category, keyCode, bit), 0);
 }
 
+bool KeyFunctionExecutor::keyStateAlone(const KeyAssignRecord& record)
+{
+    switch (fieldToInt(record.operateType)) {
+    case KeepOwnFunction:
+    case Remap:
+    case Combination:
+    case Disabled:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KeyFunctionExecutor::answersWithKeyStateAlone(const std::vector<int>& keyCodes) const
+{
+    if (reactsWithLight())
+        return false;
+    for (int keyCode : keyCodes) {
+        if (keyCode < 0 || keyCode >= kKeyCount)
+            continue;
+        if (!keyStateAlone(m_keyTable[size_t(keyCode)]))
+            return false;
+        const auto held = m_pressedRecords.constFind(eventSlot(KeyReportTables::KeyState, keyCode, -1));
+        if (held != m_pressedRecords.constEnd() && !keyStateAlone(held.value()))
+            return false;
+    }
+    return true;
+}
+
+bool KeyFunctionExecutor::reactsWithLight() const
+{
+    return m_lightReaction && m_isLightInfoLoading
+        && std::find(std::begin(kReactiveEffects), std::end(kReactiveEffects), m_keyboardLightType)
+        != std::end(kReactiveEffects);
+}
+
 void KeyFunctionExecutor::reactWithLight(int keyCode, bool isDown)
 {
-    if (!m_lightReaction || !m_isLightInfoLoading)
-        return;
-    if (std::find(std::begin(kReactiveEffects), std::end(kReactiveEffects), m_keyboardLightType)
-        == std::end(kReactiveEffects))
+    if (!reactsWithLight())
         return;
     const bool speedRespond = m_keyboardLightType == kSpeedRespond;
     if (!isDown) {

@@ -26,7 +26,10 @@ class xmlInterface;
 // send their own reports (0x06, 0x13); text, launching an application and
 // switching profiles act on the computer.
 //
-// Key events and the function operations run on the GUI thread. composeKey,
+// Key events and the function operations run on the GUI thread. Key events
+// whose functions only change the composed key state may also run on a link's
+// reader thread, under the context's key-event lock; the setters of what they
+// read (key table, light reaction) take that lock. composeKey,
 // releaseAllKeys, the writers and the mouse-state change of macro playback may
 // also run on the macro thread: the composed state, its fill index and the
 // mouse state change and are copied only under m_keyMutex, which is never held
@@ -66,6 +69,11 @@ public:
     void loadKeyAssignRecord(xmlInterface* store, const QString& profileFilePath, int profileIndex, int keyCode);
 
     // ---- key events ----
+    // True when the events of these keys, pressed or released now, would only
+    // change the composed key state: no light reaction, and every function
+    // involved (assigned, or what a held key was pressed with) is the key's
+    // own, a remap, a combination or disabled. Under the key-event lock.
+    bool answersWithKeyStateAlone(const std::vector<int>& keyCodes) const;
     // command 0x04 or 0x06, category an EventCategory, isDown 1 or 0. bit is
     // the bit of report 0x06 that changed (-1: found from the key code).
     void dealWithCustomEvent(int command, int category, int keyCode, int isDown, int bit = -1);
@@ -108,6 +116,10 @@ public:
     static int fieldToInt(const char* text);
 
 private:
+    static std::vector<KeyAssignRecord> defaultTable();
+    void replaceKeyTable(std::vector<KeyAssignRecord>& table);
+    static bool keyStateAlone(const KeyAssignRecord& record);
+    bool reactsWithLight() const;
     void reactWithLight(int keyCode, bool isDown);
     void perform(const KeyAssignRecord& record, int command, int category, int keyCode, bool isDown, int bit);
     void countMediaBit(int category, int keyCode, bool isDown, int bit);

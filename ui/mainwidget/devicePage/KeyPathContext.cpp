@@ -14,8 +14,16 @@ xmlInterface* KeyPathContext::store() const
     return m_store;
 }
 
+std::unique_lock<std::mutex> KeyPathContext::lockKeyEvents() const
+{
+    return std::unique_lock<std::mutex>(m_keyEventMutex);
+}
+
+// A key state being answered off the GUI thread goes to the link it came from
+// before the selection changes.
 void KeyPathContext::setCurrentHid(MainHidInterFace* link)
 {
+    std::lock_guard<std::mutex> keyEvents(m_keyEventMutex);
     std::lock_guard<std::mutex> lock(m_linkMutex);
     m_currentHid = link;
 }

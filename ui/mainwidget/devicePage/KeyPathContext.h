@@ -12,12 +12,18 @@ class xmlInterface;
 
 // What the key path works on: the link of the selected keyboard, the store,
 // and the profile file with its current profile. Set by the device page on the
-// GUI thread; read by the key path on the GUI thread and by macro playback on
-// its own thread, so every access is locked.
+// GUI thread; read by the key path on the GUI thread or a link's reader thread
+// and by macro playback on its own thread, so every access is locked.
 class KeyPathContext
 {
 public:
     enum class QueueResult { Queued, Failed, NoLink };
+
+    // Held by a link's reader thread while it answers a key state itself, and
+    // by the GUI thread while it changes what such an answer depends on (the
+    // key table, the light reaction, the selected link). Taken before any
+    // other lock of the key path; never held by macro playback.
+    std::unique_lock<std::mutex> lockKeyEvents() const;
 
     void setStore(xmlInterface* store);
     xmlInterface* store() const;
@@ -44,6 +50,7 @@ public:
     Profile profile() const;
 
 private:
+    mutable std::mutex m_keyEventMutex;
     mutable std::mutex m_mutex;
     // Held while a report is queued, so that the link is not swapped meanwhile.
     mutable std::mutex m_linkMutex;

@@ -1,9 +1,13 @@
 // test-options: timeout=120
+#include "core/FixedText.h"
 #include "support/FakeKeyReportCapture.h"
 #include "support/KeyPathFixture.h"
 #include "support/TestMain.h"
 
 #include <QSignalSpy>
+
+#include <chrono>
+#include <thread>
 
 using kbtest::KeyPathFixture;
 using kbtest::SimKeyboard;
@@ -30,6 +34,30 @@ QByteArray bytes(std::initializer_list<unsigned char> values)
     for (unsigned char v : values)
         out.append(char(v));
     return out;
+}
+
+// Waits without turning an event loop (on the GUI thread: while it is busy):
+// true once the keyboard has `count` reports of the command.
+bool writtenWithoutEvents(const SimKeyboard& kb, int count, int command, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (kb.writeCount(command) < count) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Long enough for a reader thread to answer many times over; an answer
+// that should wait for the GUI thread and comes anyway shows within it.
+constexpr int kBusyMs = 300;
+
+// The link's first inquiry is answered and that answer handled on the GUI
+// thread: later reports find nothing on its way there.
+bool caughtUp(KeyPathFixture& f)
+{
+    return f.kb.waitForWrites(1, 0x15) && f.sendKeys(0, {});
 }
 
 void turnGameModeOn(KeyPathFixture& f)
@@ -450,6 +478,150 @@ private slots:
             sideEffects.append(0); // without a marker every payload byte counts
         QCOMPARE(side.at(0).at(0).value<QList<int>>(), sideEffects);
         QCOMPARE(side.at(0).at(1).toInt(), 0);
+    }
+
+    // Typing never waits for the GUI thread: a key state whose keys only
+    // change the composed state is answered by the link's reader thread.
+    // Everything else acts on the computer or depends on the GUI thread and
+    // waits for it.
+    void keyStatesWaitForTheGuiThreadOnlyWhenTheyNeedIt_data()
+    {
+        QTest::addColumn<int>("operateType"); // -2: nothing assigned
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<bool>("atOnce");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("own function") << -2 << QByteArray() << QString() << true << ks(0, {A});
+        QTest::newRow("remap") << 0 << QByteArray("5") << QString() << true << ks(0, {B});
+        QTest::newRow("combination") << 2 << QByteArray("2,6") << QString() << true << ks(LShift, {C});
+        QTest::newRow("disabled") << 5 << QByteArray("-1") << QString() << true << ks(0, {});
+        QTest::newRow("macro") << 1 << QByteArray("1") << QString() << false << QByteArray();
+        QTest::newRow("multimedia") << 3 << QByteArray("2") << QString() << false << ks(0, {});
+        QTest::newRow("mouse") << 4 << QByteArray("0") << QString() << false << ks(0, {});
+        QTest::newRow("text") << 6 << QByteArray("x") << QString() << false << QByteArray();
+        QTest::newRow("switch profile") << 7 << QByteArray("2") << QString() << false << QByteArray();
+        QTest::newRow("launch") << 8 << QByteArray("/bin/true") << QString() << false << ks(0, {});
+        QTest::newRow("shortcut") << 9 << QByteArray("0") << QString() << false << QByteArray();
+        QTest::newRow("capture page open") << -2 << QByteArray() << "capture" << false << ks(0, {A});
+        QTest::newRow("game mode") << -2 << QByteArray() << "game mode" << false << ks(0, {A});
+        QTest::newRow("reactive light effect") << -2 << QByteArray() << "light" << false << ks(0, {A});
+        QTest::newRow("keyboard runs no profile") << 0 << QByteArray("5") << "no profile" << false << ks(0, {A});
+    }
+    void keyStatesWaitForTheGuiThreadOnlyWhenTheyNeedIt()
+    {
+        QFETCH(int, operateType);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, condition);
+        QFETCH(bool, atOnce);
+        QFETCH(QByteArray, answer);
+        KeyPathFixture f;
+        kbtest::FakeKeyReportCapture remap;
+        if (operateType != -2)
+            f.assign(1, A, operateType, value);
+        f.useProfile(1);
+        if (condition == QLatin1String("capture")) {
+            f.dispatcher.setCapturePage(1, &remap);
+            f.dispatcher.setCurrentPageCode(1);
+        } else if (condition == QLatin1String("game mode")) {
+            turnGameModeOn(f);
+        } else if (condition == QLatin1String("light")) {
+            f.executor.setLightReaction(&f.light);
+            f.executor.setLightInfoLoaded(true);
+            f.executor.setKeyboardLightType(6);
+        } else if (condition == QLatin1String("no profile")) {
+            f.dispatcher.setPassKeyStatesBack(true);
+        }
+        QVERIFY(caughtUp(f));
+        const int answers = f.kb.writeCount(0x04);
+
+        f.pressKeys(0, {A});
+        QCOMPARE(writtenWithoutEvents(f.kb, answers + 1, 0x04, atOnce ? 5000 : kBusyMs), atOnce);
+        if (!atOnce)
+            QVERIFY(f.kb.waitForWrites(answers + 1, 0x04));
+        if (!answer.isEmpty())
+            QCOMPARE(f.lastKeyState(), answer);
+    }
+
+    // While one report is on its way to the GUI thread, the ones behind it
+    // follow it there: answered out of turn, the release below would come
+    // before the press it ends, and Mute would stay held.
+    void reportsBehindOneForTheGuiThreadKeepTheirTurn()
+    {
+        KeyPathFixture f;
+        f.assign(1, A, 3, "2"); // Mute
+        f.useProfile(1);
+        QVERIFY(caughtUp(f));
+        QCOMPARE(f.kb.writeCount(0x04), 1);
+        f.pressKeys(0, {A});
+        f.pressKeys(0, {B});
+        QVERIFY(!writtenWithoutEvents(f.kb, 2, 0x04, kBusyMs));
+        QVERIFY(f.kb.waitForWrites(3, 0x04));
+        QCOMPARE(f.kb.reports(0x06).size(), 2);
+        QCOMPARE(mediaOf(f.kb.reports(0x06).first()), bytes({0x04, 0, 0}));
+        QCOMPARE(mediaOf(f.kb.reports(0x06).last()), bytes({0, 0, 0}));
+        QCOMPARE(f.lastKeyState(), ks(0, {B}));
+        // Once the GUI thread has caught up, typing is answered at once again.
+        f.pressKeys(0, {C});
+        QVERIFY(writtenWithoutEvents(f.kb, 4, 0x04, 5000));
+        QCOMPARE(f.lastKeyState(), ks(0, {C}));
+    }
+
+    // A release undoes what its key was pressed with, whatever the key's
+    // function has become: here Mute, which waits for the GUI thread.
+    void releaseOfAKeyPressedWithAnotherFunctionWaitsForTheGuiThread()
+    {
+        KeyPathFixture f;
+        f.assign(1, A, 3, "2"); // Mute
+        f.useProfile(1);
+        QVERIFY(caughtUp(f));
+        QVERIFY(f.sendKeys(0, {A}));
+        f.executor.setKeyAssignRecord(A, KeyFunctionExecutor::defaultRecord(A));
+        const int answers = f.kb.writeCount(0x04);
+        f.pressKeys(0, {});
+        QVERIFY(!writtenWithoutEvents(f.kb, answers + 1, 0x04, kBusyMs));
+        QVERIFY(f.kb.waitForWrites(answers + 1, 0x04));
+        QCOMPARE(mediaOf(f.kb.reports(0x06).last()), bytes({0, 0, 0}));
+    }
+
+    // The key table changes on the GUI thread while the reader thread answers
+    // key states from it: every answer is what one of the tables gives.
+    void keyTableChangesWhileKeysAreAnswered()
+    {
+        KeyPathFixture f;
+        constexpr int kReports = 400;
+        QVERIFY(caughtUp(f));
+        f.kb.clearWrites();
+        std::thread typist([&f] {
+            for (int i = 0; i < kReports; ++i) {
+                f.pressKeys(0, {A});
+                f.pressKeys(0, {});
+                writtenWithoutEvents(f.kb, 2 * (i + 1), 0x04, 5000);
+            }
+        });
+        for (int i = 0; f.kb.writeCount(0x04) < 2 * kReports && i < 100000; ++i) {
+            KeyAssignRecord record = KeyFunctionExecutor::defaultRecord(A);
+            FixedText::copy(record.operateType, "0");
+            FixedText::copy(record.Value, i % 2 ? "5" : "6");
+            f.executor.setKeyAssignRecord(A, record);
+            if (i % 50 == 0)
+                f.useProfile(1);
+            QCoreApplication::processEvents();
+        }
+        typist.join();
+        QCOMPARE(f.kb.writeCount(0x04), 2 * kReports);
+        const QList<QByteArray> allowed{ks(0, {}), ks(0, {A}), ks(0, {B}), ks(0, {C})};
+        for (const QByteArray& r : f.kb.reports(0x04))
+            QVERIFY2(allowed.contains(KeyPathFixture::keyStateOf(r)), KeyPathFixture::keyStateOf(r).toHex().constData());
+    }
+
+    // Once the links are closed, what they still read goes nowhere.
+    void closedLinksAnswerNothing()
+    {
+        KeyPathFixture f;
+        f.dispatcher.closeLinks();
+        f.pressKeys(0, {A});
+        QTRY_COMPARE(f.kb.pendingInput(), 0);
+        QVERIFY(!f.kb.waitForWrites(1, 0x04, kBusyMs));
     }
 
     void modifierBitToUsageNeedsExactlyOneBit()
