@@ -68,7 +68,8 @@ class DDevicePage;
 // the sub-pages. The logic lives in the classes beside it; this class owns the
 // form, the slots and the order in which things happen.
 //
-// GUI thread only. The links' signals arrive queued from their threads.
+// GUI thread only. The links' signals arrive queued from their threads, except
+// their input reports, which the dispatcher takes on the links' reader threads.
 class DDevicePage : public QWidget, public ProfileView
 {
     Q_OBJECT
