@@ -51,6 +51,7 @@ public:
     int getThreadIndex() const { return m_threadIndex; }
     bool isOpen() const { return m_isOpen.load(); }
     void setForwardReads(bool forward) { m_forwardReads.store(forward); }
+    bool forwardsReads() const { return m_forwardReads.load(); }
     void setLightDataEnabled(bool enabled);
     void requestClearLightData() { m_clearLightRequest.store(true); }
     void clearLightQueue();

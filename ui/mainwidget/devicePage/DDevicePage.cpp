@@ -775,6 +775,8 @@ void DDevicePage::selectDevice(DDeviceListItem* item)
         entry->setSelected(entry == item);
     const QString path = item->getHidPath();
     const QString model = item->getHidName();
+    // Until its profile is in, the keyboard's key states wait for this thread.
+    m_dispatcher->setProfileLoading(true);
     setCurrentHid(m_hidInterfaceMap.value(path));
     for (MainHidInterFace* link : qAsConst(m_hidInterfaceMap))
         link->setForwardReads(link == m_currentHid);
@@ -796,6 +798,7 @@ void DDevicePage::selectDevice(DDeviceListItem* item)
     m_dispatcher->setPassKeyStatesBack(false);
     resetKeySelection();
     onInitLoadHid(model);
+    m_dispatcher->setProfileLoading(false);
     if (m_currentHid && !m_isShutDown) {
         onCurIndexChangedMainPage(0);
         on_pushButton_CloseKeyCustom_clicked();
@@ -881,8 +884,10 @@ void DDevicePage::onHidSNDataArrived(void* handle, unsigned char* data, QString 
     // A late answer of a keyboard that has left meanwhile loads nothing.
     if (!m_currentHid && link->isOpen()) {
         m_snArrived = true;
+        m_dispatcher->setProfileLoading(true);
         setCurrentHid(link);
         onInitLoadHid(strHidName);
+        m_dispatcher->setProfileLoading(false);
         ui->pushButton_Custom->setChecked(true);
     }
 }

@@ -127,14 +127,15 @@ void InputReportDispatcher::onReportFromLink(MainHidInterFace* link, const QPoin
         Qt::QueuedConnection);
 }
 
-// Under the key-event lock. Capture pages, game mode and a keyboard that runs
-// no profile stay on the GUI thread, as does everything behind a report that
-// is still on its way there: the reports are handled in the order read.
+// Under the key-event lock. Capture pages, game mode, a keyboard whose
+// profile is being loaded and one that runs no profile stay on the GUI
+// thread, as does everything behind a report that is still on its way there:
+// the reports are handled in the order read.
 bool InputReportDispatcher::answersOnReaderThread(const MainHidInterFace* link, const unsigned char* data,
                                                   int length) const
 {
     if (commandOf(data, length) != SixKey || m_reportsOnGui.load() != 0 || !m_context->isCurrentHid(link)
-        || m_passKeyStatesBack.load() || m_isGameMode.load())
+        || m_profileLoading.load() || m_passKeyStatesBack.load() || m_isGameMode.load())
         return false;
     const int page = m_curPageCode.load();
     if (page == RemapPage || page == CombinationPage)

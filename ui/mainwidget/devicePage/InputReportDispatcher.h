@@ -60,6 +60,10 @@ public:
     // The selected keyboard runs no profile (its files could not be loaded):
     // its key states go back as it sent them.
     void setPassKeyStatesBack(bool passBack) { m_passKeyStatesBack = passBack; }
+    // The selected keyboard's profile is being loaded: its key states wait
+    // for the GUI thread, which handles them once the profile is in, so that
+    // none is answered with another keyboard's table or with none.
+    void setProfileLoading(bool loading) { m_profileLoading = loading; }
 
     // On the GUI thread. Takes ownership of data (a 64-byte heap copy from the
     // link) and frees it.
@@ -114,6 +118,7 @@ private:
     KeyState m_lastKeyState{};
     std::atomic<bool> m_isGameMode{false};
     std::atomic<bool> m_passKeyStatesBack{false};
+    std::atomic<bool> m_profileLoading{false};
     // Reports handed to the GUI thread and not yet handled there.
     std::atomic<int> m_reportsOnGui{0};
     std::shared_ptr<LinkGate> m_gate = std::make_shared<LinkGate>();

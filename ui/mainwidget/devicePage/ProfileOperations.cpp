@@ -111,10 +111,11 @@ bool ProfileOperations::isProfileNumber(const QString& indexText, int* value)
 
 // ---------------------------------------------------------------- switching
 
+// Key states may be answered on a link's reader thread meanwhile: each must
+// meet the old profile's table or the new one's, so the new table is built
+// whole and swapped in, and the defaults go in only when no profile is there.
 void ProfileOperations::changeProfile(int profileIndex)
 {
-    if (m_executor)
-        m_executor->resetKeyTable();
     qDebug().noquote() << "--------------------------------------- *** m_profileIndex:" << profileIndex;
     if (m_files)
         m_files->switchProfile(profileIndex);
@@ -135,6 +136,8 @@ void ProfileOperations::changeProfile(int profileIndex)
             m_view->showProfilePages(profileIndex);
         }
         sendProfileLights(profileIndex, true);
+    } else if (m_executor) {
+        m_executor->resetKeyTable();
     }
     qDebug().noquote() << "--------------------- Chang profile ------------------";
 }

@@ -4,6 +4,7 @@
 #include "core/MainHidInterFace.h"
 #include "core/xmlInterface.h"
 #include "support/DevicePageRig.h"
+#include "support/KeyTypist.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
 #include "support/XmlStoreFiles.h"
@@ -69,12 +70,12 @@ QString deviceFolder(const QByteArray& serial)
 }
 
 // A device folder made before the program sees the keyboard, whose profile 1
-// remaps A (0x04) to B (0x05).
-void prepareRemappedProfile(xmlInterface* store, const QByteArray& serial)
+// remaps A (0x04) to B (0x05), or to the usage given.
+void prepareRemappedProfile(xmlInterface* store, const QByteArray& serial, const char* usage = "5")
 {
     DeviceFiles files(store);
     QVERIFY(files.loadDevice(kModel, QString::fromLatin1(serial)));
-    store->AddKeyItem(files.profileFilePathText(), "1", "4", "key", "0", "-1", "-1", "5");
+    store->AddKeyItem(files.profileFilePathText(), "1", "4", "key", "0", "-1", "-1", usage);
     files.close();
 }
 
@@ -299,6 +300,49 @@ private slots:
         rig.page->onHomePageDeviceItemClicked(first.path());
         QCOMPARE(rig.page->currentDeviceItem()->getHidPath(), first.path());
         QCOMPARE(answerTo(first, keyState(0, {0x04})), keyState(0, {0x05}));
+    }
+
+    // A keyboard selected while it is typed on: once it is the selected one,
+    // each key state is answered with its own profile, never with the
+    // previous keyboard's or with none while its profile is loaded.
+    void keyboardSelectedWhileTypedOnAnswersWithItsOwnProfile()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard first = sim.plug();
+        first.setSerialNumber(kSerialA);
+        kbtest::SimKeyboard second = sim.plug();
+        second.setSerialNumber(kSerialB);
+        kbtest::DevicePageRig rig;
+        prepareRemappedProfile(&rig.store, kSerialA, "5");
+        prepareRemappedProfile(&rig.store, kSerialB, "6");
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        QCOMPARE(rig.page->currentDeviceItem()->getHidPath(), first.path());
+        MainHidInterFace* secondLink = rig.page->hidInterfaceMap().value(second.path());
+        QVERIFY(secondLink && !secondLink->forwardsReads());
+
+        // Forwarding is switched on only once the keyboard is the selected one.
+        kbtest::KeyTypist typist(second, {keyState(0, {0x04}), keyState(0, {})},
+                                 [secondLink] { return secondLink->forwardsReads(); });
+        QTRY_VERIFY(typist.sentCount() >= 20);
+        emit rig.page->deviceItems().at(1)->sigDeviceItemPressed();
+        QCOMPARE(rig.page->currentHid(), secondLink);
+        const int sentAtSelection = typist.sentCount();
+        QTRY_VERIFY(typist.sentCount() >= sentAtSelection + 40);
+        QVERIFY(typist.stop());
+
+        int selectedAnswers = 0;
+        for (const kbtest::KeyTypist::Answer& a : typist.answers()) {
+            if (a.sent == keyState(0, {})) {
+                QCOMPARE(a.answer, keyState(0, {}));
+                continue;
+            }
+            // Before the selection the keyboard gets its A back as it sent it.
+            if (!a.marked && a.answer == keyState(0, {0x04}))
+                continue;
+            QCOMPARE(a.answer, keyState(0, {0x06}));
+            selectedAnswers += a.marked;
+        }
+        QVERIFY(selectedAnswers >= 20);
     }
 
     void clickedKeyOpensThePageOfItsFunction()

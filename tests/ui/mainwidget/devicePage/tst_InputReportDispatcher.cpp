@@ -506,6 +506,7 @@ private slots:
         QTest::newRow("game mode") << -2 << QByteArray() << "game mode" << false << ks(0, {A});
         QTest::newRow("reactive light effect") << -2 << QByteArray() << "light" << false << ks(0, {A});
         QTest::newRow("keyboard runs no profile") << 0 << QByteArray("5") << "no profile" << false << ks(0, {A});
+        QTest::newRow("profile being loaded") << 0 << QByteArray("5") << "loading" << false << ks(0, {B});
     }
     void keyStatesWaitForTheGuiThreadOnlyWhenTheyNeedIt()
     {
@@ -530,6 +531,8 @@ private slots:
             f.executor.setKeyboardLightType(6);
         } else if (condition == QLatin1String("no profile")) {
             f.dispatcher.setPassKeyStatesBack(true);
+        } else if (condition == QLatin1String("loading")) {
+            f.dispatcher.setProfileLoading(true);
         }
         QVERIFY(caughtUp(f));
         const int answers = f.kb.writeCount(0x04);

@@ -1,10 +1,13 @@
 // test-options: timeout=60
 #include "support/DeviceLogicFixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/KeyTypist.h"
 #include "support/TestMain.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
+
+#include <initializer_list>
 
 using kbtest::DeviceLogicFixture;
 
@@ -29,6 +32,23 @@ void addKey(DeviceLogicFixture& f, int profile, int keyCode)
     f.store.AddKeyItem(f.path().constData(), QByteArray::number(profile).constData(),
                        QByteArray::number(keyCode).constData(), "K", "0", "-1", "-1", "225");
 }
+
+void remap(DeviceLogicFixture& f, int profile, int keyCode, int usage)
+{
+    f.store.AddKeyItem(f.path().constData(), QByteArray::number(profile).constData(),
+                       QByteArray::number(keyCode).constData(), "K", "0", "-1", "-1",
+                       QByteArray::number(usage).constData());
+}
+
+QByteArray keyState(std::initializer_list<unsigned char> usages)
+{
+    QByteArray state(8, '\0');
+    int slot = 2;
+    for (unsigned char usage : usages)
+        state[slot++] = char(usage);
+    return state;
+}
+
 } // namespace
 
 class tst_ProfileOperations : public QObject
@@ -372,6 +392,33 @@ private slots:
             QCOMPARE(int(uchar(r[6])), 3);
         QCOMPARE(f.iniValue(f.lightIni(2), QStringLiteral("Profile/lastKeyboardLightType")), 1);
         QVERIFY(!f.profiles.switchToProfile(QStringLiteral("2x")).switched);
+    }
+
+    // Key states are answered on the link's reader thread while profiles are
+    // switched here: every answer is what the old profile's table or the new
+    // one's gives, never a key's own function in between.
+    void typingWhileProfilesSwitchMeetsOneProfileOrTheOther()
+    {
+        constexpr unsigned char A = 0x04, B = 0x05, C = 0x06;
+        DeviceLogicFixture f;
+        f.profiles.addProfile();
+        remap(f, 1, A, B);
+        remap(f, 2, A, C);
+        f.profiles.changeProfile(1);
+        QVERIFY(f.kb.waitForWrites(1, 0x08));
+        f.kb.clearWrites();
+
+        kbtest::KeyTypist typist(f.kb, {keyState({A}), keyState({})});
+        for (int i = 0; i < 40 || typist.sentCount() < 400; ++i) {
+            f.profiles.changeProfile(i % 2 ? 1 : 2);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(typist.stop());
+        const QList<QByteArray> allowed{keyState({}), keyState({B}), keyState({C})};
+        int own = 0;
+        for (const kbtest::KeyTypist::Answer& a : typist.answers())
+            own += !allowed.contains(a.answer);
+        QCOMPARE(own, 0);
     }
 
     void lightingPanelShowingSetsNoMarks()
