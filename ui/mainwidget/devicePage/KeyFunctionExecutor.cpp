@@ -487,16 +487,6 @@ int KeyFunctionExecutor::freeSlots() const
     return kSlotEnd - m_sixKeyIndex;
 }
 
-void KeyFunctionExecutor::releaseAllKeys()
-{
-    {
-        std::lock_guard<std::mutex> lock(m_keyMutex);
-        m_sixKeyState.fill(0);
-        m_sixKeyIndex = kFirstSlot;
-    }
-    writeSixKey();
-}
-
 // ---- writers ----
 
 void KeyFunctionExecutor::queueReport(const HidOutputReport& report, const char* failureLine,

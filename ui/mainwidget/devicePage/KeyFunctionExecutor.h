@@ -29,11 +29,11 @@ class xmlInterface;
 // Key events and the function operations run on the GUI thread. Key events
 // whose functions only change the composed key state may also run on a link's
 // reader thread, under the context's key-event lock; the setters of what they
-// read (key table, light reaction) take that lock. composeKey,
-// releaseAllKeys, the writers and the mouse-state change of macro playback may
-// also run on the macro thread: the composed state, its fill index and the
-// mouse state change and are copied only under m_keyMutex, which is never held
-// while another lock is taken.
+// read (key table, light reaction) take that lock. composeKey, the writers
+// and the mouse-state change of macro playback may also run on the macro
+// thread: the composed state, its fill index and the mouse state change and
+// are copied only under m_keyMutex, which is never held while another lock is
+// taken.
 class KeyFunctionExecutor
 {
 public:
@@ -83,8 +83,6 @@ public:
     KeyState sixKeyState() const;
     // Usage slots of the composed state not yet taken.
     int freeSlots() const;
-    // Every usage released (all eight bytes 0), then written to the keyboard.
-    void releaseAllKeys();
 
     // ---- writers (to the selected keyboard) ----
     void writeSixKey();

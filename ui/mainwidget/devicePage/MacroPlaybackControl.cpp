@@ -286,10 +286,14 @@ bool MacroPlaybackControl::holdsAnything() const
            || std::any_of(m_macroButtonHolds.begin(), m_macroButtonHolds.end(), held);
 }
 
+// Only what the macro pressed is let go: keys the user holds meanwhile keep
+// their answer.
 void MacroPlaybackControl::endStoppedPass()
 {
-    m_macroKeyHolds.fill(0);
-    m_executor->releaseAllKeys();
+    for (int usage = 0; usage < int(m_macroKeyHolds.size()); ++usage)
+        for (int& holds = m_macroKeyHolds[size_t(usage)]; holds > 0; --holds)
+            m_executor->composeKey(usage, 0);
+    m_executor->writeSixKey();
     // Buttons the macro pressed are let go too, as its keys are.
     for (;;) {
         int bits = 0;

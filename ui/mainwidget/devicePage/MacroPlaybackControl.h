@@ -20,7 +20,7 @@ class playMacroThread;
 // report 0x13.
 //
 // The GUI thread never waits for a macro: a stop ends a toggled or held macro
-// at once (its sleep is cut short and every key it held is released), lets a
+// at once (its sleep is cut short and every key it pressed is let go), lets a
 // once or N-times macro play to its end, and a macro started meanwhile begins
 // as soon as the thread is free.
 class MacroPlaybackControl : public QObject

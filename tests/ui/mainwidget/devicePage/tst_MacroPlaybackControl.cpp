@@ -352,6 +352,52 @@ private slots:
         QCOMPARE(f.lastKeyState(), ks(0, {}));
     }
 
+    // A stopped macro lets go of what it pressed, and only of that: a key the
+    // user still holds keeps its answer (hold W to walk, tap a macro: the
+    // walk goes on).
+    void stopKeepsTheKeysTheUserHolds_data()
+    {
+        QTest::addColumn<int>("operateType"); // of A, held by the user; -2: its own function
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("mode");        // of the macro key F3
+        QTest::addColumn<QByteArray>("held"); // the answer while A is held
+        QTest::newRow("remap, held macro") << 0 << QByteArray("5") << 4 << ks(0, {B});
+        QTest::newRow("remap, toggled macro") << 0 << QByteArray("5") << 3 << ks(0, {B});
+        QTest::newRow("own function, held macro") << -2 << QByteArray() << 4 << ks(0, {A});
+        QTest::newRow("combination, toggled macro") << 2 << QByteArray("2,5") << 3 << ks(0x02, {B});
+    }
+    void stopKeepsTheKeysTheUserHolds()
+    {
+        QFETCH(int, operateType);
+        QFETCH(QByteArray, value);
+        QFETCH(int, mode);
+        QFETCH(QByteArray, held);
+        KeyPathFixture f;
+        // The macro holds C and Left Alt through a long delay when it is stopped.
+        f.bindMacro(1, 1, {key("226", "down", "10"), key("6", "down", "10"), key("6", "up", "5000"),
+                           key("226", "up", "10")});
+        f.assign(1, F3, 1, "1", mode);
+        if (operateType != -2)
+            f.assign(1, A, operateType, value);
+        f.useProfile(1);
+        QVERIFY(f.sendKeys(0, {A}));
+        QCOMPARE(f.lastKeyState(), held);
+        QVERIFY(f.sendKeys(0, {A, F3}));
+        if (mode == 3)
+            QVERIFY(f.sendKeys(0, {A}));
+        QTRY_COMPARE(countHolding(f, C), 1);
+        // The held macro ends with its key's release, the toggled one with
+        // its key's second press.
+        QVERIFY(mode == 4 ? f.sendKeys(0, {A}) : f.sendKeys(0, {A, F3}));
+        QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.waitForQueuedReports());
+        QCOMPARE(f.lastKeyState(), held);
+        QVERIFY(f.sendKeys(0, {A}));
+        QCOMPARE(f.lastKeyState(), held);
+        QVERIFY(f.sendKeys(0, {}));
+        QCOMPARE(f.lastKeyState(), ks(0, {}));
+    }
+
     void macroMouseEventsAreWrittenAsMouseReports()
     {
         KeyPathFixture f;
