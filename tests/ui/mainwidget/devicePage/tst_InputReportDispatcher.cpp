@@ -4,6 +4,7 @@
 #include "support/KeyPathFixture.h"
 #include "support/TestMain.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <chrono>
@@ -53,11 +54,24 @@ bool writtenWithoutEvents(const SimKeyboard& kb, int count, int command, int tim
 // that should wait for the GUI thread and comes anyway shows within it.
 constexpr int kBusyMs = 300;
 
-// The link's first inquiry is answered and that answer handled on the GUI
-// thread: later reports find nothing on its way there.
+// Nothing the keyboard sent is still on its way to the GUI thread, and
+// nothing will be unasked: reports behind one on its way there follow it, so
+// a late answer would keep a key state from being answered at once. The
+// answer to the link's first inquiry is in the keyboard's queue once the
+// inquiry is written; from then on the keyboard answers nothing (handshakes
+// among it), and a report sent after the answer is handled behind it.
 bool caughtUp(KeyPathFixture& f)
 {
-    return f.kb.waitForWrites(1, 0x15) && f.sendKeys(0, {});
+    if (!f.kb.waitForWrites(1, 0x15))
+        return false;
+    f.kb.setSilent(true);
+    QSignalSpy handled(&f.dispatcher, &InputReportDispatcher::sigKeyboardLightCapabilities);
+    f.kb.injectReport(0x0A, bytes({0}));
+    QElapsedTimer waited;
+    waited.start();
+    while (handled.isEmpty() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return !handled.isEmpty() && f.sendKeys(0, {});
 }
 
 void turnGameModeOn(KeyPathFixture& f)
