@@ -57,6 +57,8 @@ public:
     }
 
     int sentCount() const { return m_sent.load(); }
+    // Stopped, or given up on an answer that did not come.
+    bool finished() const { return m_done.load(); }
     QList<Answer> answers() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);

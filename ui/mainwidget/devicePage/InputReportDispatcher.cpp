@@ -116,15 +116,28 @@ void InputReportDispatcher::onReportFromLink(MainHidInterFace* link, const QPoin
         }
     }
     m_reportsOnGui.fetch_add(1);
-    // Freed with the call, also when the dispatcher goes before it runs.
-    std::shared_ptr<unsigned char> report(data, std::default_delete<unsigned char[]>());
-    QMetaObject::invokeMethod(
-        this,
-        [this, source, report, length] {
-            handleReport(source.data(), report.get(), length);
-            m_reportsOnGui.fetch_sub(1);
-        },
-        Qt::QueuedConnection);
+    // Only the call goes through Qt's event queue: the report crosses under a
+    // lock of ours, and is freed with the dispatcher if that goes first. The
+    // call is posted under that lock too, which the call takes first, so that
+    // what Qt makes for it is ordered by a lock thread checkers can see.
+    std::lock_guard<std::mutex> lock(m_reportsForGuiMutex);
+    m_reportsForGui.push_back({source, std::unique_ptr<unsigned char[]>(data), length});
+    QMetaObject::invokeMethod(this, "handleNextReportForGui", Qt::QueuedConnection);
+}
+
+void InputReportDispatcher::handleNextReportForGui()
+{
+    ReportForGui report;
+    {
+        std::lock_guard<std::mutex> lock(m_reportsForGuiMutex);
+        if (m_reportsForGui.empty())
+            return;
+        report = std::move(m_reportsForGui.front());
+        m_reportsForGui.pop_front();
+    }
+    handleReport(report.source.data(), report.data.get(), report.length);
+    // Only now may the reader answer the reports behind this one itself.
+    m_reportsOnGui.fetch_sub(1);
 }
 
 // Under the key-event lock. Capture pages, game mode, a keyboard whose

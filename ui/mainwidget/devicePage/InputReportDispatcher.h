@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -78,12 +79,22 @@ signals:
     void sigKeyboardLightCapabilities(QList<int> effects, int speedMax, int brightnessMax);
     void sigSideLightCapabilities(QList<int> effects, int speedMax, int brightnessMax);
 
+private slots:
+    // One report read before, in the order read.
+    void handleNextReportForGui();
+
 private:
     using KeyState = std::array<unsigned char, 8>;
     struct KeyEvents
     {
         std::vector<int> presses;
         std::vector<int> releases;
+    };
+    struct ReportForGui
+    {
+        QPointer<MainHidInterFace> source;
+        std::unique_ptr<unsigned char[]> data;
+        int length = 0;
     };
     struct LinkGate
     {
@@ -121,6 +132,8 @@ private:
     std::atomic<bool> m_profileLoading{false};
     // Reports handed to the GUI thread and not yet handled there.
     std::atomic<int> m_reportsOnGui{0};
+    std::mutex m_reportsForGuiMutex;
+    std::deque<ReportForGui> m_reportsForGui;
     std::shared_ptr<LinkGate> m_gate = std::make_shared<LinkGate>();
     FunctionSettingCache m_functionSettings;
     unsigned char m_lastMediaBits = 0;

@@ -323,11 +323,11 @@ private slots:
         // Forwarding is switched on only once the keyboard is the selected one.
         kbtest::KeyTypist typist(second, {keyState(0, {0x04}), keyState(0, {})},
                                  [secondLink] { return secondLink->forwardsReads(); });
-        QTRY_VERIFY(typist.sentCount() >= 20);
+        QTRY_VERIFY(typist.sentCount() >= 20 || typist.finished());
         emit rig.page->deviceItems().at(1)->sigDeviceItemPressed();
         QCOMPARE(rig.page->currentHid(), secondLink);
         const int sentAtSelection = typist.sentCount();
-        QTRY_VERIFY(typist.sentCount() >= sentAtSelection + 40);
+        QTRY_VERIFY(typist.sentCount() >= sentAtSelection + 40 || typist.finished());
         QVERIFY(typist.stop());
 
         int selectedAnswers = 0;

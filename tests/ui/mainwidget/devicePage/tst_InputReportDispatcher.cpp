@@ -2,6 +2,7 @@
 #include "core/FixedText.h"
 #include "support/FakeKeyReportCapture.h"
 #include "support/KeyPathFixture.h"
+#include "support/KeyTypist.h"
 #include "support/TestMain.h"
 
 #include <QElapsedTimer>
@@ -629,6 +630,57 @@ private slots:
         const QList<QByteArray> allowed{ks(0, {}), ks(0, {A}), ks(0, {B}), ks(0, {C})};
         for (const QByteArray& r : f.kb.reports(0x04))
             QVERIFY2(allowed.contains(KeyPathFixture::keyStateOf(r)), KeyPathFixture::keyStateOf(r).toHex().constData());
+    }
+
+    // A key state read while the GUI thread still handles the one before it
+    // waits until that one is handled: answered at once, its answer would
+    // overtake the earlier one, and both threads would change the key state.
+    void keyStateReadWhileTheOneBeforeIsHandledWaitsForIt()
+    {
+        constexpr unsigned char M = 0x10;
+        KeyPathFixture f;
+        f.assign(1, A, 0, "5");
+        f.assign(1, M, 6, "x"); // text: Ctrl+V
+        f.useProfile(1);
+        QVERIFY(caughtUp(f));
+        const int answers = f.kb.writeCount(0x04);
+        bool answeredMeanwhile = true;
+        f.clipboard.whileSetting = [&] {
+            f.pressKeys(0, {A});
+            answeredMeanwhile = writtenWithoutEvents(f.kb, answers + 1, 0x04, kBusyMs);
+        };
+        f.pressKeys(0, {A, M});
+        QVERIFY(f.kb.waitForWrites(answers + 2, 0x04));
+        QVERIFY(!answeredMeanwhile);
+        const QList<QByteArray> reports = f.kb.reports(0x04);
+        QCOMPARE(KeyPathFixture::keyStateOf(reports[answers]), ks(0x01, {B, 0x19}));
+        QCOMPARE(KeyPathFixture::keyStateOf(reports[answers + 1]), ks(0, {B}));
+    }
+
+    // The selection moves to another keyboard and back while the first one
+    // is typed on: an answer goes to the keyboard that asked, or nowhere.
+    void selectedKeyboardChangesWhileTheFirstIsTypedOn()
+    {
+        KeyPathFixture f;
+        f.assign(1, A, 0, "5");
+        f.useProfile(1);
+        SimKeyboard other = f.sim.plug();
+        f.secondLink = f.openLink(other, 2);
+        QVERIFY(other.waitForWrites(1, 0x15));
+        QVERIFY(caughtUp(f));
+
+        kbtest::KeyTypist typist(f.kb, {ks(0, {A}), ks(0, {})});
+        for (int i = 0; typist.sentCount() < 1000 && !typist.finished(); ++i) {
+            f.context.setCurrentHid(i % 2 ? f.link.get() : f.secondLink.get());
+            if (i % 64 == 0)
+                QCoreApplication::processEvents();
+        }
+        f.context.setCurrentHid(f.link.get());
+        const bool allAnswered = typist.stop();
+        QCOMPARE(other.writeCount(0x04), 0);
+        QVERIFY(allAnswered);
+        for (const kbtest::KeyTypist::Answer& a : typist.answers())
+            QVERIFY(a.sent == ks(0, {}) ? a.answer == ks(0, {}) : a.answer == ks(0, {A}) || a.answer == ks(0, {B}));
     }
 
     // Once the links are closed, what they still read goes nowhere.

@@ -409,7 +409,7 @@ private slots:
         f.kb.clearWrites();
 
         kbtest::KeyTypist typist(f.kb, {keyState({A}), keyState({})});
-        for (int i = 0; i < 40 || typist.sentCount() < 400; ++i) {
+        for (int i = 0; (i < 40 || typist.sentCount() < 400) && !typist.finished(); ++i) {
             f.profiles.changeProfile(i % 2 ? 1 : 2);
             QCoreApplication::processEvents();
         }
