@@ -82,6 +82,12 @@ int WindowsHookInterface::uninstallHook()
     return 1;
 }
 
+bool WindowsHookInterface::isOverOwnWindow(LPARAM lParam)
+{
+    const auto* data = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+    return data != nullptr && X11InputHooks::instance().isOwnWindowAt(data->pt.x, data->pt.y);
+}
+
 void WindowsHookInterface::keyboardHookProc(int virtualKey, bool pressed)
 {
     PressedKeyTable& table = pressedKeys();

@@ -26,6 +26,12 @@ public:
     // Always 1.
     int uninstallHook();
 
+    // Whether the point of a mouse event (the lParam of
+    // sigMouseRecviveStream) lies on a window of this program, such as its
+    // main window, a dialog or a pop-up, rather than on another program's
+    // window or the bare desktop. False while the hooks are not installed.
+    static bool isOverOwnWindow(LPARAM lParam);
+
 signals:
     void sigKeyboardRecviveStream(int nCode, WPARAM wParam, LPARAM lParam);
     // keyCode: Windows virtual-key code; flag 1 press, 0 release.

@@ -4,7 +4,9 @@
 #include "core/platform/X11VirtualKeyMap.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSocketNotifier>
+#include <QWindow>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/record.h>
@@ -38,6 +40,25 @@ bool mouseMessageForButton(int button, bool pressed, MouseMessage& out)
     case 6: out = {WM_MOUSEHWHEEL, -WHEEL_DELTA}; return true;
     case 7: out = {WM_MOUSEHWHEEL, WHEEL_DELTA}; return true;
     default: return false;
+    }
+}
+
+// The child of the root window that holds a window: the window itself, or
+// the frame a window manager reparented it into. None when it is gone.
+Window rootLevelWindow(Display* display, Window window)
+{
+    for (;;) {
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return None;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == None)
+            return window;
+        window = parent;
     }
 }
 
@@ -155,6 +176,27 @@ void X11InputHooks::onPointerEvent(const XRecordEventStream::Event& event)
     data.mouseData = static_cast<std::uint32_t>(static_cast<std::uint16_t>(message.highWord)) << 16;
     data.time = static_cast<std::uint32_t>(event.time);
     m_mouseProc(message.message, data);
+}
+
+bool X11InputHooks::isOwnWindowAt(int rootX, int rootY) const
+{
+    // Only on xcb are Qt's window ids windows of this server.
+    if (!m_control || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    const Window root = DefaultRootWindow(m_control);
+    int x = 0;
+    int y = 0;
+    Window topmost = None;
+    if (!XTranslateCoordinates(m_control, root, root, rootX, rootY, &x, &y, &topmost)
+        || topmost == None)
+        return false;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (const QWindow* window : windows) {
+        if (window->isVisible() && window->handle()
+            && rootLevelWindow(m_control, static_cast<Window>(window->winId())) == topmost)
+            return true;
+    }
+    return false;
 }
 
 void X11InputHooks::discardControlEvents()

@@ -38,6 +38,13 @@ public:
     void removeMouse();
     bool mouseInstalled() const { return m_mouse.isRunning(); }
 
+    // Whether the window that takes a click at a point of the root window is
+    // one of this process's own (with the frame a window manager put around
+    // it), rather than another program's window there or none. Asks the
+    // server, so another program's window above ours counts as that program's.
+    // False without the hooks' connection.
+    bool isOwnWindowAt(int rootX, int rootY) const;
+
 private:
     X11InputHooks() = default;
     bool hasRecordExtension() const;

@@ -38,6 +38,35 @@ bool X11Desktop::isMapped(unsigned long window)
     return XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+unsigned long X11Desktop::openWindow(int x, int y, int width, int height)
+{
+    const Window window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), x, y,
+                                              static_cast<unsigned>(width),
+                                              static_cast<unsigned>(height), 0, 0, 0);
+    // No window manager places it elsewhere.
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    XChangeWindowAttributes(m_display, window, CWOverrideRedirect, &attributes);
+    XMapRaised(m_display, window);
+    XSync(m_display, False);
+    return window;
+}
+
+unsigned long X11Desktop::frameWindow(unsigned long window, int margin)
+{
+    XWindowAttributes attributes{};
+    XSync(m_display, False);
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return 0;
+    const unsigned long frame = openWindow(attributes.x - margin, attributes.y - margin,
+                                           attributes.width + 2 * margin,
+                                           attributes.height + 2 * margin);
+    XAddToSaveSet(m_display, window);
+    XReparentWindow(m_display, window, frame, margin, margin);
+    XSync(m_display, False);
+    return frame;
+}
+
 bool X11Desktop::trayPresent()
 {
     const Atom selection = XInternAtom(m_display, "_NET_SYSTEM_TRAY_S0", False);

@@ -6,8 +6,9 @@ typedef struct _XDisplay Display;
 
 namespace kbtest {
 
-// What a window manager and a panel do to a window, done on the test's own X
-// display: ask a window to close, look whether it is mapped, and host a
+// What a window manager, a panel and other programs do to a window, done on
+// the test's own X display: ask a window to close, look whether it is mapped,
+// put it into a frame, cover it with another program's window, and host a
 // system tray (trayer) for the icons of the programs under test.
 class X11Desktop
 {
@@ -22,6 +23,15 @@ public:
     // button, Alt+F4).
     void requestClose(unsigned long window);
     bool isMapped(unsigned long window);
+    // A plain window of this connection, as another program's would be,
+    // mapped above the others at x, y of the root window; it lives as long
+    // as the connection.
+    unsigned long openWindow(int x, int y, int width, int height);
+    // What a reparenting window manager does to a top-level window: puts it
+    // into a frame of this connection, margin pixels wider on every side,
+    // and returns the frame. The window goes back to the root window when
+    // the connection ends.
+    unsigned long frameWindow(unsigned long window, int margin);
     // True while some program owns the tray selection of the first screen.
     bool trayPresent();
 

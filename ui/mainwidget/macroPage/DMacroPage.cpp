@@ -619,6 +619,7 @@ void DMacroPage::startRecording()
         return;
     }
     m_eventLimitTold = false;
+    m_buttonsDown.clear();
     showEventList(true);
     m_isRecording = true;
     setRecordLook(true);
@@ -745,35 +746,44 @@ void DMacroPage::captureKey(const QString& name, int usage)
         ui->lineEdit_PressKey->setText(name);
 }
 
-bool DMacroPage::isOverRecordingControls(LPARAM lParam) const
+bool DMacroPage::isOverOwnWindow(LPARAM lParam) const
 {
-    // Clicks on the Record button and on the macro list start, keep or end
-    // the recording, and clicks on what is locked meanwhile do nothing: none
-    // of them is part of the recording. The event's own position decides:
-    // the button's enter and leave events may come after the hook's report
-    // of the click that follows them.
-    const auto* data = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
-    if (data == nullptr || !isVisible())
+    if (lParam == 0)
         return m_pointerOverRecord;
-    const QPoint screen =
-        (QPointF(data->pt.x, data->pt.y) / devicePixelRatioF()).toPoint();
-    QVector<QWidget*> controls = lockedWhileRecording();
-    controls << ui->frame_Record << ui->scrollArea_2;
-    for (const QWidget* control : qAsConst(controls)) {
-        if (control->isVisible() && control->rect().contains(control->mapFromGlobal(screen)))
-            return true;
+    return WindowsHookInterface::isOverOwnWindow(lParam);
+}
+
+bool DMacroPage::isLeftOut(int downMessage, bool down, LPARAM lParam)
+{
+    // A release goes with its press, wherever it lands: it is left out with
+    // a press that was, and with one from before the recording (the click
+    // that started it).
+    if (!down)
+        return !m_buttonsDown.remove(downMessage);
+    // A press on one of the program's windows (the page, the main window's
+    // tabs and title bar, a dialog) starts, ends or steers the recording, or
+    // does nothing while its control is locked: it is no part of the macro.
+    // The event's own position decides: the widgets' enter and leave events
+    // may come after the hook's report of the click.
+    if (isOverOwnWindow(lParam)) {
+        m_buttonsDown.remove(downMessage);
+        return true;
     }
+    m_buttonsDown.insert(downMessage);
     return false;
 }
 
 void DMacroPage::onMouseRecviveStream(int nCode, WPARAM wParam, LPARAM lParam)
 {
     Q_UNUSED(nCode);
-    if (!m_isRecording || isOverRecordingControls(lParam))
+    if (!m_isRecording)
         return;
     for (const MouseMessage& m : kRecordedMouseMessages) {
         if (WPARAM(m.message) != wParam)
             continue;
+        const int downMessage = m.down ? m.message : m.message - 1;
+        if (isLeftOut(downMessage, m.down, lParam))
+            return;
         if (m.down)
             recordMouseDown(QLatin1String(m.codeName), m.message);
         else

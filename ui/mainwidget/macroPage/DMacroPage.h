@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -137,7 +138,10 @@ private:
     int delayForMode(int measured) const;
     void saveRecordedEvents();
     void dropUnfinishedClicks();
-    bool isOverRecordingControls(LPARAM lParam) const;
+    bool isOverOwnWindow(LPARAM lParam) const;
+    // Whether a button's press or release is no part of the recording;
+    // downMessage names the button.
+    bool isLeftOut(int downMessage, bool down, LPARAM lParam);
     void captureKey(const QString& name, int usage);
 
     // Editing.
@@ -188,6 +192,9 @@ private:
     int m_totalTime = 0;
     QList<DCatchKeyAndMouseItem*> m_eventRows;
     bool m_pointerOverRecord = false;
+    // The buttons (by their down message) whose press this recording holds
+    // and whose release has not come yet.
+    QSet<int> m_buttonsDown;
     DMacroListItem* m_selectedEntry = nullptr;
     QList<DMacroListItem*> m_entries;
     QString m_currentIndex;

@@ -3,9 +3,11 @@
 #include "support/MacroPageFixture.h"
 #include "support/TestMain.h"
 #include "support/ToastProbe.h"
+#include "support/X11Desktop.h"
 #include "support/XInputInjector.h"
 #include "ui/common/ArrowWidget.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -15,6 +17,7 @@ using kbtest::keyPressItems;
 using kbtest::macroElement;
 using kbtest::macroFile;
 using kbtest::MacroPageFixture;
+using kbtest::X11Desktop;
 using kbtest::XInputInjector;
 
 namespace {
@@ -48,6 +51,79 @@ bool isMark(const QByteArray& text)
 {
     return QRegExp(QStringLiteral("[0-9a-f]{16}")).exactMatch(QString::fromLatin1(text));
 }
+
+// Clicks are reported in order: once a right click is shown, so is anything
+// the clicks before it were recorded as.
+bool endsWithRightClick(const MacroPageFixture& f)
+{
+    const QList<DCatchKeyAndMouseItem*> rows = f.rows();
+    return rows.size() >= 4 && rows.last()->getCodeName() == QLatin1String("Right Click Up");
+}
+
+QPoint centreOf(const QWidget* widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+// The macro page among the other windows of the program, beside the bare
+// screen and under a window of another program, with the places a click
+// can land on by name.
+class ProgramWindows
+{
+public:
+    explicit ProgramWindows(MacroPageFixture& f)
+    {
+        // The main window's title bar and page tabs; a tab stops a running
+        // recording, as the main window's do.
+        m_main.setGeometry(1050, 20, 500, 120);
+        m_tab = new QPushButton(QStringLiteral("DEVICE"), &m_main);
+        m_tab->setGeometry(20, 60, 120, 40);
+        QObject::connect(m_tab, &QPushButton::clicked, [&f] {
+            if (f.page->isRecording())
+                f.page->toggleRecord();
+        });
+        m_dialog = new QDialog(&m_main);
+        m_dialog->setGeometry(1100, 200, 300, 120);
+        m_framedDialog = new QDialog(&m_main);
+        m_framedDialog->setGeometry(1100, 400, 300, 120);
+        m_popUp.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+        m_popUp.setGeometry(1100, 600, 200, 80);
+        for (QWidget* window : {&m_main, static_cast<QWidget*>(m_dialog),
+                                static_cast<QWidget*>(m_framedDialog), &m_popUp}) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        }
+        QVERIFY(m_desktop.frameWindow(m_framedDialog->winId(), kFrameMargin) != 0);
+        // Another program's window over the event list.
+        const QPoint events = centreOf(f.child<QWidget>("frame_Center"));
+        m_desktop.openWindow(events.x() - 50, events.y() - 50, 100, 100);
+        m_places = {
+            {"delay option", centreOf(f.child<QWidget>("radioButton_NoDelay"))},
+            {"page margin", f.page->mapToGlobal(QPoint(f.page->width() - 2, f.page->height() - 2))},
+            {"title bar", m_main.mapToGlobal(QPoint(400, 10))},
+            {"page tab", centreOf(m_tab)},
+            {"dialog", centreOf(m_dialog)},
+            {"frame of a dialog", m_framedDialog->mapToGlobal(QPoint(-kFrameMargin / 2, -kFrameMargin / 2))},
+            {"pop-up", centreOf(&m_popUp)},
+            {"Record", centreOf(f.child<QWidget>("frame_Record"))},
+            {"other macro", centreOf(f.entries().at(1))},
+            {"bare screen", QPoint(1500, 1100)},
+            {"other program's window", events},
+        };
+    }
+
+    const QMap<QString, QPoint>& places() const { return m_places; }
+
+private:
+    static constexpr int kFrameMargin = 20;
+    X11Desktop m_desktop;
+    QWidget m_main;
+    QPushButton* m_tab = nullptr;
+    QDialog* m_dialog = nullptr;
+    QDialog* m_framedDialog = nullptr;
+    QWidget m_popUp;
+    QMap<QString, QPoint> m_places;
+};
 
 } // namespace
 
@@ -214,6 +290,26 @@ private slots:
         m_input->button(kRightButton, false);
         QCOMPARE(kinds(f.events("1")), QStringList({"key 4 A down", "key 4 A up"}));
         QCOMPARE(f.rows().size(), 2);
+    }
+
+    void aReleaseWhosePressCameBeforeTheRecordingIsLeftOut()
+    {
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1")));
+        f.open();
+        m_input->button(kRightButton, true);
+        f.page->toggleRecord();
+        m_input->tap(XK_a);
+        QTRY_COMPARE(f.rows().size(), 2);
+        m_input->button(kRightButton, false);
+        m_input->click(kRightButton);
+        QTRY_VERIFY2(endsWithRightClick(f), qPrintable(f.rowSummary().join(QLatin1Char(','))));
+        f.page->toggleRecord();
+        // Played back, a release alone would let go of a button the macro
+        // never pressed.
+        QCOMPARE(kinds(f.events("1")), QStringList({"key 4 A down", "key 4 A up",
+                                                   "mouse 516 Right Click Down down",
+                                                   "mouse 517 Right Click Up up"}));
     }
 
     void listCannotSendARecordingElsewhere()
@@ -385,16 +481,78 @@ private slots:
         const QPoint centre = locked->mapToGlobal(locked->rect().center());
         m_input->moveTo(centre.x(), centre.y());
         m_input->click(1);
-        // Clicks are reported in order: once a right click on the bare
-        // screen is there, so is anything the first click was recorded as.
         m_input->moveTo(1500, 1100);
         m_input->click(kRightButton);
-        QTRY_VERIFY2(f.rows().size() >= 4 && f.rows().last()->getCodeName() == QLatin1String("Right Click Up"),
-                     qPrintable(f.rowSummary().join(QLatin1Char(','))));
+        QTRY_VERIFY2(endsWithRightClick(f), qPrintable(f.rowSummary().join(QLatin1Char(','))));
         f.page->toggleRecord();
         QCOMPARE(kinds(f.events("1")), QStringList({"key 4 A down", "key 4 A up", "mouse 516 Right Click Down down",
                                                    "mouse 517 Right Click Up up"}));
         QCOMPARE(f.macroNames(), QStringList({"1:Macro1", "2:Macro2"}));
+    }
+
+    // A click whose press lands on a window of the program (the page, the
+    // main window's tabs and title bar, a dialog, a pop-up) starts, ends or
+    // steers the recording and is no part of it, its release neither; a click
+    // anywhere else is, another program's window over the page included.
+    void clicksOnTheProgramsOwnWindowsAreNotRecorded_data()
+    {
+        QTest::addColumn<QString>("pressAt");
+        QTest::addColumn<QString>("releaseAt");
+        QTest::addColumn<bool>("endsRecording");
+        QTest::addColumn<bool>("recorded");
+        QTest::newRow("delay option") << "delay option" << "delay option" << false << false;
+        QTest::newRow("page margin") << "page margin" << "page margin" << false << false;
+        QTest::newRow("title bar") << "title bar" << "title bar" << false << false;
+        QTest::newRow("dialog") << "dialog" << "dialog" << false << false;
+        QTest::newRow("frame of a dialog") << "frame of a dialog" << "frame of a dialog" << false << false;
+        QTest::newRow("pop-up") << "pop-up" << "pop-up" << false << false;
+        QTest::newRow("dragged off the page") << "delay option" << "bare screen" << false << false;
+        QTest::newRow("page tab ending it") << "page tab" << "page tab" << true << false;
+        QTest::newRow("other macro ending it") << "other macro" << "other macro" << true << false;
+        QTest::newRow("Record ending it") << "Record" << "Record" << true << false;
+        QTest::newRow("bare screen") << "bare screen" << "bare screen" << false << true;
+        QTest::newRow("dragged onto the program") << "bare screen" << "other macro" << false << true;
+        QTest::newRow("other program's window over the page")
+            << "other program's window" << "other program's window" << false << true;
+    }
+    void clicksOnTheProgramsOwnWindowsAreNotRecorded()
+    {
+        QFETCH(QString, pressAt);
+        QFETCH(QString, releaseAt);
+        QFETCH(bool, endsRecording);
+        QFETCH(bool, recorded);
+        MacroPageFixture f;
+        f.write(macroFile(macroElement("1", "Macro1") + macroElement("2", "Macro2")));
+        f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+        ProgramWindows windows(f);
+        if (QTest::currentTestFailed())
+            return;
+        f.page->toggleRecord();
+        m_input->tap(XK_a);
+        QTRY_COMPARE(f.rows().size(), 2);
+
+        QVERIFY(windows.places().contains(pressAt) && windows.places().contains(releaseAt));
+        const QPoint press = windows.places().value(pressAt);
+        const QPoint release = windows.places().value(releaseAt);
+        m_input->moveTo(press.x(), press.y());
+        m_input->button(1, true);
+        m_input->moveTo(release.x(), release.y());
+        m_input->button(1, false);
+        QStringList expected = {"key 4 A down", "key 4 A up"};
+        if (recorded)
+            expected << "mouse 513 Left Click Down down" << "mouse 514 Left Click Up up";
+        if (endsRecording) {
+            QTRY_VERIFY(!f.page->isRecording());
+        } else {
+            m_input->moveTo(1500, 1100);
+            m_input->click(kRightButton);
+            QTRY_VERIFY2(endsWithRightClick(f), qPrintable(f.rowSummary().join(QLatin1Char(','))));
+            f.page->toggleRecord();
+            expected << "mouse 516 Right Click Down down" << "mouse 517 Right Click Up up";
+        }
+        QCOMPARE(kinds(f.events("1")), expected);
+        QVERIFY(f.events("2").isEmpty());
     }
 
     // "Stop record macro" is placed once the view shows what follows the
