@@ -345,9 +345,15 @@ void DeviceFiles::readStoredLightSettings()
 
 bool DeviceFiles::writeSetting(QSettings* settings, const char* key, int value)
 {
+    return writeSettings(settings, {{key, value}});
+}
+
+bool DeviceFiles::writeSettings(QSettings* settings, std::initializer_list<Setting> values)
+{
     if (settings == nullptr)
         return false;
-    settings->setValue(QLatin1String(key), value);
+    for (const Setting& setting : values)
+        settings->setValue(QLatin1String(setting.key), setting.value);
     settings->sync();
     if (settings->status() == QSettings::NoError)
         return true;
@@ -420,9 +426,9 @@ bool DeviceFiles::initProfileLightConfig(int profileIndex)
         return fail(QStringLiteral("the device's files are not open"));
     const bool itemsAdded = addDefaultLightItems(profileIndex);
     QSettings settings(profileLightConfigPath(profileIndex), QSettings::IniFormat);
-    const bool written = writeSetting(&settings, kLastKeyboardLightType, kDefaultLightType)
-        && writeSetting(&settings, kLastSideLightType, kDefaultLightType)
-        && writeSetting(&settings, kLightOpenOrClose, kDefaultLightOnOff);
+    const bool written = writeSettings(&settings, {{kLastKeyboardLightType, kDefaultLightType},
+                                                   {kLastSideLightType, kDefaultLightType},
+                                                   {kLightOpenOrClose, kDefaultLightOnOff}});
     if (!written)
         return fail(QStringLiteral("cannot write %1").arg(settings.fileName()));
     return itemsAdded;
@@ -510,20 +516,28 @@ QString DeviceFiles::defaultCustomLightFileName() const
 void DeviceFiles::storeLastKeyboardLightType(int ledType)
 {
     m_lastKeyboardLightType = ledType;
-    if (m_profileLightConfig && !writeSetting(m_profileLightConfig.get(), kLastKeyboardLightType, ledType))
-        fail(QStringLiteral("cannot write %1").arg(m_profileLightConfig->fileName()));
+    storeLightSettings();
 }
 
 void DeviceFiles::storeLastSideLightType(int ledType)
 {
     m_lastSideLightType = ledType;
-    if (m_profileLightConfig && !writeSetting(m_profileLightConfig.get(), kLastSideLightType, ledType))
-        fail(QStringLiteral("cannot write %1").arg(m_profileLightConfig->fileName()));
+    storeLightSettings();
 }
 
 void DeviceFiles::storeLightOpenOrClose(int openOrClose)
 {
     m_lightOpenOrClose = openOrClose;
-    if (m_profileLightConfig && !writeSetting(m_profileLightConfig.get(), kLightOpenOrClose, openOrClose))
-        fail(QStringLiteral("cannot write %1").arg(m_profileLightConfig->fileName()));
+    storeLightSettings();
+}
+
+void DeviceFiles::storeLightSettings()
+{
+    QSettings* settings = m_profileLightConfig.get();
+    if (settings == nullptr)
+        return;
+    if (!writeSettings(settings, {{kLastKeyboardLightType, m_lastKeyboardLightType},
+                                  {kLastSideLightType, m_lastSideLightType},
+                                  {kLightOpenOrClose, m_lightOpenOrClose}}))
+        fail(QStringLiteral("cannot write %1").arg(settings->fileName()));
 }

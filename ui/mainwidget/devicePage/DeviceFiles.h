@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 
 class KeyPathContext;
@@ -102,6 +103,9 @@ public:
     void loadDefaultCustomLightKeys(int profileIndex, int customIndex);
 
     // ---- light state of the current profile, written through ----
+    // Each writes all three values as they stand: a key the file lacked
+    // would come back as its default at the next load, not as the value in
+    // effect.
     void storeLastKeyboardLightType(int ledType);
     void storeLastSideLightType(int ledType);
     void storeLightOpenOrClose(int openOrClose);
@@ -138,7 +142,15 @@ private:
     int readOrWriteDefault(QSettings* settings, const char* key, int defaultValue, const char* debugLabel,
                            bool* ok);
     void readStoredLightSettings();
+    struct Setting
+    {
+        const char* key;
+        int value;
+    };
     bool writeSetting(QSettings* settings, const char* key, int value);
+    // All in one write of the file.
+    bool writeSettings(QSettings* settings, std::initializer_list<Setting> values);
+    void storeLightSettings();
     bool addDefaultCustomLights(const QByteArray& path, int profileIndex);
     bool copyDefaultCustomLightKeys(const QByteArray& path, int profileIndex, int customIndex);
     QString defaultCustomLightFileName() const;

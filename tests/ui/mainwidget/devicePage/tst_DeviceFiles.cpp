@@ -564,6 +564,49 @@ private slots:
                               "Profile/lightOpenOrClose=0"}));
     }
 
+    // A profile's settings file holds all three light settings or none: one
+    // stored alone would leave the others to their defaults at the next load,
+    // not to the values in effect.
+    void storingOneLightSettingWritesAllThree_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QList<int>>("expected"); // keyboard type, side type, on/off
+        QTest::newRow("keyboard effect") << "keyboard" << QList<int>({3, 6, 0});
+        QTest::newRow("side effect") << "side" << QList<int>({10, 3, 0});
+        QTest::newRow("lights on") << "on/off" << QList<int>({10, 6, 1});
+    }
+    void storingOneLightSettingWritesAllThree()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QList<int>, expected);
+        prepareProfileFile(m_xml, {"1", "2"});
+        {
+            DeviceFiles files(&m_xml);
+            QVERIFY(files.loadDevice(kModel, kSerial));
+            files.storeLastKeyboardLightType(10);
+            files.storeLastSideLightType(6);
+            files.storeLightOpenOrClose(0);
+            QVERIFY(files.switchProfile(2));
+            QVERIFY(!QFile::exists(deviceFolder() + "/ProfileConfig_2.ini"));
+            if (stored == QLatin1String("keyboard"))
+                files.storeLastKeyboardLightType(3);
+            else if (stored == QLatin1String("side"))
+                files.storeLastSideLightType(3);
+            else
+                files.storeLightOpenOrClose(1);
+        }
+        QCOMPARE(iniContents(deviceFolder() + "/ProfileConfig_2.ini"),
+                 QStringList({QStringLiteral("Profile/lastKeyboardLightType=%1").arg(expected[0]),
+                              QStringLiteral("Profile/lastSideLightType=%1").arg(expected[1]),
+                              QStringLiteral("Profile/lightOpenOrClose=%1").arg(expected[2])}));
+        DeviceFiles nextStart(&m_xml);
+        QVERIFY(nextStart.loadDevice(kModel, kSerial));
+        QCOMPARE(nextStart.profileIndex(), 2);
+        QCOMPARE(QList<int>({nextStart.lastKeyboardLightType(), nextStart.lastSideLightType(),
+                             nextStart.lightOpenOrClose()}),
+                 expected);
+    }
+
     // Older files hold key labels as single Latin-1 bytes: such a profile
     // file loads, and stays as it is until something changes it.
     void profileFileWithALatin1KeyLabelLoads()

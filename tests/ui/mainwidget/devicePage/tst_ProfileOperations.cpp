@@ -494,9 +494,10 @@ private slots:
         QCOMPARE(int(uchar(f.sent(0x07).last()[6])), 0); // Static, as before the switch
         QCOMPARE(f.files.lastKeyboardLightType(), 0);
         QCOMPARE(f.files.lightOpenOrClose(), 0);
-        // Only the effects sent are recorded, as every applied effect is.
+        // Sending the lights records them, with all three settings as they
+        // stand: the lights stay off at the next start too.
         QCOMPARE(f.iniValue(f.lightIni(2), QStringLiteral("Profile/lastKeyboardLightType")), 0);
-        QCOMPARE(f.iniValue(f.lightIni(2), QStringLiteral("Profile/lightOpenOrClose")), -1);
+        QCOMPARE(f.iniValue(f.lightIni(2), QStringLiteral("Profile/lightOpenOrClose")), 0);
         QCOMPARE(f.iniValue(f.lightIni(1), QStringLiteral("Profile/lightOpenOrClose")), 0);
     }
 
