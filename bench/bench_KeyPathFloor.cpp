@@ -353,7 +353,11 @@ StalledWrites measureStalledWrites(KeyPathFixture& f)
     });
     ticker.stop();
     f.kb.setWriteDelay(0);
-    f.kb.waitForWrites(figures.reports, 0x04, 10000); // what queued up goes out
+    // What is still queued goes out: the newest key state, not the backlog.
+    QElapsedTimer drain;
+    drain.start();
+    while (f.link->queuedCommandCount() > 0 && drain.elapsed() < 10000)
+        processEventsFor(10);
     return figures;
 }
 

@@ -2,6 +2,8 @@
 //  - input report readable -> sigHidDataArrived in a receiver on another thread
 //  - queueReport -> the report written to the keyboard
 //  - CPU time of an idle open link over 10 s
+//  - a keyboard whose writes stall for 10 s while key states are answered at
+//    1 kHz: the answers written once the stall ends, and the memory held
 #include "core/HidReportProtocol.h"
 #include "core/MainHidInterFace.h"
 #include "support/SimulatedKeyboards.h"
@@ -10,6 +12,7 @@
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QThread>
+#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -129,6 +132,60 @@ Percentiles writeLatency(kbtest::SimKeyboard& kb, MainHidInterFace& link)
     return percentiles(latency);
 }
 
+// Resident memory of the process, in kB.
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+struct StallResult
+{
+    int queued;
+    int writtenAfter;
+    double drainMs;
+    long rssBeforeKb;
+    long rssStalledKb;
+    long rssAfterKb;
+};
+
+// Every write stalls while a key state is answered each millisecond; then the
+// keyboard takes writes again. Counts the key states written after that.
+StallResult stalledWrites(kbtest::SimKeyboard& kb, MainHidInterFace& link, int stallMs)
+{
+    const HidOutputReport on = HidReportProtocol::lightSynchronous(true);
+    const HidOutputReport off = HidReportProtocol::lightSynchronous(false);
+    kb.clearWrites();
+    StallResult result{};
+    result.rssBeforeKb = residentKb();
+    kb.setWriteDelay(1000 * 1000 * 1000); // until the stall is ended below
+    link.queueReport(on.data(), kHidReportSize); // the write that stalls
+    auto next = Clock::now();
+    for (int i = 0; i < stallMs; ++i) {
+        unsigned char keys[6] = {static_cast<unsigned char>(4 + i % 26), static_cast<unsigned char>(i >> 8),
+                                 static_cast<unsigned char>(i & 0xFF), 0, 0, 0};
+        const HidOutputReport state = HidReportProtocol::writeSixKey(0, 0, keys);
+        link.queueReport(state.data(), kHidReportSize);
+        ++result.queued;
+        next += std::chrono::milliseconds(1);
+        std::this_thread::sleep_until(next);
+    }
+    link.queueReport(off.data(), kHidReportSize); // written after every key state before it
+    result.rssStalledKb = residentKb();
+    const auto stallEnd = Clock::now();
+    kb.setWriteDelay(0);
+    spinUntil([&] { return kb.writeCount(0x17) >= 2; });
+    result.drainMs = std::chrono::duration<double, std::milli>(Clock::now() - stallEnd).count();
+    result.writtenAfter = kb.writeCount(0x04);
+    result.rssAfterKb = residentKb();
+    return result;
+}
+
 struct IdleCost
 {
     double processPercent;
@@ -170,12 +227,25 @@ int main(int argc, char** argv)
     link.hidApi_Close();
     link.wait();
 
+    constexpr int kStallMs = 10000;
+    MainHidInterFace stalled(3, QStringLiteral("Board15RGB"));
+    stalled.hidOpenPath(0, 0, kb.path());
+    stalled.start();
+    spinUntil([&] { return kb.writeCount(0x15) > 0; }); // the inquiry at open is out
+    const StallResult stall = stalledWrites(kb, stalled, kStallMs);
+    stalled.hidApi_Close();
+    stalled.wait();
+
     std::printf("input readable -> sigHidDataArrived (other thread), %d reports: p50 %.0f us, p99 %.0f us, max %.0f us\n",
                 kReports, in.p50Us, in.p99Us, in.maxUs);
     std::printf("queueReport -> write, %d reports: p50 %.0f us, p99 %.0f us, max %.0f us\n", kReports, out.p50Us,
                 out.p99Us, out.maxUs);
     std::printf("idle open link over 10 s: %.2f %% of one core for the process (GUI thread %.2f %%)\n",
                 cost.processPercent, cost.guiThreadPercent);
+    std::printf("writes stalled %d s, %d key states queued at 1 kHz: %d written after the stall (in %.0f ms); "
+                "resident memory %ld kB before, %ld kB at the end of the stall, %ld kB after\n",
+                kStallMs / 1000, stall.queued, stall.writtenAfter, stall.drainMs, stall.rssBeforeKb,
+                stall.rssStalledKb, stall.rssAfterKb);
     const bool met = in.p99Us < 1000 && out.p99Us < 1000;
     std::printf("aim p99 < 1 ms: %s\n", met ? "met" : "missed");
     return 0;

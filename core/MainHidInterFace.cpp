@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bitset>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -50,6 +51,14 @@ bool isKeyState(unsigned char command)
 {
     return command == HidReportProtocol::SixKey || command == HidReportProtocol::FullKey
         || command == HidReportProtocol::Multimedia;
+}
+
+// Reports that carry a whole state, so that a newer one of the same command
+// replaces every older one: the six-key and full key states, the media state
+// and the mouse state (the buttons held and the wheel as a key holds it).
+bool isWholeState(unsigned char command)
+{
+    return isKeyState(command) || command == HidReportProtocol::MouseKey;
 }
 
 QString errorText(hid_device* device)
@@ -267,16 +276,25 @@ int MainHidInterFace::queueReport(const unsigned char* data, int length)
 // The writer wakes for it; before the link runs, reports wait for it.
 int MainHidInterFace::enqueueCommand(const unsigned char* data)
 {
-    Block block;
-    std::memcpy(block.data(), data, block.size());
+    QueuedCommand queued;
+    std::memcpy(queued.block.data(), data, queued.block.size());
+    queued.queuedAt = std::chrono::steady_clock::now();
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         if (!m_isOpen.load())
             return -1;
-        m_cmdQueue.push_back(block);
+        m_cmdQueue.push_back(queued);
+        if (writerBehind())
+            keepNewestStates();
     }
     m_queueChanged.notify_one();
     return 0;
+}
+
+int MainHidInterFace::queuedCommandCount()
+{
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    return int(m_cmdQueue.size());
 }
 
 int MainHidInterFace::queueLightReport(const unsigned char* data, int length)
@@ -456,6 +474,8 @@ void MainHidInterFace::writeLoop(hid_device_* device)
 bool MainHidInterFace::waitForReport()
 {
     std::unique_lock<std::mutex> lock(m_queueMutex);
+    if (m_cmdQueue.empty())
+        m_writerBehind = false; // every command queued has been written: caught up
     m_queueChanged.wait(lock, [this] { return m_closing || !m_cmdQueue.empty() || lightReportWritable(); });
     return !(m_closing && std::chrono::steady_clock::now() >= m_drainDeadline);
 }
@@ -470,7 +490,11 @@ MainHidInterFace::Taken MainHidInterFace::takeNextReport(Block& block)
     if (m_closing && std::chrono::steady_clock::now() >= m_drainDeadline)
         return Taken::Nothing;
     if (!m_cmdQueue.empty()) {
-        block = m_cmdQueue.front();
+        // Key states that waited while the keyboard stalled, and nothing
+        // newer came: only the newest of each goes out.
+        if (writerBehind())
+            keepNewestStates();
+        block = m_cmdQueue.front().block;
         m_cmdQueue.pop_front();
         return Taken::Command;
     }
@@ -480,6 +504,41 @@ MainHidInterFace::Taken MainHidInterFace::takeNextReport(Block& block)
         return Taken::Light;
     }
     return m_closing ? Taken::Nothing : Taken::Again;
+}
+
+// Under m_queueMutex. Behind: the oldest command has waited too long or too
+// many wait, whether one write stalls or every write is slow. It stays so
+// until the writer finds the queue empty.
+bool MainHidInterFace::writerBehind()
+{
+    if (!m_writerBehind && !m_cmdQueue.empty()) {
+        const auto waited = std::chrono::steady_clock::now() - m_cmdQueue.front().queuedAt;
+        m_writerBehind =
+            m_cmdQueue.size() > kBehindAfterQueued || waited > std::chrono::milliseconds(kBehindAfterMs);
+    }
+    return m_writerBehind;
+}
+
+// Under m_queueMutex. Of each whole state only the newest report waiting is
+// kept, where it stands: the keyboard ends in the state it would have ended
+// in, and every other command stays, in its order.
+void MainHidInterFace::keepNewestStates()
+{
+    std::bitset<256> newestSeen;
+    auto kept = m_cmdQueue.end();
+    for (auto it = m_cmdQueue.end(); it != m_cmdQueue.begin();) {
+        --it;
+        const unsigned char command = it->block[HidReportProtocol::kCommandByte];
+        if (isWholeState(command)) {
+            if (newestSeen.test(command))
+                continue;
+            newestSeen.set(command);
+        }
+        --kept;
+        if (kept != it)
+            *kept = *it;
+    }
+    m_cmdQueue.erase(m_cmdQueue.begin(), kept);
 }
 
 bool MainHidInterFace::lightReportWritable() const

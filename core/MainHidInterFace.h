@@ -31,6 +31,13 @@ Q_DECLARE_METATYPE(unsigned char*)
 // (a stalled device can hold one for seconds) never holds up reading nor the
 // thread that queued the report.
 //
+// A keyboard that stops taking writes gets no backlog of old typing: once the
+// writer is behind (the oldest queued command has waited kBehindAfterMs, or
+// more than kBehindAfterQueued wait), a report that carries a whole state
+// (six-key or full key state, media or mouse state) replaces the older ones
+// of its command still queued, until the writer has caught up. Other commands
+// are never dropped, and what remains keeps its order.
+//
 // The object lives on the GUI thread; queueReport may be called from any
 // thread. hidApi_Close lets what is already queued go out (a light batch that
 // has begun is finished), for a bounded time, then ends both threads before it
@@ -39,6 +46,9 @@ class MainHidInterFace : public QThread
 {
     Q_OBJECT
 public:
+    static constexpr int kBehindAfterMs = 1000;
+    static constexpr std::size_t kBehindAfterQueued = 512;
+
     MainHidInterFace(int threadIndex, QString strHidName, QObject* parent = nullptr);
     ~MainHidInterFace() override;
 
@@ -48,6 +58,8 @@ public:
     int queueReport(const unsigned char* data, int length);
     int queueLightReport(const unsigned char* data, int length);
 
+    // Command reports waiting to be written: what a stalled keyboard holds back.
+    int queuedCommandCount();
     int getThreadIndex() const { return m_threadIndex; }
     bool isOpen() const { return m_isOpen.load(); }
     void setForwardReads(bool forward) { m_forwardReads.store(forward); }
@@ -83,6 +95,11 @@ protected:
 
 private:
     using Block = std::array<unsigned char, 64>;
+    struct QueuedCommand
+    {
+        Block block;
+        std::chrono::steady_clock::time_point queuedAt;
+    };
 
     enum class Taken { Nothing, Again, Command, Light };
 
@@ -94,6 +111,8 @@ private:
     void writeLoop(hid_device_* device);
     bool waitForReport();
     Taken takeNextReport(Block& block);
+    bool writerBehind();
+    void keepNewestStates();
     bool lightReportWritable() const;
     void afterLightWrite();
     void reportWriteError(const char* format, hid_device_* device, int result);
@@ -130,7 +149,7 @@ private:
     QTimer* m_shakeHandsTimer = nullptr;
     int m_ShakeHandsRunNum = 0;
     std::atomic<bool> m_clearLightRequest{false};
-    std::deque<Block> m_cmdQueue;
+    std::deque<QueuedCommand> m_cmdQueue;
     std::deque<Block> m_lightQueue;
     std::atomic<bool> m_batchOpen{false};
     // Guards both queues and the closing state; the writer sleeps on
@@ -138,6 +157,9 @@ private:
     std::mutex m_queueMutex;
     std::condition_variable m_queueChanged;
     bool m_closing = false;
+    // Set once the command queue lags (see writerBehind), cleared when the
+    // writer finds it empty.
+    bool m_writerBehind = false;
     std::chrono::steady_clock::time_point m_drainDeadline;
     // The reader's end: asked for by m_stopReading, announced by m_readerEnded.
     std::atomic<bool> m_stopReading{false};

@@ -7,7 +7,11 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
+#include <QSet>
+#include <algorithm>
 #include <atomic>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -72,6 +76,93 @@ unsigned char commandOf(const QByteArray& report)
 {
     return static_cast<unsigned char>(report.at(1));
 }
+
+unsigned char low(int n)
+{
+    return static_cast<unsigned char>(n & 0xFF);
+}
+
+unsigned char high(int n)
+{
+    return static_cast<unsigned char>(n >> 8);
+}
+
+// The n-th key answer: mostly six-key states, then the full key state, the
+// media and the mouse state; each one different.
+QByteArray keyAnswer(int n)
+{
+    switch (n % 8) {
+    case 5:
+        return asBytes(HidReportProtocol::writeMultimedia(low(n), high(n), 0));
+    case 6:
+        return asBytes(HidReportProtocol::writeMouseKey(low(n), high(n)));
+    case 7: {
+        const QByteArray input = SimulatedKeyboards::inputReport(0x05, QByteArray(1, char(low(n))) + char(high(n)));
+        return asBytes(HidReportProtocol::writeFullKey(reinterpret_cast<const unsigned char*>(input.constData()), 64));
+    }
+    default: {
+        const unsigned char keys[6] = {low(n), high(n), 0, 0, 0, 0};
+        return asBytes(HidReportProtocol::writeSixKey(0, 0, keys));
+    }
+    }
+}
+
+// The n-th of the commands that are not key answers.
+QByteArray otherCommand(int n)
+{
+    switch (n % 4) {
+    case 0:
+        return asBytes(HidReportProtocol::lightSynchronous(n % 8 == 0));
+    case 1:
+        return asBytes(HidReportProtocol::inquireLightMode());
+    case 2:
+        return asBytes(HidReportProtocol::inquireSideLightMode());
+    default:
+        return asBytes(HidReportProtocol::customLedPacket(1, low(n % 8), QByteArray(54, char(low(n)))));
+    }
+}
+
+bool isKeyAnswer(const QByteArray& report)
+{
+    const unsigned char command = commandOf(report);
+    return command == 0x04 || command == 0x05 || command == 0x06 || command == 0x13;
+}
+
+// The reports with, of each key answer command, only the last one kept.
+QList<QByteArray> lastKeyAnswers(const QList<QByteArray>& reports)
+{
+    QList<QByteArray> kept;
+    QSet<unsigned char> seen;
+    for (auto it = reports.crbegin(); it != reports.crend(); ++it) {
+        const bool superseded = isKeyAnswer(*it) && seen.contains(commandOf(*it));
+        if (isKeyAnswer(*it))
+            seen.insert(commandOf(*it));
+        if (!superseded)
+            kept.prepend(*it);
+    }
+    return kept;
+}
+
+QList<QByteArray> withoutHandshakes(QList<QByteArray> reports)
+{
+    reports.erase(std::remove_if(reports.begin(), reports.end(),
+                                 [](const QByteArray& r) { return commandOf(r) == 0x01; }),
+                  reports.end());
+    return reports;
+}
+
+// Waits without turning the event loop, so that no handshake is queued meanwhile.
+bool waitWithoutEvents(const std::function<bool()>& done, int timeoutMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 } // namespace
 
 class TestMainHidInterFace : public QObject
@@ -114,6 +205,7 @@ private slots:
     }
     void cleanup()
     {
+        m_kb.setWriteDelay(0); // a test that failed during a stall must not hold up the close
         if (m_link) {
             m_link->hidApi_Close();
             m_link->wait();
@@ -518,6 +610,77 @@ private slots:
         if (queued < 10)
             QCOMPARE(written, 0);
         QCOMPARE(m_kb.openHandles(), 0);
+    }
+
+    // A keyboard that stalls gets no backlog of old typing: once its writes
+    // have stalled past the link's bound of time or of length, only the
+    // newest of each key answer goes out, where it stood; every other command
+    // goes out, in order. A keyboard that keeps up gets every answer.
+    void keyAnswersCollapseOnlyBehindAStall_data()
+    {
+        QTest::addColumn<bool>("stalled");
+        QTest::addColumn<int>("answers");
+        // Before which answer the stall outlasts the link's time bound (-1: never).
+        QTest::addColumn<int>("outlastTimeBefore");
+        QTest::addColumn<bool>("collapsed");
+        // Answers kept coming once the link was behind: the backlog stayed bounded.
+        QTest::addColumn<bool>("boundedBeforeTheStallEnds");
+        QTest::newRow("keyboard keeps up") << false << 300 << -1 << false << false;
+        QTest::newRow("stall outlasts the time bound while typing goes on") << true << 200 << 100 << true << true;
+        QTest::newRow("typing ends before the stall outlasts the time bound") << true << 200 << 200 << true << false;
+        QTest::newRow("more queued behind a stall than the length bound")
+            << true << 4 * int(MainHidInterFace::kBehindAfterQueued) << -1 << true << true;
+    }
+    void keyAnswersCollapseOnlyBehindAStall()
+    {
+        QFETCH(bool, stalled);
+        QFETCH(int, answers);
+        QFETCH(int, outlastTimeBefore);
+        QFETCH(bool, collapsed);
+        QFETCH(bool, boundedBeforeTheStallEnds);
+        open();
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15));
+        m_kb.takeWrites();
+        if (stalled)
+            m_kb.setWriteDelay(std::numeric_limits<int>::max()); // until the stall is ended below
+
+        QList<QByteArray> queued;
+        auto queue = [&](const QByteArray& report) {
+            queued.append(report);
+            return m_link->queueReport(reinterpret_cast<const unsigned char*>(report.constData()), 64) == 0;
+        };
+        // Without turning the event loop: no handshake is queued meanwhile.
+        auto outlastTimeBound = [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(MainHidInterFace::kBehindAfterMs + 1));
+        };
+        QVERIFY(queue(otherCommand(0))); // the write that stalls
+        for (int n = 0; n < answers; ++n) {
+            if (n == outlastTimeBefore)
+                outlastTimeBound();
+            QVERIFY(queue(keyAnswer(n)));
+            if (n % 8 == 3)
+                QVERIFY(queue(otherCommand(n)));
+        }
+        QVERIFY(queue(asBytes(HidReportProtocol::inquireSerialNumber()))); // written last
+        if (outlastTimeBefore == answers)
+            outlastTimeBound();
+        if (boundedBeforeTheStallEnds)
+            QVERIFY2(m_link->queuedCommandCount() <= lastKeyAnswers(queued).size(),
+                     qPrintable(QString::number(m_link->queuedCommandCount())));
+        m_kb.setWriteDelay(0);
+        QVERIFY(waitWithoutEvents([this] { return m_kb.writeCount(0x15) == 1; }));
+
+        QCOMPARE(withoutHandshakes(m_kb.reports()), collapsed ? lastKeyAnswers(queued) : queued);
+
+        // Caught up, the keyboard gets every answer again.
+        m_kb.takeWrites();
+        queued.clear();
+        for (int n = 0; n < 100; ++n)
+            QVERIFY(queue(keyAnswer(n)));
+        QVERIFY(queue(asBytes(HidReportProtocol::inquireSerialNumber())));
+        QVERIFY(waitWithoutEvents([this] { return m_kb.writeCount(0x15) == 1; }));
+        QCOMPARE(withoutHandshakes(m_kb.reports()), queued);
     }
 
     void closedLinkRefusesReports()

@@ -156,6 +156,7 @@ void SimKeyboard::setWriteDelay(int microseconds)
 {
     Lock lock(bus().mutex);
     m_state->writeDelayUs = microseconds;
+    bus().changed.notify_all(); // a write waiting on the old delay looks again
 }
 
 void SimKeyboard::setOpenFails(bool fail)

@@ -55,6 +55,7 @@ public:
     // ---- faults ----
     void setWritesFail(bool fail);
     // Every write blocks this long before the keyboard has it (0: at once).
+    // A write already waiting follows a change: 0 ends a stall at once.
     void setWriteDelay(int microseconds);
     void setOpenFails(bool fail);
     void unplug(); // open handles then fail to read and write

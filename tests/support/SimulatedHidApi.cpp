@@ -80,15 +80,20 @@ int readUntil(SimulatedHidBackend& bus, Lock& lock, hid_device* dev, unsigned ch
 }
 
 // A write blocks for as long as the keyboard's wire takes, without holding
-// the bus, so that reads go on meanwhile.
+// the bus, so that reads go on meanwhile. The delay is looked at again on
+// every change of the bus: a stalled keyboard that recovers lets the write
+// in flight through at once, as a test that ends a stall expects.
 bool waitForWire(SimulatedHidBackend& bus, Lock& lock, hid_device* dev)
 {
-    const int delayUs = dev->keyboard->writeDelayUs;
-    if (delayUs <= 0)
+    if (dev->keyboard->writeDelayUs <= 0)
         return true;
-    lock.unlock();
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
-    lock.lock();
+    const auto began = SimClock::now();
+    for (;;) {
+        const auto due = began + std::chrono::microseconds(dev->keyboard->writeDelayUs);
+        if (SimClock::now() >= due)
+            break;
+        bus.changed.wait_until(lock, due);
+    }
     return usable(bus, dev);
 }
 } // namespace
