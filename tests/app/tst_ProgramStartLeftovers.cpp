@@ -86,6 +86,8 @@ private slots:
             {config + "/velmarMacro.xml.before", "<Parameters />"},
             {device + "/ProfileConfig.ini.201412", "[Profile]\nlastProfileIndex=1\n"},
             {config + "/velmarMacro.xml.Ab3dE9", "<Parame"},
+            {config + "/notes.ini.lock", "call the shop\n"},
+            {config + "/MyBackups/velmarProFile.xml.new", "<Parameters />"},
         };
         for (auto it = usersFiles.cbegin(); it != usersFiles.cend(); ++it)
             QVERIFY(touch(it.key(), it.value()));
