@@ -40,17 +40,7 @@ SingleInstanceGuard::Result SingleInstanceGuard::tryDataFolderLock()
         m_events << QStringLiteral("the data folder %1 cannot be created").arg(folder);
         return Result::Unavailable;
     }
-    const PrivateLockFile::Outcome outcome = m_dataLock.tryLock();
-    m_events << m_dataLock.events();
-    switch (outcome) {
-    case PrivateLockFile::Outcome::Locked:
-        return Result::Acquired;
-    case PrivateLockFile::Outcome::HeldByAnother:
-        return Result::HeldByAnother;
-    case PrivateLockFile::Outcome::Unusable:
-        break;
-    }
-    return Result::Unavailable;
+    return tryLock(m_dataLock, Result::Acquired);
 }
 
 SingleInstanceGuard::Result SingleInstanceGuard::trySessionLock()
@@ -61,12 +51,19 @@ SingleInstanceGuard::Result SingleInstanceGuard::trySessionLock()
         return Result::Unavailable;
     }
     m_sessionLock = std::make_unique<PrivateLockFile>(path);
-    const PrivateLockFile::Outcome outcome = m_sessionLock->tryLock();
-    m_events << m_sessionLock->events();
+    const Result result = tryLock(*m_sessionLock, Result::AcquiredForSession);
+    if (result == Result::AcquiredForSession)
+        m_events << QStringLiteral("one running copy per login session only, through %1").arg(path);
+    return result;
+}
+
+SingleInstanceGuard::Result SingleInstanceGuard::tryLock(PrivateLockFile& lock, Result whenLocked)
+{
+    const PrivateLockFile::Outcome outcome = lock.tryLock();
+    m_events << lock.events();
     switch (outcome) {
     case PrivateLockFile::Outcome::Locked:
-        m_events << QStringLiteral("one running copy per login session only, through %1").arg(path);
-        return Result::AcquiredForSession;
+        return whenLocked;
     case PrivateLockFile::Outcome::HeldByAnother:
         return Result::HeldByAnother;
     case PrivateLockFile::Outcome::Unusable:

@@ -49,6 +49,9 @@ public:
 private:
     Result tryDataFolderLock();
     Result trySessionLock();
+    // Takes the lock and keeps what it met; whenLocked is what holding it
+    // means.
+    Result tryLock(PrivateLockFile& lock, Result whenLocked);
 
     QString m_key;
     PrivateLockFile m_dataLock;

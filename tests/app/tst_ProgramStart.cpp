@@ -117,11 +117,9 @@ private slots:
         if (othersFile)
             QVERIFY(otherUser.give(lock));
         std::unique_ptr<kbtest::LockHeldByOtherUser> holder;
-        if (heldByOtherUser) {
-            QVERIFY(OtherUser::openWayTo(home.path(), lock));
-            holder = std::make_unique<kbtest::LockHeldByOtherUser>(otherUser, lock);
-            QVERIFY(holder->holds());
-        }
+        if (heldByOtherUser)
+            holder = std::make_unique<kbtest::LockHeldByOtherUser>(otherUser, home.path(), lock);
+        QVERIFY(!holder || holder->holds());
 
         ProgramRun first(home, "run");
         QVERIFY(first.waitReady().contains(QLatin1String("ready")));

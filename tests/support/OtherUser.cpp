@@ -15,6 +15,23 @@
 
 namespace kbtest {
 
+namespace {
+// Lets anyone pass through every folder from `top` down to `path`'s folder.
+bool openWayTo(const QString& top, const QString& path)
+{
+    bool open = true;
+    for (QString folder = QFileInfo(path).path(); folder.startsWith(top); folder = QFileInfo(folder).path()) {
+        struct stat info{};
+        const QByteArray name = QFile::encodeName(folder);
+        open = ::stat(name.constData(), &info) == 0 && ::chmod(name.constData(), (info.st_mode & 07777) | 0111) == 0
+            && open;
+        if (folder == top)
+            break;
+    }
+    return open;
+}
+} // namespace
+
 OtherUser::OtherUser()
 {
     const passwd* entry = ::getpwnam("nobody");
@@ -37,23 +54,9 @@ bool OtherUser::give(const QString& path, bool tree) const
     return given;
 }
 
-bool OtherUser::openWayTo(const QString& top, const QString& path)
+LockHeldByOtherUser::LockHeldByOtherUser(const OtherUser& user, const QString& top, const QString& path)
 {
-    bool open = true;
-    for (QString folder = QFileInfo(path).path(); folder.startsWith(top); folder = QFileInfo(folder).path()) {
-        struct stat info{};
-        const QByteArray name = QFile::encodeName(folder);
-        open = ::stat(name.constData(), &info) == 0 && ::chmod(name.constData(), (info.st_mode & 07777) | 0111) == 0
-            && open;
-        if (folder == top)
-            break;
-    }
-    return open;
-}
-
-LockHeldByOtherUser::LockHeldByOtherUser(const OtherUser& user, const QString& path)
-{
-    if (!user.isAvailable())
+    if (!user.isAvailable() || !openWayTo(top, path))
         return;
     const QByteArray name = QFile::encodeName(path);
     int ready[2];

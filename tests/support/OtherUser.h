@@ -20,8 +20,6 @@ public:
 
     // Makes path theirs; with `tree`, everything below it too.
     bool give(const QString& path, bool tree = false) const;
-    // Lets them pass through every folder from `top` down to `path`'s folder.
-    static bool openWayTo(const QString& top, const QString& path);
 
 private:
     bool m_available = false;
@@ -30,11 +28,12 @@ private:
 };
 
 // A process of the other user that opens a file for reading and holds an
-// exclusive flock on it until this object is destroyed.
+// exclusive flock on it until this object is destroyed. The folders from
+// `top` down to the file are opened for them to pass.
 class LockHeldByOtherUser
 {
 public:
-    LockHeldByOtherUser(const OtherUser& user, const QString& path);
+    LockHeldByOtherUser(const OtherUser& user, const QString& top, const QString& path);
     ~LockHeldByOtherUser();
     LockHeldByOtherUser(const LockHeldByOtherUser&) = delete;
     LockHeldByOtherUser& operator=(const LockHeldByOtherUser&) = delete;

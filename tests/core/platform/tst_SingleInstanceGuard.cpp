@@ -236,11 +236,9 @@ private slots:
         if (othersFile)
             QVERIFY(otherUser.give(path));
         std::unique_ptr<LockHeldByOtherUser> holder;
-        if (heldByOtherUser) {
-            QVERIFY(OtherUser::openWayTo(m_tmp->path(), path));
-            holder = std::make_unique<LockHeldByOtherUser>(otherUser, path);
-            QVERIFY(holder->holds());
-        }
+        if (heldByOtherUser)
+            holder = std::make_unique<LockHeldByOtherUser>(otherUser, m_tmp->path(), path);
+        QVERIFY(!holder || holder->holds());
         const struct stat before = statOf(path);
 
         SingleInstanceGuard guard(data, kKey);
