@@ -65,6 +65,20 @@ SingleInstanceGuard::Result takeInstanceGuard(SingleInstanceGuard& guard)
     return result;
 }
 
+// The daily log can be opened only once the application object stands, so
+// what the guard met is written there afterwards.
+void logInstanceGuard(const SingleInstanceGuard& guard, SingleInstanceGuard::Result result)
+{
+    QStringList lines = guard.events();
+    if (result == SingleInstanceGuard::Result::AcquiredForSession)
+        lines << QStringLiteral("the start-up clean-up was skipped: a copy of another session may use the same files");
+    else if (result == SingleInstanceGuard::Result::Unavailable)
+        lines << QStringLiteral("nothing keeps a second copy from running on the same files; "
+                                "the start-up clean-up was skipped");
+    for (const QString& line : qAsConst(lines))
+        DDataManager::getInstance()->writeLog(QStringLiteral("Single instance: ") + line);
+}
+
 } // namespace
 
 int programMain(int argc, char** argv, const std::function<void()>& beforeEventLoop)
@@ -90,6 +104,7 @@ int programMain(int argc, char** argv, const std::function<void()>& beforeEventL
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
 
     DAppllication app(QString::fromLatin1(kApplicationId), argc, argv);
+    logInstanceGuard(guard, guarded);
     // A quit asked for during the start-up (a SIGTERM while the keyboards are
     // first enumerated) came before the event loop, which would forget it.
     if (QuitRequest::isRequested())

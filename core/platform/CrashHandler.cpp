@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -42,10 +43,20 @@ char* duplicate(const QByteArray& text, int extra = 0)
     return copy;
 }
 
-void writeText(int fd, const char* text)
+// Whether the whole text was written.
+bool writeText(int fd, const char* text)
 {
-    ssize_t ignored = ::write(fd, text, std::strlen(text));
-    (void)ignored;
+    const size_t length = std::strlen(text);
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t written = ::write(fd, text + done, length - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += size_t(written);
+    }
+    return true;
 }
 
 // Writes value as decimal with at least `width` digits at out; returns the end.
@@ -64,14 +75,14 @@ char* putNumber(char* out, unsigned long value, int width)
     return out;
 }
 
-void writeHex(int fd, unsigned long value)
+bool writeHex(int fd, unsigned long value)
 {
     char text[2 + 16 + 1] = "0x";
     const char hex[] = "0123456789abcdef";
     for (int i = 0; i < 16; ++i)
         text[2 + i] = hex[(value >> (60 - 4 * i)) & 0xF];
     text[18] = '\0';
-    writeText(fd, text);
+    return writeText(fd, text);
 }
 
 // Days since 1970-01-01 to a civil date (proleptic Gregorian).
@@ -114,7 +125,8 @@ void appendDumpName(char* out)
 }
 
 // Creates the report and writes what is known without walking the stack;
-// returns the open report, or -1.
+// returns the open report, or -1. A report whose header cannot be written (a
+// full disk) is removed: an empty or cut report tells nothing.
 int writeReportHeader(int sig, const siginfo_t* info)
 {
     if (!g_dumpFolder)
@@ -130,11 +142,14 @@ int writeReportHeader(int sig, const siginfo_t* info)
         return -1;
     char number[24];
     *putNumber(number, unsigned(sig), 1) = '\0';
-    writeText(fd, "Crash report\nsignal: ");
-    writeText(fd, number);
-    writeText(fd, "\naddress: ");
-    writeHex(fd, reinterpret_cast<unsigned long>(info ? info->si_addr : nullptr));
-    writeText(fd, "\n");
+    const bool written = writeText(fd, "Crash report\nsignal: ") && writeText(fd, number)
+        && writeText(fd, "\naddress: ") && writeHex(fd, reinterpret_cast<unsigned long>(info ? info->si_addr : nullptr))
+        && writeText(fd, "\n");
+    if (!written) {
+        ::close(fd);
+        ::unlink(g_dumpPath);
+        return -1;
+    }
     return fd;
 }
 

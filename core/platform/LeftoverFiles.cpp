@@ -1,9 +1,11 @@
 #include "core/platform/LeftoverFiles.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <fcntl.h>
@@ -18,6 +20,14 @@ const char kProfileFileBeingBuilt[] = "velmarProFile.xml.new";
 
 // Far above the few short lines QLockFile writes.
 const qint64 kLockFileContentLimit = 4096;
+
+// The names the device files give a keyboard's folder: its serial number,
+// 32 letters and digits.
+bool isSerialNumberFolderName(const QString& name)
+{
+    static const QRegularExpression serialNumber(QStringLiteral("^[0-9A-Za-z]{32}$"));
+    return serialNumber.match(name).hasMatch();
+}
 
 bool isProcessId(const QByteArray& text)
 {
@@ -52,13 +62,19 @@ bool LeftoverFiles::holdsLockFileContent(const QString& path)
     return lines.size() >= 3 && lines.size() <= 5 && isProcessId(lines.first());
 }
 
-bool LeftoverFiles::isLeftover(const QString& path)
+bool LeftoverFiles::isKeyboardFolderFile(const QString& relativePath)
+{
+    const QStringList parts = relativePath.split(QLatin1Char('/'));
+    return parts.size() == 3 && isSerialNumberFolderName(parts.at(1));
+}
+
+bool LeftoverFiles::isLeftover(const QString& folder, const QString& path)
 {
     const QString fileName = QFileInfo(path).fileName();
     if (fileName == QLatin1String(kProfileFileBeingBuilt))
-        return true;
+        return isKeyboardFolderFile(QDir(folder).relativeFilePath(path));
     if (fileName.endsWith(QLatin1String(kSettingsLockSuffix)))
-        return isUnheldLock(path);
+        return (QFileInfo(path).size() == 0 || holdsLockFileContent(path)) && isUnheldLock(path);
     if (fileName.endsWith(QLatin1String(kLockRemovalSuffix)))
         return holdsLockFileContent(path) && isUnheldLock(path);
     return false;
@@ -74,7 +90,7 @@ QStringList LeftoverFiles::removeFrom(const QString& folder)
         const QFileInfo info = it.fileInfo();
         if (info.isSymLink() || !info.isFile())
             continue;
-        if (isLeftover(path) && QFile::remove(path))
+        if (isLeftover(folder, path) && QFile::remove(path))
             removed << path;
     }
     for (const QString& path : qAsConst(removed))

@@ -1,67 +1,80 @@
 #include "core/platform/SingleInstanceGuard.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 SingleInstanceGuard::SingleInstanceGuard(const QString& dataFolder, const QString& key)
-    : m_filePath(lockFilePathFor(dataFolder, key))
+    : m_key(key)
+    , m_dataLock(lockFilePathFor(dataFolder, key))
 {
 }
 
-SingleInstanceGuard::~SingleInstanceGuard()
-{
-    release();
-}
-
-QString SingleInstanceGuard::lockFilePathFor(const QString& dataFolder, const QString& key)
+QString SingleInstanceGuard::lockFilePathFor(const QString& folder, const QString& key)
 {
     // Without a home the data folder may come back empty or relative: a lock
     // in whatever folder the program was started from would guard nothing.
-    if (dataFolder.isEmpty() || QDir::isRelativePath(dataFolder))
+    if (folder.isEmpty() || QDir::isRelativePath(folder))
         return QString();
-    return QDir::cleanPath(dataFolder) + QLatin1Char('/') + key + QStringLiteral(".lock");
+    return QDir::cleanPath(folder) + QLatin1Char('/') + key + QStringLiteral(".lock");
 }
 
 SingleInstanceGuard::Result SingleInstanceGuard::tryAcquire()
 {
-    if (m_fd >= 0)
+    if (m_dataLock.isLocked())
         return Result::Acquired;
-    if (m_filePath.isEmpty() || !QDir().mkpath(QFileInfo(m_filePath).path()))
-        return Result::Unavailable;
-    // Close-on-exec: a program we start must not carry the lock past our end.
-    // No symbolic links, and the file must be ours: whatever stands in its
-    // place was not made by this program.
-    const int fd = ::open(QFile::encodeName(m_filePath).constData(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return Result::Unavailable;
-    struct stat info{};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
-        ::close(fd);
+    if (m_sessionLock && m_sessionLock->isLocked())
+        return Result::AcquiredForSession;
+    m_events.clear();
+    const Result onDataFolder = tryDataFolderLock();
+    return onDataFolder == Result::Unavailable ? trySessionLock() : onDataFolder;
+}
+
+SingleInstanceGuard::Result SingleInstanceGuard::tryDataFolderLock()
+{
+    if (m_dataLock.path().isEmpty()) {
+        m_events << QStringLiteral("the data folder is not an absolute path");
         return Result::Unavailable;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return error == EWOULDBLOCK ? Result::HeldByAnother : Result::Unavailable;
+    const QString folder = QFileInfo(m_dataLock.path()).path();
+    if (!QDir().mkpath(folder)) {
+        m_events << QStringLiteral("the data folder %1 cannot be created").arg(folder);
+        return Result::Unavailable;
     }
-    m_fd = fd;
-    return Result::Acquired;
+    return tryLock(m_dataLock, Result::Acquired);
+}
+
+SingleInstanceGuard::Result SingleInstanceGuard::trySessionLock()
+{
+    const QString path = lockFilePathFor(qEnvironmentVariable("XDG_RUNTIME_DIR"), m_key);
+    if (path.isEmpty()) {
+        m_events << QStringLiteral("the session has no runtime folder (XDG_RUNTIME_DIR) for a lock of its own");
+        return Result::Unavailable;
+    }
+    m_sessionLock = std::make_unique<PrivateLockFile>(path);
+    const Result result = tryLock(*m_sessionLock, Result::AcquiredForSession);
+    if (result == Result::AcquiredForSession)
+        m_events << QStringLiteral("one running copy per login session only, through %1").arg(path);
+    return result;
+}
+
+SingleInstanceGuard::Result SingleInstanceGuard::tryLock(PrivateLockFile& lock, Result whenLocked)
+{
+    const PrivateLockFile::Outcome outcome = lock.tryLock();
+    m_events << lock.events();
+    switch (outcome) {
+    case PrivateLockFile::Outcome::Locked:
+        return whenLocked;
+    case PrivateLockFile::Outcome::HeldByAnother:
+        return Result::HeldByAnother;
+    case PrivateLockFile::Outcome::Unusable:
+        break;
+    }
+    return Result::Unavailable;
 }
 
 void SingleInstanceGuard::release()
 {
-    if (m_fd < 0)
-        return;
-    // The file stays: removing it could let a starting copy lock a new file
-    // while another still holds the old one.
-    ::close(m_fd);
-    m_fd = -1;
+    m_dataLock.unlock();
+    if (m_sessionLock)
+        m_sessionLock->unlock();
 }

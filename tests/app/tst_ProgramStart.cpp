@@ -1,4 +1,5 @@
 // test-options: serial timeout=120
+#include "support/OtherUser.h"
 #include "support/ProgramRun.h"
 #include "support/TestMain.h"
 
@@ -8,6 +9,10 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+using kbtest::OtherUser;
 using kbtest::ProgramRun;
 using kbtest::TempHome;
 
@@ -78,6 +83,60 @@ private slots:
         QCOMPARE(second.process().exitCode(), exitCode);
         QCOMPARE(second.output().contains(QLatin1String("ready")), exitCode == 0);
         QCOMPARE(first.process().state(), QProcess::Running);
+    }
+
+    // A lock file that another user owns or holds never keeps the program
+    // from starting, and the one it then uses still keeps a second copy out.
+    void lockFileInTheWay_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("othersFile");
+        QTest::addColumn<bool>("heldByOtherUser");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("another user's") << 0600 << true << false << "set aside as";
+        QTest::newRow("another user's, held by them") << 0600 << true << true << "set aside as";
+        QTest::newRow("0644, held by another user") << 0644 << false << true << "set aside as";
+        QTest::newRow("0666") << 0666 << false << false << "made private (0600)";
+    }
+    void lockFileInTheWay()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, othersFile);
+        QFETCH(bool, heldByOtherUser);
+        QFETCH(QString, logged);
+        const OtherUser otherUser;
+        if ((othersFile || heldByOtherUser) && !otherUser.isAvailable())
+            QSKIP("only root can act as another user");
+        TempHome home;
+        const QString lock = kbtest::dataRootFor(home, kProbe) + QStringLiteral("/Kuv1.0.lock");
+        QVERIFY(QDir().mkpath(QFileInfo(lock).path()));
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(::chmod(QFile::encodeName(lock).constData(), mode_t(mode)), 0);
+        if (othersFile)
+            QVERIFY(otherUser.give(lock));
+        std::unique_ptr<kbtest::LockHeldByOtherUser> holder;
+        if (heldByOtherUser)
+            holder = std::make_unique<kbtest::LockHeldByOtherUser>(otherUser, home.path(), lock);
+        QVERIFY(!holder || holder->holds());
+
+        ProgramRun first(home, "run");
+        QVERIFY(first.waitReady().contains(QLatin1String("ready")));
+        struct stat used{};
+        QCOMPARE(::lstat(QFile::encodeName(lock).constData(), &used), 0);
+        QVERIFY(S_ISREG(used.st_mode));
+        QCOMPARE(used.st_uid, ::geteuid());
+        QCOMPARE(used.st_mode & 07777, mode_t(0600));
+        ProgramRun second(home, "run");
+        QVERIFY(second.finish());
+        QCOMPARE(second.process().exitCode(), 255);
+
+        first.process().terminate();
+        QVERIFY(first.finish());
+        const QByteArray log = kbtest::probeLog(home);
+        QVERIFY2(log.contains("Single instance: " + QFile::encodeName(lock)), log.constData());
+        QVERIFY2(log.contains(logged.toUtf8()), log.constData());
     }
 
     void startsAgainAfterFirstCopyEnded_data()

@@ -1,6 +1,8 @@
 // test-options: serial timeout=120
 // What a killed run left in the settings folders is gone when the program
 // has started, and nothing else is.
+#include "support/OtherUser.h"
+#include "support/ProgramRun.h"
 #include "support/TestMain.h"
 #include "support/XmlStoreFiles.h"
 
@@ -9,6 +11,8 @@
 #include <QMap>
 #include <QProcess>
 #include <QSettings>
+
+#include <unistd.h>
 
 using kbtest::TempHome;
 
@@ -32,15 +36,22 @@ QString deviceFolder(const TempHome& home)
     return userConfig(home) + QStringLiteral("/Board15RGB/0123456789abcdef0123456789abcdef");
 }
 
-// Starts the program in the home and lets it quit once it stands.
-bool startAndQuit(const TempHome& home)
+// Starts the program in the home and lets it quit once it stands; with a
+// user, as that user.
+bool startAndQuit(const TempHome& home, const kbtest::OtherUser* user = nullptr)
 {
     QProcess program;
     QProcessEnvironment env = home.environment();
     env.insert(QStringLiteral("TMPDIR"), home.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/runtime"));
     env.insert(QStringLiteral("KB_PROBE_ACTION"), QStringLiteral("quit"));
     program.setProcessEnvironment(env);
-    program.start(kbtest::programPath(kProbe), QStringList());
+    if (user)
+        program.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=%1").arg(user->uid()),
+                                                  QStringLiteral("--regid=%1").arg(user->gid()),
+                                                  QStringLiteral("--clear-groups"), kbtest::programPath(kProbe)});
+    else
+        program.start(kbtest::programPath(kProbe), QStringList());
     if (!program.waitForFinished(90000))
         return false;
     if (!program.readAllStandardOutput().contains("ready")) {
@@ -75,6 +86,8 @@ private slots:
             {config + "/velmarMacro.xml.before", "<Parameters />"},
             {device + "/ProfileConfig.ini.201412", "[Profile]\nlastProfileIndex=1\n"},
             {config + "/velmarMacro.xml.Ab3dE9", "<Parame"},
+            {config + "/notes.ini.lock", "call the shop\n"},
+            {config + "/MyBackups/velmarProFile.xml.new", "<Parameters />"},
         };
         for (auto it = usersFiles.cbegin(); it != usersFiles.cend(); ++it)
             QVERIFY(touch(it.key(), it.value()));
@@ -90,26 +103,40 @@ private slots:
         QVERIFY(written.contains(QStringLiteral("Language/selectLanguageIndex")));
     }
 
-    // A copy that cannot take the guard may run beside another copy on the
-    // same files: it starts, but clears nothing.
-    void withoutTheGuardNothingIsCleared()
+    // A copy that cannot lock the data folder (here a folder the user cannot
+    // write, as a run under sudo leaves it) runs with the lock of its login
+    // session only, so a copy of another session may run on the same files:
+    // it starts, but clears nothing, and says so in the daily log.
+    void withoutTheDataFolderLockNothingIsCleared()
     {
+        const kbtest::OtherUser user;
+        if (!user.isAvailable())
+            QSKIP("only root can start the program as another user");
         TempHome home;
         const QString dataRoot = kbtest::dataRootFor(home, kProbe);
-        QVERIFY(QDir().mkpath(dataRoot));
-        QVERIFY(QFile::link(home.path() + QStringLiteral("/elsewhere"), dataRoot + QStringLiteral("/Kuv1.0.lock")));
         const QStringList leftovers = {
             deviceFolder(home) + "/ProfileConfig.ini.lock",
             deviceFolder(home) + "/velmarProFile.xml.new",
         };
         for (const QString& path : leftovers)
             QVERIFY(touch(path));
+        QVERIFY(QDir().mkpath(dataRoot + QStringLiteral("/LogCollect")));
+        QVERIFY(QDir().mkpath(dataRoot + QStringLiteral("/dump")));
+        QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/runtime")));
+        QVERIFY(QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        // All of the home is the user's but the data folder itself.
+        QVERIFY(user.give(home.path(), true));
+        QCOMPARE(::chown(QFile::encodeName(dataRoot).constData(), ::geteuid(), ::getegid()), 0);
 
-        QVERIFY(startAndQuit(home));
+        QVERIFY(startAndQuit(home, &user));
 
         for (const QString& path : leftovers)
             QVERIFY2(QFileInfo::exists(path), qPrintable(path));
-        QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/elsewhere")));
+        QVERIFY(!QFileInfo::exists(dataRoot + QStringLiteral("/Kuv1.0.lock")));
+        QVERIFY(QFileInfo::exists(home.path() + QStringLiteral("/runtime/Kuv1.0.lock")));
+        const QByteArray log = kbtest::probeLog(home);
+        QVERIFY2(log.contains("Single instance: the start-up clean-up was skipped"), log.constData());
     }
 };
 

@@ -4,18 +4,27 @@
 //   probe_crash <dump folder> <notice program> two-threads
 //   probe_crash <dump folder> <notice program> garbage-call
 //   probe_crash <dump folder> <notice program> report-hangs
+//   probe_crash <dump folder> <notice program> full-disk
+//   probe_crash <dump folder> <notice program> full-tmpfs
 // heap-locked crashes while another thread holds the allocator's lock for
 // good (it is stuck writing malloc statistics into a full pipe), as when a
 // crash hits inside malloc. two-threads lets two threads fault at the same
 // moment. garbage-call calls through a pointer to unmapped memory
 // (kGarbageAddress), where no unwinder can read the code. report-hangs crashes
 // when every report name of the coming minutes is a FIFO nobody reads, so
-// opening the report blocks. Started with --notice, it is the crash notice: it
-// creates the file named by KB_CRASH_NOTICE_MARKER and ends.
+// opening the report blocks. full-disk crashes when no file may grow (a file
+// size limit of 0, as on a full disk); full-tmpfs crashes with a full 64 KiB
+// tmpfs mounted on the dump folder (exit 77 before the crash when none can be
+// mounted). Started with --notice, it is the crash notice: it writes the names
+// of the files in the crashed probe's dump folder, one a line, into the file
+// named by KB_CRASH_NOTICE_MARKER and ends.
 #include "core/platform/CrashHandler.h"
+#include "support/SmallTmpfs.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +35,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -120,6 +130,34 @@ void callThroughGarbage()
     function();
 }
 
+// Writes may fail from now on, as they do on a full disk.
+void limitFileSizeToZero()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// The notice inherits the crashed probe's limit; its own file must be written.
+void liftFileSizeLimit()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+int showNotice()
+{
+    liftFileSizeLimit();
+    const QDir dumps(QString::fromLocal8Bit(qgetenv("KB_CRASH_DUMP_FOLDER")));
+    QSaveFile marker(QString::fromLocal8Bit(qgetenv("KB_CRASH_NOTICE_MARKER")));
+    const QByteArray names = QFile::encodeName(dumps.entryList(QDir::Files | QDir::System).join(QLatin1Char('\n')));
+    return marker.open(QIODevice::WriteOnly) && marker.write(names) == names.size() && marker.commit() ? 0 : 1;
+}
+
 void blockReportNames(const QString& dumpFolder)
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -132,16 +170,21 @@ void blockReportNames(const QString& dumpFolder)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--notice") == 0) {
-        QFile marker(QString::fromLocal8Bit(qgetenv("KB_CRASH_NOTICE_MARKER")));
-        return marker.open(QIODevice::WriteOnly) ? 0 : 1;
-    }
+    if (argc > 1 && std::strcmp(argv[1], "--notice") == 0)
+        return showNotice();
     if (argc < 4)
         return 2;
+    const char* mode = argv[3];
+    if (std::strcmp(mode, "full-tmpfs") == 0) {
+        const QString dumpFolder = QString::fromLocal8Bit(argv[1]);
+        if (!QDir().mkpath(dumpFolder) || !kbtest::mountSmallTmpfs(argv[1], "64k"))
+            return 77;
+        kbtest::fillFileSystem(QFile::encodeName(dumpFolder + QStringLiteral("/filler")).constData());
+    }
+    setenv("KB_CRASH_DUMP_FOLDER", argv[1], 1);
     installCrashHandler();
     prepareCrashDumps(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
                       {QStringLiteral("--notice")});
-    const char* mode = argv[3];
     if (std::strcmp(mode, "heap-locked") == 0)
         holdTheHeapLock();
     else if (std::strcmp(mode, "two-threads") == 0)
@@ -150,6 +193,8 @@ int main(int argc, char** argv)
         callThroughGarbage();
     else if (std::strcmp(mode, "report-hangs") == 0)
         blockReportNames(QString::fromLocal8Bit(argv[1]));
+    else if (std::strcmp(mode, "full-disk") == 0)
+        limitFileSizeToZero();
     std::raise(SIGSEGV);
     return 0;
 }

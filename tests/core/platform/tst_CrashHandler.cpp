@@ -17,6 +17,7 @@ struct Ending
 {
     bool ended = false;
     int signal = 0;
+    int exitCode = 0;
 };
 
 // Runs a crash probe and waits up to `limitMs` for it to end.
@@ -43,7 +44,7 @@ Ending runProbe(const QString& probe, const QStringList& args, int limitMs)
         }
         QTest::qWait(20);
     }
-    return {true, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+    return {true, WIFSIGNALED(status) ? WTERMSIG(status) : 0, WIFEXITED(status) ? WEXITSTATUS(status) : 0};
 }
 
 // One crash of a probe in a fresh folder: its dump folder, and the marker file
@@ -67,6 +68,17 @@ public:
     }
 
     QStringList reports() const { return QDir(dumpFolder()).entryList(QDir::Files); }
+
+    // The files the dump folder held when the notice started, as the notice
+    // saw them.
+    QStringList reportsSeenByNotice() const
+    {
+        QFile marker(markerPath());
+        if (!marker.open(QIODevice::ReadOnly))
+            return {QStringLiteral("(no notice)")};
+        const QString names = QFile::decodeName(marker.readAll());
+        return names.isEmpty() ? QStringList() : names.split(QLatin1Char('\n'));
+    }
 
     QByteArray onlyReport() const
     {
@@ -158,6 +170,30 @@ private slots:
         QFETCH(QString, thread);
         CrashRun run;
         verifyReportAndNotice(run, QStringLiteral("probe_thread_crash"), thread);
+    }
+
+    // On a full disk the report is created but its first line cannot be
+    // written: no empty report is left, and the notice still shows.
+    void fullDiskLeavesNoEmptyReport_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("filesSeenByNotice");
+        QTest::newRow("no file may grow") << "full-disk" << QStringList();
+        QTest::newRow("full tmpfs") << "full-tmpfs" << QStringList{QStringLiteral("filler")};
+    }
+    void fullDiskLeavesNoEmptyReport()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, filesSeenByNotice);
+        CrashRun run;
+        const Ending ending = run.crash(QStringLiteral("probe_crash"), mode);
+        QVERIFY(ending.ended);
+        if (ending.signal == 0 && ending.exitCode == 77)
+            QSKIP("no tmpfs can be mounted here");
+        QCOMPARE(ending.signal, SIGSEGV);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(run.markerPath()), 10000);
+        QCOMPARE(run.reportsSeenByNotice(), filesSeenByNotice);
+        QCOMPARE(run.reports(), QStringList());
     }
 
     // Opening the report blocks for good: the watchdog alarm ends the process.

@@ -55,9 +55,14 @@ private slots:
         QTest::newRow("lock removal lock, empty") << "VelmarConfig.ini.lock.rmlock" << QByteArray() << false;
         QTest::newRow("lock removal lock, no number") << "VelmarConfig.ini.lock.rmlock"
                                                       << QByteArray("pid\nkbtest\nhost\n") << false;
+        QTest::newRow("user's .ini.lock, text") << "notes.ini.lock" << QByteArray("call the shop\n") << false;
+        QTest::newRow("settings lock, no number") << "VelmarConfig.ini.lock" << QByteArray("pid\nkbtest\nhost\n")
+                                                  << false;
+        QTest::newRow("killed settings save") << "ProfileConfig.ini.AzgmJS" << QByteArray("[Profile]\nx=1\n") << false;
         QTest::newRow("profile file being built") << "velmarProFile.xml.new" << QByteArray("<Param") << true;
         QTest::newRow("settings lock, empty") << "VelmarConfig.ini.lock" << QByteArray() << true;
         QTest::newRow("settings lock") << "ProfileConfig.ini.lock" << lockContent << true;
+        QTest::newRow("settings lock, newer Qt") << "ProfileConfig.ini.lock" << newerLockContent << true;
         QTest::newRow("lock removal lock") << "ProfileConfig.ini.lock.rmlock" << lockContent << true;
         QTest::newRow("lock removal lock, newer Qt") << "VelmarConfig.ini.lock.rmlock" << newerLockContent << true;
     }
@@ -73,6 +78,32 @@ private slots:
         QCOMPARE(QFileInfo::exists(path), !removed);
         if (!removed)
             QCOMPARE(kbtest::readBytes(path), content);
+    }
+
+    // The profile file is built only in a keyboard's folder; the same name
+    // anywhere else is the user's.
+    void profileFileBeingBuiltOnlyInAKeyboardsFolder_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("removed");
+        const QString serial = QStringLiteral("0123456789abcdef0123456789ABCDEF");
+        QTest::newRow("keyboard's folder") << "Board15RGB/" + serial << true;
+        QTest::newRow("settings folder") << "" << false;
+        QTest::newRow("user's folder") << "MyBackups" << false;
+        QTest::newRow("user's folder below") << "MyBackups/2024" << false;
+        QTest::newRow("below a keyboard's folder") << "Board15RGB/" + serial + "/old" << false;
+        QTest::newRow("serial number too short") << "Board15RGB/0123456789abcdef" << false;
+        QTest::newRow("serial number with a dot") << "Board15RGB/0123456789abcdef.0123456789ABCDEF" << false;
+    }
+    void profileFileBeingBuiltOnlyInAKeyboardsFolder()
+    {
+        QFETCH(QString, place);
+        QFETCH(bool, removed);
+        QTemporaryDir root;
+        const QString path = root.path() + (place.isEmpty() ? QString() : "/" + place) + "/velmarProFile.xml.new";
+        QVERIFY(touch(path, "<Parameters />"));
+        QCOMPARE(LeftoverFiles::removeFrom(root.path()), removed ? QStringList{path} : QStringList());
+        QCOMPARE(QFileInfo::exists(path), !removed);
     }
 
     void removesWhatAKilledRunLeft()
@@ -137,9 +168,12 @@ private slots:
     {
         QTemporaryDir outside;
         QTemporaryDir root;
+        const QString keyboards = root.path() + "/Board15RGB/";
         QVERIFY(touch(outside.path() + "/velmarProFile.xml.new", "kept"));
-        QVERIFY(QFile::link(outside.path(), root.path() + "/linked"));
-        QVERIFY(QFile::link(outside.path() + "/velmarProFile.xml.new", root.path() + "/velmarProFile.xml.new"));
+        QVERIFY(QDir().mkpath(keyboards + "0123456789abcdef0123456789abcdef"));
+        QVERIFY(QFile::link(outside.path(), keyboards + "fedcba9876543210fedcba9876543210"));
+        QVERIFY(QFile::link(outside.path() + "/velmarProFile.xml.new",
+                            keyboards + "0123456789abcdef0123456789abcdef/velmarProFile.xml.new"));
         QVERIFY(LeftoverFiles::removeFrom(root.path()).isEmpty());
         QCOMPARE(kbtest::readBytes(outside.path() + "/velmarProFile.xml.new"), QByteArray("kept"));
     }

@@ -1,12 +1,17 @@
 #include "core/platform/SingleInstanceGuard.h"
+#include "support/OtherUser.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +19,60 @@ namespace {
 const QString kKey = QStringLiteral("Kuv1.0");
 
 using Result = SingleInstanceGuard::Result;
+using kbtest::LockHeldByOtherUser;
+using kbtest::OtherUser;
+
+// Files below this folder lie on a file system without flock (see flock()
+// below); none when empty.
+QString g_folderWithoutFlock;
+
+QString pathOfDescriptor(int fd)
+{
+    return QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
+}
+
+struct stat statOf(const QString& path)
+{
+    struct stat info{};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        info.st_ino = 0;
+    return info;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes = QByteArray())
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool isPrivateFileOfOurs(const QString& path)
+{
+    const struct stat info = statOf(path);
+    return info.st_ino != 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0600;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(SingleInstanceGuard::Result)
+
+// The guard's flock calls reach this definition before the C library's, so a
+// test can give a folder the file system of some network shares, where flock
+// fails.
+extern "C" int flock(int fd, int operation) noexcept
+{
+    if (!g_folderWithoutFlock.isEmpty() && pathOfDescriptor(fd).startsWith(g_folderWithoutFlock + QLatin1Char('/'))) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return int(::syscall(SYS_flock, fd, operation));
+}
+
+namespace {
 
 // Points this process at a session's runtime and temporary folder (empty: no
 // session folder, the test's temporary folder).
@@ -55,6 +114,7 @@ private slots:
     // Each test gets a temporary folder of its own as the shared one.
     void init()
     {
+        setSession(QString());
         m_tmp.reset(new QTemporaryDir);
         qputenv("TMPDIR", QFile::encodeName(m_tmp->path()));
     }
@@ -122,15 +182,135 @@ private slots:
                  QFile::Permissions());
     }
 
-    void linkInPlaceOfTheFileIsNotFollowed()
+    // Whatever stands at the lock's name and cannot serve is set aside and
+    // a new private file takes its place; a file of ours that others could
+    // open is made private, and set aside only when someone holds it (it may
+    // be another user). Either way this copy is the one running.
+    void lockFileInTheWay_data()
     {
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("othersFile");
+        QTest::addColumn<bool>("heldByOtherUser");
+        QTest::addColumn<bool>("setAside");
+        QTest::addColumn<QString>("event"); // empty: none
+        QTest::newRow("none") << "none" << 0 << false << false << false << "";
+        QTest::newRow("ours, private") << "file" << 0600 << false << false << false << "";
+        QTest::newRow("ours, 0644") << "file" << 0644 << false << false << false << "made private (0600)";
+        QTest::newRow("ours, 0666") << "file" << 0666 << false << false << false << "made private (0600)";
+        QTest::newRow("ours, 0640") << "file" << 0640 << false << false << false << "made private (0600)";
+        QTest::newRow("ours, 0644, held by another user")
+            << "file" << 0644 << false << true << true << "it is held, and while other users could open it";
+        QTest::newRow("another user's") << "file" << 0600 << true << false << true << "it belongs to user";
+        QTest::newRow("another user's, held by them") << "file" << 0644 << true << true << true << "it belongs to user";
+        QTest::newRow("folder") << "folder" << 0755 << false << false << true << "it is a folder";
+        QTest::newRow("symbolic link") << "link" << 0 << false << false << true << "it is a symbolic link";
+        QTest::newRow("pipe") << "pipe" << 0600 << false << false << true << "it is not a regular file";
+    }
+    void lockFileInTheWay()
+    {
+        QFETCH(QString, found);
+        QFETCH(int, mode);
+        QFETCH(bool, othersFile);
+        QFETCH(bool, heldByOtherUser);
+        QFETCH(bool, setAside);
+        QFETCH(QString, event);
+        const OtherUser otherUser;
+        if ((othersFile || heldByOtherUser) && !otherUser.isAvailable())
+            QSKIP("only root can act as another user");
         const QString data = m_tmp->path() + QStringLiteral("/data");
         QVERIFY(QDir().mkpath(data));
+        const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
+        const QByteArray name = QFile::encodeName(path);
         const QString target = m_tmp->path() + QStringLiteral("/elsewhere");
-        QVERIFY(QFile::link(target, SingleInstanceGuard::lockFilePathFor(data, kKey)));
+        if (found == QLatin1String("file"))
+            QVERIFY(writeFile(path));
+        else if (found == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        else if (found == QLatin1String("link"))
+            QVERIFY(QFile::link(target, path));
+        else if (found == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(name.constData(), mode_t(mode)), 0);
+        if (found != QLatin1String("none") && found != QLatin1String("link"))
+            QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+        if (othersFile)
+            QVERIFY(otherUser.give(path));
+        std::unique_ptr<LockHeldByOtherUser> holder;
+        if (heldByOtherUser)
+            holder = std::make_unique<LockHeldByOtherUser>(otherUser, m_tmp->path(), path);
+        QVERIFY(!holder || holder->holds());
+        const struct stat before = statOf(path);
+
         SingleInstanceGuard guard(data, kKey);
-        QCOMPARE(guard.tryAcquire(), Result::Unavailable);
+        QCOMPARE(guard.tryAcquire(), Result::Acquired);
+
+        QVERIFY(isPrivateFileOfOurs(path));
+        const QString aside = PrivateLockFile::setAsideName(path, 1);
+        QCOMPARE(statOf(aside).st_ino, setAside ? before.st_ino : ino_t(0));
+        if (found == QLatin1String("file") && !setAside)
+            QCOMPARE(statOf(path).st_ino, before.st_ino);
+        if (heldByOtherUser && !othersFile)
+            QVERIFY(isPrivateFileOfOurs(aside));
         QVERIFY(!QFile::exists(target));
+        const QString events = guard.events().join(QLatin1Char('\n'));
+        if (event.isEmpty())
+            QVERIFY2(events.isEmpty(), qPrintable(events));
+        else
+            QVERIFY2(events.contains(path) && events.contains(event), qPrintable(events));
+        if (setAside)
+            QVERIFY2(events.contains(QStringLiteral("set aside as ") + aside), qPrintable(events));
+
+        // The new file is the guard.
+        SingleInstanceGuard second(data, kKey);
+        QCOMPARE(second.tryAcquire(), Result::HeldByAnother);
+    }
+
+    // A set-aside name already taken is never replaced: the next free one is
+    // used.
+    void settingAsideKeepsWhatIsThere()
+    {
+        const QString data = m_tmp->path() + QStringLiteral("/data");
+        const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY(writeFile(PrivateLockFile::setAsideName(path, 1), "the user's"));
+        SingleInstanceGuard guard(data, kKey);
+        QCOMPARE(guard.tryAcquire(), Result::Acquired);
+        QCOMPARE(readFile(PrivateLockFile::setAsideName(path, 1)), QByteArray("the user's"));
+        QVERIFY(QFileInfo(PrivateLockFile::setAsideName(path, 2)).isDir());
+        QVERIFY(isPrivateFileOfOurs(path));
+    }
+
+    // Where the data folder cannot be locked, one copy per login session
+    // still runs, through a lock in the session's runtime folder; without
+    // one nothing is known.
+    void dataFolderWithoutFlock_data()
+    {
+        QTest::addColumn<bool>("session");
+        QTest::addColumn<Result>("first");
+        QTest::addColumn<Result>("second");
+        QTest::newRow("session folder") << true << Result::AcquiredForSession << Result::HeldByAnother;
+        QTest::newRow("no session folder") << false << Result::Unavailable << Result::Unavailable;
+    }
+    void dataFolderWithoutFlock()
+    {
+        QFETCH(bool, session);
+        QFETCH(Result, first);
+        QFETCH(Result, second);
+        const QString data = m_tmp->path() + QStringLiteral("/data");
+        QTemporaryDir sessionFolder;
+        setSession(session ? sessionFolder.path() : QString());
+        g_folderWithoutFlock = data;
+        SingleInstanceGuard guard(data, kKey);
+        const Result result = guard.tryAcquire();
+        SingleInstanceGuard secondGuard(data, kKey);
+        const Result secondResult = secondGuard.tryAcquire();
+        g_folderWithoutFlock.clear();
+        QCOMPARE(result, first);
+        QCOMPARE(secondResult, second);
+        const QString events = guard.events().join(QLatin1Char('\n'));
+        QVERIFY2(events.contains(guard.filePath() + QStringLiteral(" cannot be locked here")), qPrintable(events));
+        if (session)
+            QVERIFY(isPrivateFileOfOurs(sessionFolder.path() + QStringLiteral("/Kuv1.0.lock")));
     }
 
     // A program started from the running copy (a launched application, the

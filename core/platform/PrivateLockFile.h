@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <sys/stat.h>
+
+// An exclusive flock on a file that only this user can open, in a folder of
+// the user's own. The kernel drops the lock with the process, so a crash or a
+// kill never leaves it taken.
+//
+// Whatever stands at the lock's name and cannot serve is set aside under a
+// name of its own ("<name>.set-aside-<n>", never replacing another file) and
+// a new file is made in its place (mode 0600): a file of another user (left
+// by a run under sudo), something else than a regular file (a folder, a
+// symbolic link, a pipe), and a file of ours that others could open (a
+// backup restored with mode 0644), once someone holds it: another user may
+// have taken the lock while the file was open to them. A file of ours that
+// others could open is made 0600 before the lock is taken.
+class PrivateLockFile
+{
+public:
+    enum class Outcome {
+        Locked,        // this process holds the lock
+        HeldByAnother, // a process of this user holds it
+        Unusable,      // no lock can be taken here (see events())
+    };
+
+    explicit PrivateLockFile(const QString& path);
+    ~PrivateLockFile();
+    PrivateLockFile(const PrivateLockFile&) = delete;
+    PrivateLockFile& operator=(const PrivateLockFile&) = delete;
+
+    Outcome tryLock();
+    void unlock();
+    bool isLocked() const { return m_fd >= 0; }
+    QString path() const { return m_path; }
+
+    // One line for each thing found at the lock's name and done about it:
+    // what was set aside and why, a mode made private, why no lock could be
+    // taken. Empty when the lock file was in order.
+    QStringList events() const { return m_events; }
+
+    // The n-th name tried (from 1) when what stands at path is set aside.
+    static QString setAsideName(const QString& path, int n);
+
+private:
+    // One try; Again when the name changed under it and is to be looked at
+    // anew.
+    enum class Step { Locked, HeldByAnother, Unusable, Again };
+    Step createAndLock();
+    Step lockExisting(const struct stat& seen);
+    Step lockOpened(int fd, const struct stat& opened, bool openToOthers);
+    // Renames what the lock's name holds, when it is still `judged`.
+    Step setAside(const struct stat& judged, const QString& reason);
+    bool stillNames(const struct stat& file) const;
+    void note(const QString& line) { m_events << line; }
+
+    QString m_path;
+    QByteArray m_nativePath;
+    QStringList m_events;
+    int m_fd = -1;
+};
