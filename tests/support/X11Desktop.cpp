@@ -67,23 +67,110 @@ unsigned long X11Desktop::frameWindow(unsigned long window, int margin)
     return frame;
 }
 
+bool X11Desktop::selectionOwned(const char* selection)
+{
+    return XGetSelectionOwner(m_display, XInternAtom(m_display, selection, False)) != None;
+}
+
 bool X11Desktop::trayPresent()
 {
-    const Atom selection = XInternAtom(m_display, "_NET_SYSTEM_TRAY_S0", False);
-    return XGetSelectionOwner(m_display, selection) != None;
+    return selectionOwned("_NET_SYSTEM_TRAY_S0");
 }
 
-TrayHost::TrayHost()
+bool X11Desktop::windowManagerPresent()
+{
+    return selectionOwned("WM_S0");
+}
+
+QList<unsigned long> X11Desktop::rootWindowList(const char* property)
+{
+    QList<unsigned long> windows;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    XSync(m_display, False);
+    if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), XInternAtom(m_display, property, False), 0,
+                           4096, False, XA_WINDOW, &type, &format, &count, &remaining, &data)
+            == Success
+        && data) {
+        if (type == XA_WINDOW && format == 32) {
+            const auto* ids = reinterpret_cast<const unsigned long*>(data);
+            for (unsigned long i = 0; i < count; ++i)
+                windows << ids[i];
+        }
+        XFree(data);
+    }
+    return windows;
+}
+
+QList<unsigned long> X11Desktop::stackingOrder()
+{
+    return rootWindowList("_NET_CLIENT_LIST_STACKING");
+}
+
+unsigned long X11Desktop::activeWindow()
+{
+    return rootWindowList("_NET_ACTIVE_WINDOW").value(0, 0);
+}
+
+QString X11Desktop::title(unsigned long window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    QString text;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(m_display, "UTF8_STRING", False), &type, &format, &count, &remaining, &data)
+            == Success
+        && data) {
+        if (format == 8)
+            text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
+        XFree(data);
+    }
+    return text;
+}
+
+unsigned long X11Desktop::managedWindowNamed(const QString& wanted)
+{
+    for (unsigned long window : stackingOrder())
+        if (title(window) == wanted)
+            return window;
+    return 0;
+}
+
+unsigned long X11Desktop::transientFor(unsigned long window)
+{
+    Window owner = None;
+    XSync(m_display, False);
+    return XGetTransientForHint(m_display, window, &owner) ? owner : 0;
+}
+
+QRect X11Desktop::geometry(unsigned long window)
+{
+    XWindowAttributes attributes{};
+    XSync(m_display, False);
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return QRect();
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
+DesktopHelper::DesktopHelper(const QString& program, const QStringList& arguments, bool (X11Desktop::*present)())
 {
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_process.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("bottom"),
-                                               QStringLiteral("--widthtype"), QStringLiteral("pixel"),
-                                               QStringLiteral("--width"), QStringLiteral("200")});
+    m_process.start(program, arguments);
     X11Desktop desktop;
-    QTRY_VERIFY_WITH_TIMEOUT(!isRunning() || desktop.trayPresent(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!isRunning() || (desktop.*present)(), 15000);
 }
 
-TrayHost::~TrayHost()
+DesktopHelper::~DesktopHelper()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
@@ -93,9 +180,22 @@ TrayHost::~TrayHost()
     m_process.waitForFinished(5000);
 }
 
-bool TrayHost::isRunning()
+bool DesktopHelper::isRunning()
 {
     return m_process.state() != QProcess::NotRunning;
+}
+
+TrayHost::TrayHost()
+    : DesktopHelper(QStringLiteral("trayer"),
+                    {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--widthtype"),
+                     QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("200")},
+                    &X11Desktop::trayPresent)
+{
+}
+
+WindowManagerHost::WindowManagerHost()
+    : DesktopHelper(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, &X11Desktop::windowManagerPresent)
+{
 }
 
 } // namespace kbtest

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
+#include <QRect>
+#include <QStringList>
 
 typedef struct _XDisplay Display;
 
@@ -8,8 +11,9 @@ namespace kbtest {
 
 // What a window manager, a panel and other programs do to a window, done on
 // the test's own X display: ask a window to close, look whether it is mapped,
-// put it into a frame, cover it with another program's window, and host a
-// system tray (trayer) for the icons of the programs under test.
+// put it into a frame, cover it with another program's window, host a system
+// tray (trayer) for the icons of the programs under test, and read what a
+// window manager (openbox) says of the windows it manages.
 class X11Desktop
 {
 public:
@@ -34,22 +38,54 @@ public:
     unsigned long frameWindow(unsigned long window, int margin);
     // True while some program owns the tray selection of the first screen.
     bool trayPresent();
+    // True while some program owns the window manager selection of the first screen.
+    bool windowManagerPresent();
+
+    // The managed windows, bottom to top (_NET_CLIENT_LIST_STACKING).
+    QList<unsigned long> stackingOrder();
+    // The managed window with this title, or 0.
+    unsigned long managedWindowNamed(const QString& title);
+    unsigned long activeWindow();
+    unsigned long transientFor(unsigned long window);
+    // Where the window lies on the screen, without the window manager's frame.
+    QRect geometry(unsigned long window);
 
 private:
+    bool selectionOwned(const char* selection);
+    QList<unsigned long> rootWindowList(const char* property);
+    QString title(unsigned long window);
+
     Display* m_display = nullptr;
 };
 
-// A system tray for the length of a test: trayer, started on construction,
-// waited for until it owns the tray selection, ended on destruction.
-class TrayHost
+// A program of the desktop (a tray, a window manager) for the length of a
+// test: started on construction, waited for until `present` says it has taken
+// the screen (or it ended), ended on destruction.
+class DesktopHelper
 {
 public:
-    TrayHost();
-    ~TrayHost();
+    DesktopHelper(const QString& program, const QStringList& arguments, bool (X11Desktop::*present)());
+    ~DesktopHelper();
+    DesktopHelper(const DesktopHelper&) = delete;
+    DesktopHelper& operator=(const DesktopHelper&) = delete;
     bool isRunning();
 
 private:
     QProcess m_process;
+};
+
+// A system tray: trayer.
+class TrayHost : public DesktopHelper
+{
+public:
+    TrayHost();
+};
+
+// A window manager: openbox.
+class WindowManagerHost : public DesktopHelper
+{
+public:
+    WindowManagerHost();
 };
 
 } // namespace kbtest

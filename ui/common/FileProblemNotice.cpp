@@ -1,8 +1,9 @@
 #include "ui/common/FileProblemNotice.h"
 
+#include "ui/common/DialogOverWindow.h"
+
 #include <QDir>
 #include <QMessageBox>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -78,6 +79,6 @@ QMessageBox* FileProblemNotice::show(QWidget* parent, Problem problem, const QSt
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QDialog::finished, box, [box] { box->setProperty(kAnsweredProperty, true); });
-    QTimer::singleShot(0, box, &QWidget::show);
+    DialogOverWindow::showWhenUp(box);
     return box;
 }

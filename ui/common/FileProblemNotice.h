@@ -23,10 +23,11 @@ public:
     static QString title();
     static QString text(Problem problem, const QString& path);
 
-    // Shows the message once the event loop runs (so it stands above a window
-    // that is being built). While a message stands in the parent's window, a
-    // further file is added to it (one paragraph per file) rather than shown
-    // in a box of its own; a file it names already is not added twice.
-    // Returns the message box.
+    // Shows the message over the parent's window once that window is up
+    // (never before the event loop runs), so that it stands above it. While
+    // a message stands in the parent's window, or waits for it, a further
+    // file is added to it (one paragraph per file) rather than shown in a box
+    // of its own; a file it names already is not added twice. Returns the
+    // message box.
     static QMessageBox* show(QWidget* parent, Problem problem, const QString& path);
 };

@@ -3,8 +3,10 @@
 #include "ui/common/FileProblemNotice.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class TestFileProblemNotice : public QObject
@@ -65,6 +67,40 @@ private slots:
         QMessageBox* again = FileProblemNotice::show(&window, FileProblemNotice::Problem::ProfileFileUnreadable, path);
         QVERIFY(again);
         QTRY_VERIFY(again->isVisible());
+    }
+
+    // A message told while its window is not up (still being built at start,
+    // or hidden to the tray) waits for it: shown before, it would be mapped
+    // first and stacked under the window, or stand alone on the screen.
+    void waitsForItsWindowThenStandsOverIt_data()
+    {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::newRow("window not shown yet") << false;
+        QTest::newRow("window hidden again") << true;
+    }
+    void waitsForItsWindowThenStandsOverIt()
+    {
+        QFETCH(bool, shownBefore);
+        QWidget window;
+        window.resize(900, 700);
+        if (shownBefore) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.hide();
+        }
+        const QString path = QStringLiteral("/home/u/.local/share/VelmarConfig/UserConfig/velmarMacro.xml");
+        QMessageBox* box = FileProblemNotice::show(&window, FileProblemNotice::Problem::MacroFileUnreadable, path);
+        bool eventsRan = false;
+        QTimer::singleShot(0, [&eventsRan] { eventsRan = true; });
+        QTRY_VERIFY(eventsRan);
+        QVERIFY(!box->isVisible());
+
+        window.show();
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(box->parentWidget(), &window);
+        QTRY_COMPARE(QApplication::activeWindow(), box);
+        const QPoint offCentre = box->frameGeometry().center() - window.frameGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
     }
 
     // Files that fail while a message stands (at start: the macro file, then

@@ -125,6 +125,10 @@ private slots:
         sim.plug().setSerialNumber(serial);
 
         DMainWidget window;
+        // The first load ran events while the window was built; the message
+        // waits for the window all the same.
+        QCOMPARE(notices(window).size(), 1);
+        QVERIFY(!notices(window).first()->isVisible());
         window.show();
 
         const QString both = FileProblemNotice::text(FileProblemNotice::Problem::MacroFileUnreadable, macroFile())

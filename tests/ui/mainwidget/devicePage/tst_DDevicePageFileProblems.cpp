@@ -55,6 +55,8 @@ private slots:
         kbtest::SimKeyboard kb = sim.plug();
         kb.setSerialNumber(kSerial);
         kbtest::DevicePageRig rig;
+        // The message stands over the page's window, once that is up.
+        rig.page->show();
 
         rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
 
