@@ -53,12 +53,16 @@ bool isKeyState(unsigned char command)
         || command == HidReportProtocol::Multimedia;
 }
 
-// Reports that carry a whole state, so that a newer one of the same command
-// replaces every older one: the six-key and full key states, the media state
-// and the mouse state (the buttons held and the wheel as a key holds it).
-bool isWholeState(unsigned char command)
+// Reports of which the newest makes the older ones of its command pointless:
+// the six-key and full key states, the media state, the mouse state (the
+// buttons held and the wheel as a key holds it), light synchronisation on or
+// off, and the handshake, a question the keyboard answers with its state now.
+// The last two are repeated by timers, so a stalled keyboard would otherwise
+// collect them without end.
+bool isSupersededByNewer(unsigned char command)
 {
-    return isKeyState(command) || command == HidReportProtocol::MouseKey;
+    return isKeyState(command) || command == HidReportProtocol::MouseKey
+        || command == HidReportProtocol::ShakeHands || command == HidReportProtocol::LightSynchronous;
 }
 
 QString errorText(hid_device* device)
@@ -519,8 +523,8 @@ bool MainHidInterFace::writerBehind()
     return m_writerBehind;
 }
 
-// Under m_queueMutex. Of each whole state only the newest report waiting is
-// kept, where it stands: the keyboard ends in the state it would have ended
+// Under m_queueMutex. Of each command that a newer report supersedes, only the
+// newest report waiting is kept, where it stands: the keyboard ends in the state it would have ended
 // in, and every other command stays, in its order.
 void MainHidInterFace::keepNewestStates()
 {
@@ -529,7 +533,7 @@ void MainHidInterFace::keepNewestStates()
     for (auto it = m_cmdQueue.end(); it != m_cmdQueue.begin();) {
         --it;
         const unsigned char command = it->block[HidReportProtocol::kCommandByte];
-        if (isWholeState(command)) {
+        if (isSupersededByNewer(command)) {
             if (newestSeen.test(command))
                 continue;
             newestSeen.set(command);

@@ -34,8 +34,9 @@ Q_DECLARE_METATYPE(unsigned char*)
 // A keyboard that stops taking writes gets no backlog of old typing: once the
 // writer is behind (the oldest queued command has waited kBehindAfterMs, or
 // more than kBehindAfterQueued wait), a report that carries a whole state
-// (six-key or full key state, media or mouse state) replaces the older ones
-// of its command still queued, until the writer has caught up. Other commands
+// (six-key or full key state, media or mouse state, light synchronisation)
+// or asks the keyboard for its state (handshake) replaces the older ones of
+// its command still queued, until the writer has caught up. Other commands
 // are never dropped, and what remains keeps its order.
 //
 // The object lives on the GUI thread; queueReport may be called from any

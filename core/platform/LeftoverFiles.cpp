@@ -29,6 +29,15 @@ bool isSerialNumberFolderName(const QString& name)
     return serialNumber.match(name).hasMatch();
 }
 
+// A settings lock's temporary that a kill left: the lock's name, a dot and
+// six random letters and digits. A word of six small letters ("backup") is a
+// name the user gave; a random one nearly always holds a capital or a digit.
+bool isLockTemporaryName(const QString& fileName)
+{
+    static const QRegularExpression temporary(QStringLiteral("\\.ini\\.lock\\.(?=[a-z]*[A-Z0-9])[A-Za-z0-9]{6}$"));
+    return temporary.match(fileName).hasMatch();
+}
+
 bool isProcessId(const QByteArray& text)
 {
     bool ok = false;
@@ -75,7 +84,7 @@ bool LeftoverFiles::isLeftover(const QString& folder, const QString& path)
         return isKeyboardFolderFile(QDir(folder).relativeFilePath(path));
     if (fileName.endsWith(QLatin1String(kSettingsLockSuffix)))
         return (QFileInfo(path).size() == 0 || holdsLockFileContent(path)) && isUnheldLock(path);
-    if (fileName.endsWith(QLatin1String(kLockRemovalSuffix)))
+    if (fileName.endsWith(QLatin1String(kLockRemovalSuffix)) || isLockTemporaryName(fileName))
         return holdsLockFileContent(path) && isUnheldLock(path);
     return false;
 }

@@ -122,20 +122,24 @@ QByteArray otherCommand(int n)
     }
 }
 
-bool isKeyAnswer(const QByteArray& report)
+// Key answers, light synchronisation and handshakes: a newer report of the
+// command says all that the older ones said.
+bool isSupersededByNewer(const QByteArray& report)
 {
     const unsigned char command = commandOf(report);
-    return command == 0x04 || command == 0x05 || command == 0x06 || command == 0x13;
+    return command == 0x04 || command == 0x05 || command == 0x06 || command == 0x13 || command == 0x17
+        || command == 0x01;
 }
 
-// The reports with, of each key answer command, only the last one kept.
+// The reports with, of each command a newer report supersedes, only the last
+// one kept.
 QList<QByteArray> lastKeyAnswers(const QList<QByteArray>& reports)
 {
     QList<QByteArray> kept;
     QSet<unsigned char> seen;
     for (auto it = reports.crbegin(); it != reports.crend(); ++it) {
-        const bool superseded = isKeyAnswer(*it) && seen.contains(commandOf(*it));
-        if (isKeyAnswer(*it))
+        const bool superseded = isSupersededByNewer(*it) && seen.contains(commandOf(*it));
+        if (isSupersededByNewer(*it))
             seen.insert(commandOf(*it));
         if (!superseded)
             kept.prepend(*it);
@@ -681,6 +685,36 @@ private slots:
         QVERIFY(queue(asBytes(HidReportProtocol::inquireSerialNumber())));
         QVERIFY(waitWithoutEvents([this] { return m_kb.writeCount(0x15) == 1; }));
         QCOMPARE(withoutHandshakes(m_kb.reports()), queued);
+    }
+
+    // The timers' handshakes and light synchronisation keep-alives do not
+    // collect behind a stalled write either: the newest of each goes out.
+    void repeatedRequestsDoNotCollectBehindAStall()
+    {
+        open();
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15));
+        m_kb.takeWrites();
+        m_kb.setWriteDelay(std::numeric_limits<int>::max()); // until the stall is ended below
+        const QByteArray stalled = otherCommand(1);
+        const QByteArray handshake = asBytes(HidReportProtocol::shakeHands());
+        const QByteArray keepAlive = asBytes(HidReportProtocol::lightSynchronous(true));
+        auto queue = [this](const QByteArray& report) {
+            return m_link->queueReport(reinterpret_cast<const unsigned char*>(report.constData()), 64) == 0;
+        };
+        QVERIFY(queue(stalled));
+        for (int n = 0; n < 40; ++n) {
+            if (n == 20)
+                std::this_thread::sleep_for(std::chrono::milliseconds(MainHidInterFace::kBehindAfterMs + 1));
+            QVERIFY(queue(handshake));
+            QVERIFY(queue(keepAlive));
+        }
+        QVERIFY(queue(asBytes(HidReportProtocol::inquireSerialNumber()))); // written last
+        QCOMPARE(m_link->queuedCommandCount(), 2 + 1);
+        m_kb.setWriteDelay(0);
+        QVERIFY(waitWithoutEvents([this] { return m_kb.writeCount(0x15) == 1; }));
+        QCOMPARE(m_kb.reports(), (QList<QByteArray>{stalled, handshake, keepAlive,
+                                                    asBytes(HidReportProtocol::inquireSerialNumber())}));
     }
 
     void closedLinkRefusesReports()

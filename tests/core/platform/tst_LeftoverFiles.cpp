@@ -59,6 +59,13 @@ private slots:
         QTest::newRow("settings lock, no number") << "VelmarConfig.ini.lock" << QByteArray("pid\nkbtest\nhost\n")
                                                   << false;
         QTest::newRow("killed settings save") << "ProfileConfig.ini.AzgmJS" << QByteArray("[Profile]\nx=1\n") << false;
+        QTest::newRow("lock temporary, other content") << "ProfileConfig.ini.lock.q3XvBa" << QByteArray("mine\n")
+                                                       << false;
+        QTest::newRow("lock copy, six small letters") << "ProfileConfig.ini.lock.backup" << lockContent << false;
+        QTest::newRow("lock temporary, seven characters") << "ProfileConfig.ini.lock.q3XvBa1" << lockContent
+                                                          << false;
+        QTest::newRow("lock temporary") << "ProfileConfig.ini.lock.q3XvBa" << lockContent << true;
+        QTest::newRow("lock temporary, digits") << "VelmarConfig.ini.lock.802417" << newerLockContent << true;
         QTest::newRow("profile file being built") << "velmarProFile.xml.new" << QByteArray("<Param") << true;
         QTest::newRow("settings lock, empty") << "VelmarConfig.ini.lock" << QByteArray() << true;
         QTest::newRow("settings lock") << "ProfileConfig.ini.lock" << lockContent << true;
