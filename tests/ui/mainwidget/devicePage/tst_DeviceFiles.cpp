@@ -38,6 +38,14 @@ QStringList iniContents(const QString& path)
     return lines;
 }
 
+// The light state in effect: keyboard effect, side effect, lights on or off.
+void storeLightState(DeviceFiles& files, int keyboardType, int sideType, int onOrOff)
+{
+    files.storeLastKeyboardLightType(keyboardType);
+    files.storeLastSideLightType(sideType);
+    files.storeLightOpenOrClose(onOrOff);
+}
+
 void writeIni(const QString& path, const QList<QPair<QString, QVariant>>& values)
 {
     QSettings settings(path, QSettings::IniFormat);
@@ -544,9 +552,7 @@ private slots:
         prepareProfileFile(m_xml, {"1", "2"});
         DeviceFiles files(&m_xml);
         QVERIFY(files.loadDevice(kModel, kSerial));
-        files.storeLastKeyboardLightType(10);
-        files.storeLastSideLightType(6);
-        files.storeLightOpenOrClose(0);
+        storeLightState(files, 10, 6, 0);
         const QString newFile = deviceFolder() + "/ProfileConfig_2.ini";
         if (!stored.isEmpty()) {
             const QByteArray lines = stored.join(QLatin1Char('\n')).remove(QStringLiteral("Profile/")).toUtf8();
@@ -583,9 +589,7 @@ private slots:
         {
             DeviceFiles files(&m_xml);
             QVERIFY(files.loadDevice(kModel, kSerial));
-            files.storeLastKeyboardLightType(10);
-            files.storeLastSideLightType(6);
-            files.storeLightOpenOrClose(0);
+            storeLightState(files, 10, 6, 0);
             QVERIFY(files.switchProfile(2));
             QVERIFY(!QFile::exists(deviceFolder() + "/ProfileConfig_2.ini"));
             if (stored == QLatin1String("keyboard"))
