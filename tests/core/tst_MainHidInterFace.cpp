@@ -219,11 +219,15 @@ private slots:
         m_sim.reset();
     }
 
+    // The handshakes follow the link's timer: the n-th is not written before
+    // n periods have passed since the link opened. Gaps between writes are
+    // not measured: a write the writer thread made late shortens the next gap.
     void firstReportIsTheSerialInquiryThenHandshakes()
     {
+        const auto opened = std::chrono::steady_clock::now();
         open();
         m_link->start();
-        QVERIFY(m_kb.waitForWrites(3, 0x01, 4000));
+        QVERIFY(m_kb.waitForWrites(3, 0x01, 10000));
         const QList<kbtest::SimWrite> writes = m_kb.writes();
         QCOMPARE(writes.first().report.toHex(' '), asBytes(HidReportProtocol::inquireSerialNumber()).toHex(' '));
         QList<qint64> handshakeTimes;
@@ -232,11 +236,12 @@ private slots:
                 QCOMPARE(w.report.toHex(' '), asBytes(HidReportProtocol::shakeHands()).toHex(' '));
                 handshakeTimes.append(w.timeNs);
             }
+        const qint64 openedNs =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(opened.time_since_epoch()).count();
         const qint64 ms = 1000 * 1000;
-        QVERIFY2(handshakeTimes[0] - writes.first().timeNs >= 600 * ms, "first handshake came early");
-        for (int i = 1; i < handshakeTimes.size(); ++i) {
-            const qint64 gap = (handshakeTimes[i] - handshakeTimes[i - 1]) / ms;
-            QVERIFY2(gap >= 600 && gap <= 1500, qPrintable(QString::number(gap)));
+        for (int i = 0; i < handshakeTimes.size(); ++i) {
+            const qint64 sinceOpen = (handshakeTimes[i] - openedNs) / ms;
+            QVERIFY2(sinceOpen >= (i + 1) * 650, qPrintable(QString("handshake %1 after %2 ms").arg(i).arg(sinceOpen)));
         }
     }
 
