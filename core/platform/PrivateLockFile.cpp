@@ -1,12 +1,14 @@
 #include "core/platform/PrivateLockFile.h"
 
 #include <QFile>
+#include <QList>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -35,6 +37,58 @@ bool isOwnRegularFile(const struct stat& info)
 bool sameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+enum class Holder {
+    None,     // nobody holds a lock on the file now
+    ThisUser, // a process of this user, or one we cannot see
+    Another,  // only processes of other users
+};
+
+// The processes that hold a lock on the file, from the kernel's list of locks
+// (lines such as "1: FLOCK  ADVISORY  WRITE 3141 fe:00:408224 0 EOF"; pid 0
+// stands for a process outside our view).
+QList<pid_t> lockHoldersOf(const struct stat& file, bool* listRead)
+{
+    QList<pid_t> holders;
+    FILE* locks = std::fopen("/proc/locks", "re");
+    *listRead = locks != nullptr;
+    if (!locks)
+        return holders;
+    char line[256];
+    while (std::fgets(line, sizeof line, locks)) {
+        char kind[16] = {};
+        long pid = -1;
+        unsigned devMajor = 0;
+        unsigned devMinor = 0;
+        unsigned long inode = 0;
+        // Waiters are listed as "->" before their kind: they hold nothing.
+        if (std::sscanf(line, "%*d: %15s %*s %*s %ld %x:%x:%lu", kind, &pid, &devMajor, &devMinor, &inode) == 5
+            && devMajor == major(file.st_dev) && devMinor == minor(file.st_dev) && inode == file.st_ino)
+            holders << pid_t(pid);
+    }
+    std::fclose(locks);
+    return holders;
+}
+
+// A process is this user's when its entry in /proc is: a copy of ours then
+// holds the lock. One we cannot see at all is taken for ours, since telling it
+// apart from a copy of ours in a container is not possible here.
+Holder holderOf(const struct stat& file)
+{
+    bool listRead = false;
+    const QList<pid_t> holders = lockHoldersOf(file, &listRead);
+    if (!listRead)
+        return Holder::ThisUser;
+    if (holders.isEmpty())
+        return Holder::None;
+    for (pid_t pid : holders) {
+        struct stat process{};
+        if (pid <= 0 || (::stat(QByteArray("/proc/" + QByteArray::number(pid)).constData(), &process) == 0
+                         && process.st_uid == ::geteuid()))
+            return Holder::ThisUser;
+    }
+    return Holder::Another;
 }
 
 // Why what stands at the lock's name cannot serve as our lock file.
@@ -180,7 +234,18 @@ PrivateLockFile::Step PrivateLockFile::lockOpened(int fd, const struct stat& ope
     }
     if (!openToOthers)
         return Step::HeldByAnother;
-    return setAside(opened, QStringLiteral("it is held, and while other users could open it anyone could take it"));
+    // Only another user's hold is set aside: a copy of ours that holds the
+    // file keeps it, whatever its mode.
+    switch (holderOf(opened)) {
+    case Holder::None:
+        return Step::Again;
+    case Holder::ThisUser:
+        return Step::HeldByAnother;
+    case Holder::Another:
+        break;
+    }
+    return setAside(opened, QStringLiteral("it is held by another user, who could open it (mode %1)")
+                                .arg(modeText(opened.st_mode)));
 }
 
 PrivateLockFile::Step PrivateLockFile::setAside(const struct stat& judged, const QString& reason)

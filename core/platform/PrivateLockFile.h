@@ -14,9 +14,11 @@
 // a new file is made in its place (mode 0600): a file of another user (left
 // by a run under sudo), something else than a regular file (a folder, a
 // symbolic link, a pipe), and a file of ours that others could open (a
-// backup restored with mode 0644), once someone holds it: another user may
-// have taken the lock while the file was open to them. A file of ours that
-// others could open is made 0600 before the lock is taken.
+// backup restored with mode 0644), once another user holds it: they may have
+// taken the lock while the file was open to them. Held by a process of this
+// user (or one outside our view of the processes), it is another copy's
+// lock, whatever its mode. A file of ours that others could open is made
+// 0600 before the lock is taken.
 class PrivateLockFile
 {
 public:

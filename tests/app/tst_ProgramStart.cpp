@@ -34,11 +34,23 @@ class TestProgramStart : public QObject
 {
     Q_OBJECT
 private slots:
+    // Also when the running copy's lock file has been made readable to
+    // others meanwhile: it is still that copy's lock.
+    void secondCopyEndsWithMinusOne_data()
+    {
+        QTest::addColumn<bool>("lockMadeReadable");
+        QTest::newRow("lock file as made") << false;
+        QTest::newRow("lock file made readable while the first copy runs") << true;
+    }
     void secondCopyEndsWithMinusOne()
     {
+        QFETCH(bool, lockMadeReadable);
         TempHome home;
         ProgramRun first(home, "run");
         QVERIFY(first.waitReady().contains(QLatin1String("ready")));
+        const QString lock = kbtest::dataRootFor(home, kProbe) + QStringLiteral("/Kuv1.0.lock");
+        if (lockMadeReadable)
+            QCOMPARE(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
 
         ProgramRun second(home, "run");
         QVERIFY(second.finish());
@@ -47,6 +59,7 @@ private slots:
         QVERIFY(second.process().readAllStandardError().contains("--------------- EXE already runing -----------------"));
         QVERIFY(!second.waitReady().contains(QLatin1String("ready")));
         QCOMPARE(first.process().state(), QProcess::Running);
+        QVERIFY(!QFileInfo::exists(lock + QStringLiteral(".set-aside-1")));
     }
 
     // The guard belongs to the data folder: a copy of the same user in

@@ -104,6 +104,30 @@ pid_t startSleeper()
     ::close(sync[0]);
     return child;
 }
+
+// A copy of the program as far as the guard goes: a child process that waits
+// until `go` is closed, tries the guard on `data`, tells the result on `said`
+// and keeps what it got until `end` is closed. Only the child's ends of the
+// pipes stay open in it.
+pid_t startCopy(const QString& data, const int go[2], const int said[2], const int end[2])
+{
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    ::close(go[1]);
+    ::close(said[0]);
+    ::close(end[1]);
+    char byte;
+    while (::read(go[0], &byte, 1) > 0) {
+    }
+    SingleInstanceGuard guard(data, kKey);
+    const char result = char(guard.tryAcquire());
+    if (::write(said[1], &result, 1) != 1)
+        ::_exit(1);
+    while (::read(end[0], &byte, 1) > 0) {
+    }
+    ::_exit(0);
+}
 } // namespace
 
 class TestSingleInstanceGuard : public QObject
@@ -200,7 +224,7 @@ private slots:
         QTest::newRow("ours, 0666") << "file" << 0666 << false << false << false << "made private (0600)";
         QTest::newRow("ours, 0640") << "file" << 0640 << false << false << false << "made private (0600)";
         QTest::newRow("ours, 0644, held by another user")
-            << "file" << 0644 << false << true << true << "it is held, and while other users could open it";
+            << "file" << 0644 << false << true << true << "it is held by another user, who could open it (mode 0644)";
         QTest::newRow("another user's") << "file" << 0600 << true << false << true << "it belongs to user";
         QTest::newRow("another user's, held by them") << "file" << 0644 << true << true << true << "it belongs to user";
         QTest::newRow("folder") << "folder" << 0755 << false << false << true << "it is a folder";
@@ -263,6 +287,74 @@ private slots:
         // The new file is the guard.
         SingleInstanceGuard second(data, kKey);
         QCOMPARE(second.tryAcquire(), Result::HeldByAnother);
+    }
+
+    // A lock file of ours that other users could open, held by a copy of
+    // ours, is that copy's lock: the second copy does not run, and the file
+    // stays where it is.
+    void readableLockHeldByOurOwnCopy_data()
+    {
+        QTest::addColumn<bool>("readableBeforeTheFirstCopy");
+        QTest::newRow("readable when the first copy started") << true;
+        QTest::newRow("made readable while the first copy runs") << false;
+    }
+    void readableLockHeldByOurOwnCopy()
+    {
+        QFETCH(bool, readableBeforeTheFirstCopy);
+        const QString data = m_tmp->path() + QStringLiteral("/data");
+        const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
+        const QByteArray name = QFile::encodeName(path);
+        if (readableBeforeTheFirstCopy) {
+            QVERIFY(QDir().mkpath(data));
+            QVERIFY(writeFile(path));
+            QCOMPARE(::chmod(name.constData(), 0644), 0);
+        }
+        SingleInstanceGuard first(data, kKey);
+        QCOMPARE(first.tryAcquire(), Result::Acquired);
+        QCOMPARE(::chmod(name.constData(), 0644), 0);
+        const struct stat before = statOf(path);
+
+        SingleInstanceGuard second(data, kKey);
+        QCOMPARE(second.tryAcquire(), Result::HeldByAnother);
+        QCOMPARE(statOf(path).st_ino, before.st_ino);
+        QVERIFY(!QFileInfo::exists(PrivateLockFile::setAsideName(path, 1)));
+        first.release();
+        QCOMPARE(second.tryAcquire(), Result::Acquired);
+    }
+
+    // Two copies started at the same instant on a lock file of ours that
+    // others could open: one of them runs, every time.
+    void copiesStartedAtTheSameInstantOnAReadableLock()
+    {
+        const int rounds = 200;
+        int wrongRounds = 0;
+        for (int round = 0; round < rounds; ++round) {
+            const QString data = m_tmp->path() + QStringLiteral("/data%1").arg(round);
+            const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
+            QVERIFY(QDir().mkpath(data));
+            QVERIFY(writeFile(path));
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+            int go[2], said[2], end[2];
+            QVERIFY(::pipe(go) == 0 && ::pipe(said) == 0 && ::pipe(end) == 0);
+            const pid_t copies[2] = {startCopy(data, go, said, end), startCopy(data, go, said, end)};
+            ::close(go[0]);
+            ::close(said[1]);
+            ::close(end[0]);
+            ::close(go[1]); // both start now
+            char results[2] = {};
+            const bool told = ::read(said[0], &results[0], 1) == 1 && ::read(said[0], &results[1], 1) == 1;
+            ::close(said[0]);
+            ::close(end[1]);
+            for (pid_t copy : copies)
+                ::waitpid(copy, nullptr, 0);
+            QVERIFY(told);
+            const int ran = (results[0] == char(Result::Acquired)) + (results[1] == char(Result::Acquired));
+            const int heldOut = (results[0] == char(Result::HeldByAnother)) + (results[1] == char(Result::HeldByAnother));
+            if (ran != 1 || heldOut != 1)
+                ++wrongRounds;
+        }
+        QVERIFY2(wrongRounds == 0, qPrintable(QStringLiteral("not exactly one copy ran in %1 of %2 rounds")
+                                                  .arg(wrongRounds).arg(rounds)));
     }
 
     // A set-aside name already taken is never replaced: the next free one is
