@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bitset>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -524,25 +523,29 @@ bool MainHidInterFace::writerBehind()
 }
 
 // Under m_queueMutex. Of each command that a newer report supersedes, only the
-// newest report waiting is kept, where it stands: the keyboard ends in the state it would have ended
-// in, and every other command stays, in its order.
+// newest report waiting is kept, in the place of the oldest one: the keyboard
+// ends in the state it would have ended in, and a key state that keeps
+// changing is not pushed back behind each newer handshake. Every other
+// command stays, in its order.
 void MainHidInterFace::keepNewestStates()
 {
-    std::bitset<256> newestSeen;
-    auto kept = m_cmdQueue.end();
-    for (auto it = m_cmdQueue.end(); it != m_cmdQueue.begin();) {
-        --it;
+    std::array<std::size_t, 256> keptAt;
+    keptAt.fill(m_cmdQueue.size());
+    auto kept = m_cmdQueue.begin();
+    for (auto it = m_cmdQueue.begin(); it != m_cmdQueue.end(); ++it) {
         const unsigned char command = it->block[HidReportProtocol::kCommandByte];
         if (isSupersededByNewer(command)) {
-            if (newestSeen.test(command))
+            if (keptAt[command] < m_cmdQueue.size()) {
+                m_cmdQueue[keptAt[command]].block = it->block;
                 continue;
-            newestSeen.set(command);
+            }
+            keptAt[command] = std::size_t(kept - m_cmdQueue.begin());
         }
-        --kept;
         if (kept != it)
             *kept = *it;
+        ++kept;
     }
-    m_cmdQueue.erase(m_cmdQueue.begin(), kept);
+    m_cmdQueue.erase(kept, m_cmdQueue.end());
 }
 
 bool MainHidInterFace::lightReportWritable() const

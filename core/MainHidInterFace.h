@@ -36,8 +36,10 @@ Q_DECLARE_METATYPE(unsigned char*)
 // more than kBehindAfterQueued wait), a report that carries a whole state
 // (six-key or full key state, media or mouse state, light synchronisation)
 // or asks the keyboard for its state (handshake) replaces the older ones of
-// its command still queued, until the writer has caught up. Other commands
-// are never dropped, and what remains keeps its order.
+// its command still queued, in the place of the oldest, until the writer has
+// caught up: a key state that keeps changing goes out in turn with the
+// handshakes, not behind each new one. Other commands are never dropped, and
+// keep their order.
 //
 // The object lives on the GUI thread; queueReport may be called from any
 // thread. hidApi_Close lets what is already queued go out (a light batch that

@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
-#include <QSet>
+#include <QHash>
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -132,17 +132,21 @@ bool isSupersededByNewer(const QByteArray& report)
 }
 
 // The reports with, of each command a newer report supersedes, only the last
-// one kept.
+// one kept, in the place of the first.
 QList<QByteArray> lastKeyAnswers(const QList<QByteArray>& reports)
 {
     QList<QByteArray> kept;
-    QSet<unsigned char> seen;
-    for (auto it = reports.crbegin(); it != reports.crend(); ++it) {
-        const bool superseded = isSupersededByNewer(*it) && seen.contains(commandOf(*it));
-        if (isSupersededByNewer(*it))
-            seen.insert(commandOf(*it));
-        if (!superseded)
-            kept.prepend(*it);
+    QHash<unsigned char, int> placeOf;
+    for (const QByteArray& report : reports) {
+        if (isSupersededByNewer(report)) {
+            const auto place = placeOf.constFind(commandOf(report));
+            if (place != placeOf.constEnd()) {
+                kept[*place] = report;
+                continue;
+            }
+            placeOf.insert(commandOf(report), kept.size());
+        }
+        kept.append(report);
     }
     return kept;
 }
@@ -623,8 +627,9 @@ private slots:
 
     // A keyboard that stalls gets no backlog of old typing: once its writes
     // have stalled past the link's bound of time or of length, only the
-    // newest of each key answer goes out, where it stood; every other command
-    // goes out, in order. A keyboard that keeps up gets every answer.
+    // newest of each key answer goes out, in the place of the oldest; every
+    // other command goes out, in order. A keyboard that keeps up gets every
+    // answer.
     void keyAnswersCollapseOnlyBehindAStall_data()
     {
         QTest::addColumn<bool>("stalled");
@@ -720,6 +725,34 @@ private slots:
         QVERIFY(waitWithoutEvents([this] { return m_kb.writeCount(0x15) == 1; }));
         QCOMPARE(m_kb.reports(), (QList<QByteArray>{stalled, handshake, keepAlive,
                                                     asBytes(HidReportProtocol::inquireSerialNumber())}));
+    }
+
+    // A keyboard whose every write takes a second, typed on all the while,
+    // with the link's own handshakes: at least every other write is a key
+    // answer, not a handshake that came in after it.
+    void slowKeyboardStillGetsTyping()
+    {
+        open();
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15));
+        m_kb.setWriteDelay(1000 * 1000);
+        m_kb.takeWrites();
+        const int enoughWrites = 8;
+        QElapsedTimer clock;
+        clock.start();
+        for (int n = 0; m_kb.writeCount() < enoughWrites; ++n) {
+            QVERIFY2(clock.elapsed() < 40 * 1000, qPrintable(QString::number(m_kb.writeCount())));
+            const QByteArray state = keyAnswer(n % 5); // six-key states only
+            QCOMPARE(m_link->queueReport(reinterpret_cast<const unsigned char*>(state.constData()), 64), 0);
+            QTest::qWait(100); // the link's handshake timer runs meanwhile
+        }
+        const QList<QByteArray> written = m_kb.reports().mid(0, enoughWrites);
+        QString order;
+        for (const QByteArray& report : written)
+            order += commandOf(report) == 0x04 ? QLatin1Char('K') : QLatin1Char('H');
+        QVERIFY2(order.contains(QLatin1Char('H')), "no handshake was written: the test proves nothing");
+        QVERIFY2(!order.contains(QStringLiteral("HH")),
+                 qPrintable(QStringLiteral("key answers (K) and handshakes (H) in the order written: ") + order));
     }
 
     void closedLinkRefusesReports()
