@@ -827,8 +827,12 @@ void DDevicePage::resetKeySelection()
 
 void DDevicePage::setCurrentHid(MainHidInterFace* link)
 {
+    const bool anotherKeyboard = link != m_currentHid;
     m_currentHid = link;
     m_keyPath.setCurrentHid(link);
+    // Keys held on the keyboard selected before are not held on this one.
+    if (anotherKeyboard)
+        m_dispatcher->forgetHeldKeys();
 }
 
 void DDevicePage::switchLightSyncOff()

@@ -171,6 +171,18 @@ void InputReportDispatcher::setCurrentPageCode(int pageCode)
     m_curPageCode = pageCode;
 }
 
+// Under the key-event lock: a reader thread that is answering a key state
+// finishes first, and no key state is answered from the old state after it.
+void InputReportDispatcher::forgetHeldKeys()
+{
+    const auto keyEvents = m_context->lockKeyEvents();
+    m_lastKeyState = {};
+    m_lastMediaBits = 0;
+    m_lastBrowserBits = 0;
+    m_lastToolsBits = 0;
+    m_executor->forgetHeldKeys();
+}
+
 void InputReportDispatcher::handleInputReport(MainHidInterFace* source, unsigned char* data, int length)
 {
     handleReport(source, data, length);

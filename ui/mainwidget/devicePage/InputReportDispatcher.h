@@ -66,6 +66,12 @@ public:
     // none is answered with another keyboard's table or with none.
     void setProfileLoading(bool loading) { m_profileLoading = loading; }
 
+    // Another keyboard has become the selected one: nothing is held on it
+    // yet, whatever the one before held, so its first key state is told
+    // against an empty one and nothing the previous keyboard composed goes
+    // back to it.
+    void forgetHeldKeys();
+
     // On the GUI thread. Takes ownership of data (a 64-byte heap copy from the
     // link) and frees it.
     void handleInputReport(MainHidInterFace* source, unsigned char* data, int length);

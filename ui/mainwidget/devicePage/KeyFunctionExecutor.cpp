@@ -446,6 +446,20 @@ void KeyFunctionExecutor::setMultimediaState(unsigned char media, unsigned char 
 
 // ---- composed state ----
 
+void KeyFunctionExecutor::forgetHeldKeys()
+{
+    m_pressedRecords.clear();
+    m_mediaTemporaryNum = 0;
+    m_browserTemporaryNum = 0;
+    m_toolsTemporaryNum = 0;
+    std::fill(std::begin(m_multimediaState), std::end(m_multimediaState), 0);
+    std::lock_guard<std::mutex> lock(m_keyMutex);
+    m_sixKeyState = {};
+    m_sixKeyIndex = kFirstSlot;
+    m_buttonHolds.fill(0);
+    m_wheel = 0;
+}
+
 void KeyFunctionExecutor::composeKey(int usage, int isDown)
 {
     // Only a usage that fits an 8-bit slot ever reaches the report; 0 means none.

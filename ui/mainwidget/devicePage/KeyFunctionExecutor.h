@@ -78,6 +78,10 @@ public:
     // the bit of report 0x06 that changed (-1: found from the key code).
     void dealWithCustomEvent(int command, int category, int keyCode, int isDown, int bit = -1);
 
+    // Nothing held any more: no pressed key, no composed usage, mouse
+    // button or media bit. Under the key-event lock; nothing is written.
+    void forgetHeldKeys();
+
     // ---- composed state ----
     void composeKey(int usage, int isDown);
     KeyState sixKeyState() const;

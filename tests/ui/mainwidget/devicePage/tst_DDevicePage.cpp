@@ -64,6 +64,19 @@ QByteArray answerTo(kbtest::SimKeyboard kb, const QByteArray& state)
     return kb.waitForWrites(before + 1, 0x04) ? lastKeyState(kb) : QByteArray();
 }
 
+// Sends a key state and waits for its answer without turning the event loop,
+// so that only the link's reader thread can give it; nothing when none came.
+QByteArray answerOffTheGuiThread(kbtest::SimKeyboard kb, const QByteArray& state)
+{
+    const int before = kb.writeCount(0x04);
+    kb.injectReport(0x04, state);
+    QElapsedTimer clock;
+    clock.start();
+    while (kb.writeCount(0x04) <= before && clock.elapsed() < 10000)
+        QThread::msleep(1);
+    return kb.writeCount(0x04) > before ? lastKeyState(kb) : QByteArray();
+}
+
 QString deviceFolder(const QByteArray& serial)
 {
     return DDataManager::getInstance()->getUserConfigPath() + "/" + kModel + "/" + QString::fromLatin1(serial);
@@ -343,6 +356,91 @@ private slots:
             selectedAnswers += a.marked;
         }
         QVERIFY(selectedAnswers >= 20);
+    }
+
+    // Once a keyboard's profile is in, its key states no longer wait for the
+    // GUI thread, however it was loaded.
+    void loadedKeyboardIsAnsweredOffTheGuiThread_data()
+    {
+        QTest::addColumn<QString>("loadedHow");
+        QTest::newRow("selected at start") << "start";
+        QTest::newRow("selected from the list") << "list";
+        QTest::newRow("loaded when its serial number arrives") << "serial number";
+    }
+    void loadedKeyboardIsAnsweredOffTheGuiThread()
+    {
+        QFETCH(QString, loadedHow);
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerialA);
+        kbtest::DevicePageRig rig;
+        prepareRemappedProfile(&rig.store, kSerialA);
+        prepareRemappedProfile(&rig.store, kSerialB);
+        QVERIFY(rig.loadKeyboards());
+        if (loadedHow == "list") {
+            kbtest::SimKeyboard second = sim.plug();
+            second.setSerialNumber(kSerialB);
+            rig.deviceChange(true);
+            QVERIFY(second.waitForWrites(1, 0x15));
+            emit rig.page->deviceItems().at(1)->sigDeviceItemPressed();
+            kb = second;
+        } else if (loadedHow == "serial number") {
+            // After the first load of a run, a keyboard is loaded when its
+            // serial number comes.
+            kb.unplug();
+            rig.deviceChange(false);
+            kb = sim.plug();
+            kb.setSerialNumber(kSerialB);
+            rig.deviceChange(true);
+        }
+        QTRY_COMPARE(rig.page->deviceFolder(), deviceFolder(kb.serialNumber()));
+        QCOMPARE(rig.page->currentHid(), rig.page->hidInterfaceMap().value(kb.path()));
+        // No answer of the keyboard may be on its way to the GUI thread: it
+        // falls silent, and what it sent before is handled before this key
+        // state is answered.
+        kb.setSilent(true);
+        QCOMPARE(answerTo(kb, keyState(0, {})), keyState(0, {}));
+
+        QCOMPARE(answerOffTheGuiThread(kb, keyState(0, {0x04})), keyState(0, {0x05}));
+        QCOMPARE(answerOffTheGuiThread(kb, keyState(0, {})), keyState(0, {}));
+    }
+
+    // A newly selected keyboard starts with nothing held: a key still held on
+    // the keyboard selected before is neither answered to it nor keeps its
+    // own press from being told.
+    void newlySelectedKeyboardStartsWithNothingHeld_data()
+    {
+        QTest::addColumn<int>("heldOn");
+        QTest::newRow("A held on the second, then the first selected") << 1;
+        QTest::newRow("A held on the first, then the second selected") << 0;
+    }
+    void newlySelectedKeyboardStartsWithNothingHeld()
+    {
+        QFETCH(int, heldOn);
+        kbtest::SimulatedKeyboards sim;
+        QList<kbtest::SimKeyboard> keyboards{sim.plug(), sim.plug()};
+        keyboards[0].setSerialNumber(kSerialA);
+        keyboards[1].setSerialNumber(kSerialB);
+        kbtest::DevicePageRig rig;
+        prepareRemappedProfile(&rig.store, kSerialA, "5"); // A: B on the first
+        prepareRemappedProfile(&rig.store, kSerialB, "8"); // A: E on the second
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        const QList<QByteArray> remappedA{keyState(0, {0x05}), keyState(0, {0x08})};
+        auto select = [&rig](int index) {
+            emit rig.page->deviceItems().at(index)->sigDeviceItemPressed();
+            QCOMPARE(rig.page->currentDeviceItem(), rig.page->deviceItems().at(index));
+        };
+        if (heldOn == 1)
+            select(1);
+        kbtest::SimKeyboard held = keyboards[heldOn];
+        kbtest::SimKeyboard next = keyboards[1 - heldOn];
+        QCOMPARE(answerTo(held, keyState(0, {0x04})), remappedA[heldOn]);
+
+        select(1 - heldOn);
+        // Not selected any more, it gets its key state back as it sent it.
+        QCOMPARE(answerTo(held, keyState(0, {})), keyState(0, {}));
+        QCOMPARE(answerTo(next, keyState(0, {0x04})), remappedA[1 - heldOn]);
+        QCOMPARE(answerTo(next, keyState(0, {})), keyState(0, {}));
     }
 
     void clickedKeyOpensThePageOfItsFunction()

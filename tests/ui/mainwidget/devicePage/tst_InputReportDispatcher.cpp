@@ -683,6 +683,27 @@ private slots:
             QVERIFY(a.sent == ks(0, {}) ? a.answer == ks(0, {}) : a.answer == ks(0, {A}) || a.answer == ks(0, {B}));
     }
 
+    // The held keys are forgotten (another keyboard was selected) while the
+    // keyboard is typed on: each key state is told against the state before
+    // or against none, never against half of one.
+    void heldKeysForgottenWhileTypedOn()
+    {
+        KeyPathFixture f;
+        f.assign(1, A, 0, "5");
+        f.useProfile(1);
+        QVERIFY(caughtUp(f));
+
+        kbtest::KeyTypist typist(f.kb, {ks(0, {A}), ks(0, {})});
+        for (int i = 0; typist.sentCount() < 1000 && !typist.finished(); ++i) {
+            f.dispatcher.forgetHeldKeys();
+            if (i % 64 == 0)
+                QCoreApplication::processEvents();
+        }
+        QVERIFY(typist.stop());
+        for (const kbtest::KeyTypist::Answer& a : typist.answers())
+            QCOMPARE(a.answer, a.sent == ks(0, {}) ? ks(0, {}) : ks(0, {B}));
+    }
+
     // Once the links are closed, what they still read goes nowhere.
     void closedLinksAnswerNothing()
     {
