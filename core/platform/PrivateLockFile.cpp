@@ -72,8 +72,10 @@ QList<pid_t> lockHoldersOf(const struct stat& file, bool* listRead)
 }
 
 // A process is this user's when its entry in /proc is: a copy of ours then
-// holds the lock. One we cannot see at all is taken for ours, since telling it
-// apart from a copy of ours in a container is not possible here.
+// holds the lock. A holder we cannot see at all (another process namespace,
+// or no list of locks to read) is taken for ours: it cannot be told apart
+// from a copy of ours in a container, and two copies on one data folder would
+// harm its files.
 Holder holderOf(const struct stat& file)
 {
     bool listRead = false;
