@@ -512,7 +512,7 @@ void DDevicePage::shutDown()
     m_isShutDown = true;
     // Nothing may reach a keyboard from here on: the key path loses its link
     // before playback and the links stop.
-    setCurrentHid(nullptr);
+    setCurrentHid(nullptr, KeyboardLeft::Silent);
     m_dispatcher->closeLinks();
     m_lights->stopLightSyncTimer();
     m_lights->cancelCapabilityInquiry();
@@ -825,14 +825,19 @@ void DDevicePage::resetKeySelection()
     ui->stackedWidget_Customize->setCurrentWidget(ui->page_Default);
 }
 
-void DDevicePage::setCurrentHid(MainHidInterFace* link)
+// A press on the keyboard left is ended there, since its release will not
+// be carried out: a macro stops (its own releases go to the keyboard it
+// played into), keys, mouse buttons and media bits are let go. The newly
+// selected keyboard starts with nothing held.
+void DDevicePage::setCurrentHid(MainHidInterFace* link, KeyboardLeft left)
 {
-    const bool anotherKeyboard = link != m_currentHid;
+    if (link == m_currentHid)
+        return;
+    const bool letGo = left == KeyboardLeft::LetGo;
+    if (letGo && m_macroControl)
+        m_macroControl->endPlayback();
     m_currentHid = link;
-    m_keyPath.setCurrentHid(link);
-    // Keys held on the keyboard selected before are not held on this one.
-    if (anotherKeyboard)
-        m_dispatcher->forgetHeldKeys();
+    m_dispatcher->changeSelectedKeyboard(link, letGo);
 }
 
 void DDevicePage::switchLightSyncOff()

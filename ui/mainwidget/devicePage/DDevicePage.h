@@ -116,6 +116,7 @@ public:
     int curLedIndex() const { return m_curLedIndex; }
     int curSideLedIndex() const { return m_curSideLedIndex; }
     LightCommands* lightCommands() const { return m_lights; }
+    const MacroPlaybackControl* macroControl() const { return m_macroControl.get(); }
     lightDealMain* lightEngine() const { return m_lightDeal; }
     ColorWheelTool* colorWheel() const { return m_colorWheel; }
     QList<profileListItem*> profileItems() const { return m_profileItems; }
@@ -231,7 +232,10 @@ private:
     void removeDevice(const QString& path);
     void selectDevice(DDeviceListItem* item);
     void cancelLightTab();
-    void setCurrentHid(MainHidInterFace* link);
+    // What is held on the keyboard left is let go of there, unless the
+    // program is shutting down: then nothing may reach a keyboard.
+    enum class KeyboardLeft { LetGo, Silent };
+    void setCurrentHid(MainHidInterFace* link, KeyboardLeft left = KeyboardLeft::LetGo);
     void switchLightSyncOff();
     static void endLink(MainHidInterFace* link);
 

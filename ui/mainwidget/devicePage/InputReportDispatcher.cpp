@@ -176,6 +176,21 @@ void InputReportDispatcher::setCurrentPageCode(int pageCode)
 void InputReportDispatcher::forgetHeldKeys()
 {
     const auto keyEvents = m_context->lockKeyEvents();
+    forgetHeldKeysLocked();
+}
+
+void InputReportDispatcher::changeSelectedKeyboard(MainHidInterFace* link, bool letGo)
+{
+    const auto keyEvents = m_context->lockKeyEvents();
+    MainHidInterFace* left = m_context->currentHid();
+    if (letGo && left && left != link && left->isOpen())
+        m_executor->letGoOfHeldKeys();
+    m_context->setCurrentHid(link, keyEvents);
+    forgetHeldKeysLocked();
+}
+
+void InputReportDispatcher::forgetHeldKeysLocked()
+{
     m_lastKeyState = {};
     m_lastMediaBits = 0;
     m_lastBrowserBits = 0;

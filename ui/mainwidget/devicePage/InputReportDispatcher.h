@@ -71,6 +71,13 @@ public:
     // against an empty one and nothing the previous keyboard composed goes
     // back to it.
     void forgetHeldKeys();
+    // The selection moves to another keyboard (null: none). Under one hold of
+    // the key-event lock, so that no key state is answered in between: when
+    // letGo and the keyboard left is still open, what the program holds on it
+    // is let go there (see KeyFunctionExecutor::letGoOfHeldKeys); then the
+    // key path takes the new link and holds nothing. Macro playback has been
+    // ended before.
+    void changeSelectedKeyboard(MainHidInterFace* link, bool letGo);
 
     // On the GUI thread. Takes ownership of data (a 64-byte heap copy from the
     // link) and frees it.
@@ -108,6 +115,7 @@ private:
         bool open = true;
     };
 
+    void forgetHeldKeysLocked();
     void onReportFromLink(MainHidInterFace* link, const QPointer<MainHidInterFace>& source, unsigned char* data,
                           int length);
     bool answersOnReaderThread(const MainHidInterFace* link, const unsigned char* data, int length) const;

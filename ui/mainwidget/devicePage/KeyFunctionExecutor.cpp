@@ -460,6 +460,28 @@ void KeyFunctionExecutor::forgetHeldKeys()
     m_wheel = 0;
 }
 
+void KeyFunctionExecutor::letGoOfHeldKeys()
+{
+    const bool mediaHeld = std::any_of(std::begin(m_multimediaState), std::end(m_multimediaState),
+                                       [](unsigned char bits) { return bits != 0; });
+    bool keysHeld = false;
+    bool mouseHeld = false;
+    {
+        std::lock_guard<std::mutex> lock(m_keyMutex);
+        keysHeld = m_sixKeyState != KeyState{};
+        mouseHeld = buttonByte() != 0 || m_wheel != 0;
+    }
+    forgetHeldKeys();
+    // Written from the state just cleared: the keyboard ends where it would
+    // have ended had every key been let go.
+    if (keysHeld)
+        writeSixKey();
+    if (mouseHeld)
+        writeMouseKey();
+    if (mediaHeld)
+        sendMultimediaWebToolData(m_multimediaState);
+}
+
 void KeyFunctionExecutor::composeKey(int usage, int isDown)
 {
     // Only a usage that fits an 8-bit slot ever reaches the report; 0 means none.

@@ -81,6 +81,11 @@ public:
     // Nothing held any more: no pressed key, no composed usage, mouse
     // button or media bit. Under the key-event lock; nothing is written.
     void forgetHeldKeys();
+    // Forgets what is held, as above, and lets the selected keyboard go of
+    // it: the empty key state where a usage was composed, the mouse release
+    // where a button or the wheel was held, the media release where a media
+    // bit was set. Under the key-event lock; macro playback has ended.
+    void letGoOfHeldKeys();
 
     // ---- composed state ----
     void composeKey(int usage, int isDown);

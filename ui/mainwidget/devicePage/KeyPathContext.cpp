@@ -23,7 +23,13 @@ std::unique_lock<std::mutex> KeyPathContext::lockKeyEvents() const
 // before the selection changes.
 void KeyPathContext::setCurrentHid(MainHidInterFace* link)
 {
-    std::lock_guard<std::mutex> keyEvents(m_keyEventMutex);
+    setCurrentHid(link, lockKeyEvents());
+}
+
+void KeyPathContext::setCurrentHid(MainHidInterFace* link, const std::unique_lock<std::mutex>& keyEventsHeld)
+{
+    Q_ASSERT(keyEventsHeld.owns_lock() && keyEventsHeld.mutex() == &m_keyEventMutex);
+    Q_UNUSED(keyEventsHeld)
     std::lock_guard<std::mutex> lock(m_linkMutex);
     m_currentHid = link;
 }

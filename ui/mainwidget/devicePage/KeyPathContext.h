@@ -31,6 +31,8 @@ public:
     // The selected keyboard's link (null when none). Once this returns, no
     // report is being queued on the previous link any more.
     void setCurrentHid(MainHidInterFace* link);
+    // The same, for a caller that holds the key-event lock already.
+    void setCurrentHid(MainHidInterFace* link, const std::unique_lock<std::mutex>& keyEventsHeld);
     MainHidInterFace* currentHid() const;
     bool isCurrentHid(const MainHidInterFace* link) const;
 

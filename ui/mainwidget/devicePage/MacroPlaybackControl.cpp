@@ -136,6 +136,27 @@ void MacroPlaybackControl::stopMacroThread()
     m_wake.notify_all();
 }
 
+void MacroPlaybackControl::endPlayback()
+{
+    m_isMacroToggled = false;
+    m_isMacroHeld = false;
+    m_isMacroPlaying = false;
+    m_pending.reset();
+    if (!m_macroThread->isRunning())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_sleepMutex);
+        m_ending.store(true);
+    }
+    m_wake.notify_all();
+    // Bounded: a run that is ending sleeps no more and reads no further pass.
+    m_macroThread->wait();
+    {
+        std::lock_guard<std::mutex> runOver(m_runEndMutex);
+    }
+    m_ending.store(false);
+}
+
 void MacroPlaybackControl::startMacro(int mode, int count, int macroIndex)
 {
     const Request request{mode, count, macroIndex, ++m_lastStartId};
@@ -180,7 +201,7 @@ void MacroPlaybackControl::onRunFinished(quint64 startId)
 
 bool MacroPlaybackControl::runWanted(quint64 generation) const
 {
-    return !m_quit.load() && m_stopGeneration.load() == generation;
+    return !cutShort() && m_stopGeneration.load() == generation;
 }
 
 bool MacroPlaybackControl::sleepFor(int milliseconds, bool stoppable, quint64 generation)
@@ -188,7 +209,7 @@ bool MacroPlaybackControl::sleepFor(int milliseconds, bool stoppable, quint64 ge
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     std::unique_lock<std::mutex> lock(m_sleepMutex);
     const bool cut = m_wake.wait_until(lock, deadline, [&] {
-        return m_quit.load() || (stoppable && m_stopGeneration.load() != generation);
+        return cutShort() || (stoppable && m_stopGeneration.load() != generation);
     });
     return !cut;
 }
@@ -204,7 +225,7 @@ void MacroPlaybackControl::playMacroLoop(int mode, int count, int macroIndex)
         playMacroRound(mode, count, macroIndex);
         break;
     case Times:
-        for (int pass = 0; pass < count && !m_quit.load(); ++pass)
+        for (int pass = 0; pass < count && !cutShort(); ++pass)
             if (!playMacroRound(mode, count, macroIndex))
                 break;
         break;

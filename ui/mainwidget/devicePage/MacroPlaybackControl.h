@@ -19,10 +19,11 @@ class playMacroThread;
 // recorded delays and writes key events as report 0x04 and mouse events as
 // report 0x13.
 //
-// The GUI thread never waits for a macro: a stop ends a toggled or held macro
-// at once (its sleep is cut short and every key it pressed is let go), lets a
-// once or N-times macro play to its end, and a macro started meanwhile begins
-// as soon as the thread is free.
+// The GUI thread never waits for a macro to play: a stop ends a toggled or
+// held macro at once (its sleep is cut short and every key it pressed is let
+// go), lets a once or N-times macro play to its end, and a macro started
+// meanwhile begins as soon as the thread is free. Only endPlayback waits, for
+// a run that ends at once.
 class MacroPlaybackControl : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,11 @@ public:
     void startOrStopMacro(int mode, int count, int macroIndex, int isDown);
     // Clears the macro flags and cancels a start not yet begun; returns at once.
     void stopMacroThread();
+    // Ends playback of any mode at once, for the keyboard it plays into is
+    // left: the macro's sleep is cut short, every key and button it holds is
+    // let go on that keyboard, and this returns once the thread has ended, so
+    // that nothing it plays reaches a keyboard selected after.
+    void endPlayback();
 
     // idle: all false; once/N: playing; toggled: playing and toggled; held:
     // playing and held.
@@ -71,6 +77,7 @@ private:
     void onRunFinished(quint64 startId);
 
     bool runWanted(quint64 generation) const;
+    bool cutShort() const { return m_quit.load() || m_ending.load(); }
     // Sleeps; false when cut short (a stop for a stoppable run, or the end).
     bool sleepFor(int milliseconds, bool stoppable, quint64 generation);
     void playEvent(const struct MacroEventRecord& event);
@@ -96,6 +103,9 @@ private:
     // playback when the generation is no longer the one it started with.
     std::atomic<quint64> m_stopGeneration{0};
     std::atomic<bool> m_quit{false};
+    // Set by endPlayback while it waits: the run ends at once, whatever its
+    // mode, letting go of what it holds.
+    std::atomic<bool> m_ending{false};
     std::mutex m_sleepMutex;
     std::condition_variable m_wake;
     // Written before the thread starts, read by the run.

@@ -13,6 +13,7 @@
 #include "ui/mainwidget/devicePage/DDeviceListItem.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
 #include "ui/mainwidget/devicePage/DeviceFiles.h"
+#include "ui/mainwidget/devicePage/MacroPlaybackControl.h"
 #include "ui/mainwidget/devicePage/keyboardButCustom.h"
 #include "ui/mainwidget/devicePage/keyboardPage.h"
 
@@ -91,6 +92,151 @@ void prepareRemappedProfile(xmlInterface* store, const QByteArray& serial, const
     store->AddKeyItem(files.profileFilePathText(), "1", "4", "key", "0", "-1", "-1", usage);
     files.close();
 }
+
+// Keys whose function a press starts and only their release ends.
+constexpr unsigned char kMouseKey = 0x0E;  // K: left mouse button
+constexpr unsigned char kMediaKey = 0x0D;  // J: media bit 0x02
+constexpr unsigned char kMacroKey = 0x0B;  // H: macro played while held
+constexpr unsigned char kComboKey = 0x0F;  // L: Left Shift + C
+constexpr unsigned char kMacroM = 0x10;
+constexpr unsigned char kMacroN = 0x11;
+const QByteArray kVolumeUp("\x01\0\0", 3); // media bit 0 of report 0x06: right mouse button
+const QByteArray kNoMediaBits(3, '\0');
+
+// A device folder whose profile 1 gives those keys their functions, and the
+// keyboard's own Volume+ the right mouse button.
+void prepareHeldFunctionsProfile(xmlInterface* store, const QByteArray& serial)
+{
+    DeviceFiles files(store);
+    QVERIFY(files.loadDevice(kModel, QString::fromLatin1(serial)));
+    const char* path = files.profileFilePathText();
+    store->AddKeyItem(path, "1", "14", "key", "4", "-1", "-1", "0");
+    store->AddKeyItem(path, "1", "13", "key", "3", "-1", "-1", "1");
+    store->AddKeyItem(path, "1", "11", "key", "1", "-1", "4", "1");
+    store->AddKeyItem(path, "1", "15", "key", "2", "-1", "-1", "2,6");
+    store->AddKeyItem(path, "1", "128", "key", "4", "-1", "-1", "2");
+    const QList<MacroEventRecord> macro = kbtest::keyPress("0123456789abcdef", "16", "M")
+                                          + kbtest::keyPress("fedcba9876543210", "17", "N");
+    store->AddBindMacro(path, "1", "1", "Macro1", macro);
+    files.close();
+}
+
+// Button byte and wheel byte of each mouse report (0x13) the keyboard got.
+QList<QByteArray> mouseStates(const kbtest::SimKeyboard& kb)
+{
+    QList<QByteArray> states;
+    for (const QByteArray& report : kb.reports(0x13))
+        states << report.mid(6, 1) + report.mid(11, 1);
+    return states;
+}
+
+QList<QByteArray> mediaStates(const kbtest::SimKeyboard& kb)
+{
+    QList<QByteArray> states;
+    for (const QByteArray& report : kb.reports(0x06))
+        states << report.mid(6, 3);
+    return states;
+}
+
+// How many key states written to the keyboard hold one of the macro's keys.
+int macroKeyStates(const kbtest::SimKeyboard& kb)
+{
+    int count = 0;
+    for (const QByteArray& report : kb.reports(0x04)) {
+        const QByteArray state = report.mid(6, 8);
+        count += state.contains(char(kMacroM)) || state.contains(char(kMacroN));
+    }
+    return count;
+}
+
+enum HeldFunction { MouseButton, MediaKey, MacroWhileHeld, Combination, OwnMediaKeyAsMouseButton };
+
+// Pressing and letting go of the key of one of those functions, and what the
+// keyboard is then seen to hold.
+class HeldKeyOf
+{
+public:
+    HeldKeyOf(HeldFunction function, const MacroPlaybackControl* macros)
+        : m_function(function)
+        , m_macros(macros)
+    {
+    }
+
+    bool press(kbtest::SimKeyboard kb) const
+    {
+        if (m_function == OwnMediaKeyAsMouseButton)
+            return sendMedia(kb, kVolumeUp);
+        return !answerTo(kb, keyState(0, {key()})).isNull();
+    }
+
+    // Also waits until a macro's last key state is out.
+    bool letGo(kbtest::SimKeyboard kb) const
+    {
+        if (m_function == OwnMediaKeyAsMouseButton)
+            return sendMedia(kb, kNoMediaBits) && mediaStates(kb).last() == kNoMediaBits;
+        const int before = kb.writeCount(0x04);
+        kb.injectReport(0x04, keyState(0, {}));
+        return kb.waitForWrites(before + 1, 0x04)
+            && QTest::qWaitFor([&] { return !m_macros->isThreadRunning() && lastKeyState(kb) == keyState(0, {}); });
+    }
+
+    bool holding(const kbtest::SimKeyboard& kb) const
+    {
+        switch (m_function) {
+        case MouseButton:
+            return !mouseStates(kb).isEmpty() && mouseStates(kb).last() == QByteArray("\x01\0", 2);
+        case MediaKey:
+            return !mediaStates(kb).isEmpty() && mediaStates(kb).last() == QByteArray("\x02\0\0", 3);
+        case MacroWhileHeld:
+            return macroKeyStates(kb) > 0;
+        case Combination:
+            return lastKeyState(kb) == keyState(0x02, {0x06});
+        case OwnMediaKeyAsMouseButton:
+            return !mouseStates(kb).isEmpty() && mouseStates(kb).last() == QByteArray("\x02\0", 2);
+        }
+        return false;
+    }
+
+    bool letGoOf(const kbtest::SimKeyboard& kb) const
+    {
+        switch (m_function) {
+        case MouseButton:
+        case OwnMediaKeyAsMouseButton:
+            return mouseStates(kb).last() == QByteArray(2, '\0');
+        case MediaKey:
+            return mediaStates(kb).last() == kNoMediaBits;
+        case MacroWhileHeld:
+        case Combination:
+            return lastKeyState(kb) == keyState(0, {});
+        }
+        return false;
+    }
+
+private:
+    unsigned char key() const
+    {
+        switch (m_function) {
+        case MouseButton:
+            return kMouseKey;
+        case MediaKey:
+            return kMediaKey;
+        case MacroWhileHeld:
+            return kMacroKey;
+        default:
+            return kComboKey;
+        }
+    }
+
+    static bool sendMedia(kbtest::SimKeyboard kb, const QByteArray& bits)
+    {
+        const int before = kb.writeCount(0x06);
+        kb.injectReport(0x06, bits);
+        return kb.waitForWrites(before + 1, 0x06);
+    }
+
+    HeldFunction m_function;
+    const MacroPlaybackControl* m_macros;
+};
 
 } // namespace
 
@@ -184,8 +330,12 @@ private slots:
         QTimer::singleShot(300, [kb]() mutable { kb.injectReport(0x04, keyState(0, {0x04})); });
         rig.page->setHidDeviceList(list);
 
-        QCOMPARE(kb.writeCount(0x04), 1);
-        QCOMPARE(lastKeyState(kb), keyState(0, {0x04}));
+        QVERIFY(kb.writeCount(0x04) >= 1);
+        QCOMPARE(kb.reports(0x04).first().mid(6, 8), keyState(0, {0x04}));
+        // Left unloaded, the keyboard is let go of what its answer held.
+        QVERIFY(kb.waitForWrites(2, 0x04));
+        QCOMPARE(kb.writeCount(0x04), 2);
+        QCOMPARE(lastKeyState(kb), keyState(0, {}));
         QVERIFY(!rig.page->currentHid());
         QVERIFY(!QFile::exists(deviceFolder(kSerialA)));
 
@@ -381,7 +531,11 @@ private slots:
             kbtest::SimKeyboard second = sim.plug();
             second.setSerialNumber(kSerialB);
             rig.deviceChange(true);
-            QVERIFY(second.waitForWrites(1, 0x15));
+            // Its serial number is in before the click, so that the click
+            // loads it, not the number's arrival.
+            MainHidInterFace* secondLink = rig.page->hidInterfaceMap().value(second.path());
+            QVERIFY(secondLink);
+            QTRY_VERIFY(!secondLink->getSerialNumber().isEmpty());
             emit rig.page->deviceItems().at(1)->sigDeviceItemPressed();
             kb = second;
         } else if (loadedHow == "serial number") {
@@ -441,6 +595,104 @@ private slots:
         QCOMPARE(answerTo(held, keyState(0, {})), keyState(0, {}));
         QCOMPARE(answerTo(next, keyState(0, {0x04})), remappedA[1 - heldOn]);
         QCOMPARE(answerTo(next, keyState(0, {})), keyState(0, {}));
+    }
+
+    // What a press started on a keyboard is ended on it when another one is
+    // selected, since its release will not be carried out there: the keyboard
+    // left gets the release of its mouse button, media bit or composed keys,
+    // and a macro stops. Nothing of it reaches another keyboard, and a press
+    // on the keyboard selected afterwards starts anew.
+    void heldFunctionIsLetGoOnTheKeyboardLeft_data()
+    {
+        QTest::addColumn<int>("function");
+        QTest::addColumn<bool>("awayAndBack");
+        const QList<QPair<HeldFunction, const char*>> functions{
+            {MouseButton, "mouse button"},
+            {MediaKey, "media key"},
+            {MacroWhileHeld, "while-held macro"},
+            {Combination, "combination"},
+            {OwnMediaKeyAsMouseButton, "keyboard's media key as mouse button"}};
+        for (const auto& function : functions) {
+            QTest::addRow("%s, held on the selected keyboard across away and back", function.second)
+                << int(function.first) << true;
+            QTest::addRow("%s, held on the keyboard left", function.second) << int(function.first) << false;
+        }
+    }
+    void heldFunctionIsLetGoOnTheKeyboardLeft()
+    {
+        QFETCH(int, function);
+        QFETCH(bool, awayAndBack);
+        kbtest::SimulatedKeyboards sim;
+        QList<kbtest::SimKeyboard> keyboards{sim.plug(), sim.plug()};
+        keyboards[0].setSerialNumber(kSerialA);
+        keyboards[1].setSerialNumber(kSerialB);
+        kbtest::DevicePageRig rig;
+        prepareHeldFunctionsProfile(&rig.store, kSerialA);
+        prepareHeldFunctionsProfile(&rig.store, kSerialB);
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        auto select = [&rig](int index) {
+            emit rig.page->deviceItems().at(index)->sigDeviceItemPressed();
+            QCOMPARE(rig.page->currentDeviceItem(), rig.page->deviceItems().at(index));
+        };
+        const MacroPlaybackControl* macros = rig.page->macroControl();
+        const HeldKeyOf held(HeldFunction(function), macros);
+
+        const int heldOn = awayAndBack ? 0 : 1;
+        if (heldOn == 1)
+            select(1);
+        kbtest::SimKeyboard holder = keyboards[heldOn];
+        kbtest::SimKeyboard other = keyboards[1 - heldOn];
+        QVERIFY(held.press(holder));
+        QTRY_VERIFY(held.holding(holder));
+
+        if (awayAndBack)
+            select(1);
+        select(0);
+        QVERIFY(!macros->isThreadRunning());
+        QTRY_VERIFY(held.letGoOf(holder));
+        QCOMPARE(other.writeCount(0x13), 0);
+        QCOMPARE(other.writeCount(0x06), 0);
+        QCOMPARE(macroKeyStates(other), 0);
+
+        // The user lets go: nothing is let go of a second time.
+        const QList<QByteArray> mouseBefore = mouseStates(holder);
+        const QList<QByteArray> mediaBefore = mediaStates(holder);
+        QVERIFY(held.letGo(holder));
+        QCOMPARE(mouseStates(holder), mouseBefore);
+        if (function != OwnMediaKeyAsMouseButton)
+            QCOMPARE(mediaStates(holder), mediaBefore);
+
+        // The first keyboard, selected now, starts anew: a press and its
+        // release give exactly what they give on a keyboard that held nothing.
+        kbtest::SimKeyboard selected = keyboards[0];
+        selected.clearWrites();
+        QVERIFY(held.press(selected));
+        QTRY_VERIFY(held.holding(selected));
+        QVERIFY(held.letGo(selected));
+        QTRY_VERIFY(held.letGoOf(selected));
+        const QByteArray noButton(2, '\0');
+        const QByteArray noMedia(3, '\0');
+        switch (function) {
+        case MouseButton:
+            QCOMPARE(mouseStates(selected), QList<QByteArray>({QByteArray("\x01\0", 2), noButton}));
+            break;
+        case MediaKey:
+            QCOMPARE(mediaStates(selected), QList<QByteArray>({QByteArray("\x02\0\0", 3), noMedia}));
+            break;
+        case OwnMediaKeyAsMouseButton:
+            QCOMPARE(mouseStates(selected), QList<QByteArray>({QByteArray("\x02\0", 2), noButton}));
+            // The bit taken over goes back to the keyboard at neither end.
+            QCOMPARE(mediaStates(selected), QList<QByteArray>({noMedia, noMedia}));
+            break;
+        default:
+            break;
+        }
+
+        // Nothing plays on: a key state now is answered as itself alone.
+        const int macroStates = macroKeyStates(keyboards[0]) + macroKeyStates(keyboards[1]);
+        QCOMPARE(answerTo(keyboards[0], keyState(0, {})), keyState(0, {}));
+        QCOMPARE(answerTo(keyboards[1], keyState(0, {})), keyState(0, {}));
+        QCOMPARE(macroKeyStates(keyboards[0]) + macroKeyStates(keyboards[1]), macroStates);
     }
 
     void clickedKeyOpensThePageOfItsFunction()

@@ -704,6 +704,40 @@ private slots:
             QCOMPARE(a.answer, a.sent == ks(0, {}) ? ks(0, {}) : ks(0, {B}));
     }
 
+    // At shut-down the key path loses its link while a macro may still play
+    // (nothing may reach a keyboard any more, so nothing waits for it): what
+    // is held is forgotten while the macro thread composes its keys. Every
+    // key state written is one the macro composed, never a torn one.
+    void heldKeysForgottenWhileAMacroPlays()
+    {
+        constexpr unsigned char F3 = 0x3C;
+        KeyPathFixture f;
+        f.bindMacro(1, 1,
+                    {kbtest::macroEvent("0123456789abcdef", "1", "key", "4", "A", "down"),
+                     kbtest::macroEvent("fedcba9876543210", "1", "key", "5", "B", "down"),
+                     kbtest::macroEvent("0123456789abcdef", "1", "key", "4", "A", "up"),
+                     kbtest::macroEvent("fedcba9876543210", "1", "key", "5", "B", "up")});
+        f.assign(1, F3, 1, "1", 3); // toggled
+        f.useProfile(1);
+        QVERIFY(f.sendKeys(0, {F3}));
+        QVERIFY(f.sendKeys(0, {}));
+        QTRY_VERIFY(f.kb.writeCount(0x04) > 10);
+
+        for (int i = 0; i < 2000; ++i) {
+            f.dispatcher.changeSelectedKeyboard(i % 2 ? f.link.get() : nullptr, false);
+            if (i % 64 == 0)
+                QCoreApplication::processEvents();
+        }
+        f.dispatcher.changeSelectedKeyboard(f.link.get(), false);
+        QVERIFY(f.sendKeys(0, {F3}));
+        QVERIFY(f.sendKeys(0, {}));
+        QTRY_VERIFY(!f.macros.isMacroPlaying() && !f.macros.isThreadRunning());
+        QVERIFY(f.waitForQueuedReports());
+        const QList<QByteArray> composed{ks(0, {}), ks(0, {A}), ks(0, {B}), ks(0, {A, B}), ks(0, {B, A})};
+        for (const QByteArray& r : f.kb.reports(0x04))
+            QVERIFY2(composed.contains(KeyPathFixture::keyStateOf(r)), KeyPathFixture::keyStateOf(r).toHex().constData());
+    }
+
     // Once the links are closed, what they still read goes nowhere.
     void closedLinksAnswerNothing()
     {

@@ -452,6 +452,53 @@ private slots:
         QVERIFY(f.waitForQueuedReports());
     }
 
+    // The keyboard a macro plays into is left: whatever its mode, the macro
+    // ends at once, its keys and buttons let go there, and nothing of it
+    // is written once the end has returned.
+    void endedPlaybackLetsGoAtOnceInEveryMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("keyHeld");
+        QTest::newRow("once") << 1 << false;
+        QTest::newRow("times") << 2 << false;
+        QTest::newRow("toggled") << 3 << false;
+        QTest::newRow("while held") << 4 << true;
+    }
+    void endedPlaybackLetsGoAtOnceInEveryMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, keyHeld);
+        KeyPathFixture f;
+        f.bindMacro(1, 1,
+                    {key("4", "down", "10"), mouseEvent("513", "down", "10"), key("4", "up", "60000"),
+                     mouseEvent("514", "up", "10")});
+        f.assign(1, F3, 1, "1", mode, 3);
+        f.useProfile(1);
+        QVERIFY(f.sendKeys(0, {F3}));
+        if (!keyHeld)
+            QVERIFY(f.sendKeys(0, {}));
+        QTRY_COMPARE(f.kb.writeCount(0x13), 1);
+
+        QElapsedTimer clock;
+        clock.start();
+        f.macros.endPlayback();
+        // Far less than the delay it was sleeping.
+        QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!f.macros.isThreadRunning());
+        QVERIFY(!f.macros.isMacroPlaying());
+        QVERIFY(f.waitForQueuedReports());
+        QCOMPARE(f.lastKeyState(), ks(0, {}));
+        QCOMPARE(int(uchar(f.kb.reports(0x13).last().at(6))), 0);
+
+        const int keyStates = f.kb.writeCount(0x04);
+        const int mouseStates = f.kb.writeCount(0x13);
+        QCoreApplication::processEvents(); // the end of the run is told
+        QVERIFY(f.waitForQueuedReports());
+        QCOMPARE(f.kb.writeCount(0x04), keyStates);
+        QCOMPARE(f.kb.writeCount(0x13), mouseStates);
+        QVERIFY(playbackOver(f));
+    }
+
     void macroWithoutEventsEnds_data()
     {
         QTest::addColumn<int>("mode");
