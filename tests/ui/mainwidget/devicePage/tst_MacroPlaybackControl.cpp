@@ -474,10 +474,12 @@ private slots:
                      mouseEvent("514", "up", "10")});
         f.assign(1, F3, 1, "1", mode, 3);
         f.useProfile(1);
-        QVERIFY(f.sendKeys(0, {F3}));
+        f.pressKeys(0, {F3});
         if (!keyHeld)
-            QVERIFY(f.sendKeys(0, {}));
+            f.pressKeys(0, {});
+        // The answers to the key, then the macro's key and button: it sleeps.
         QTRY_COMPARE(f.kb.writeCount(0x13), 1);
+        QTRY_COMPARE(f.kb.writeCount(0x04), keyHeld ? 2 : 3);
 
         QElapsedTimer clock;
         clock.start();
