@@ -1,5 +1,7 @@
 #include "core/platform/PrivateLockFile.h"
 
+#include "core/platform/KernelLockList.h"
+
 #include <QFile>
 #include <QList>
 
@@ -8,7 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -45,42 +46,15 @@ enum class Holder {
     Another,  // only processes of other users
 };
 
-// The processes that hold a lock on the file, from the kernel's list of locks
-// (lines such as "1: FLOCK  ADVISORY  WRITE 3141 fe:00:408224 0 EOF"; pid 0
-// stands for a process outside our view).
-QList<pid_t> lockHoldersOf(const struct stat& file, bool* listRead)
-{
-    QList<pid_t> holders;
-    FILE* locks = std::fopen("/proc/locks", "re");
-    *listRead = locks != nullptr;
-    if (!locks)
-        return holders;
-    char line[256];
-    while (std::fgets(line, sizeof line, locks)) {
-        char kind[16] = {};
-        long pid = -1;
-        unsigned devMajor = 0;
-        unsigned devMinor = 0;
-        unsigned long inode = 0;
-        // Waiters are listed as "->" before their kind: they hold nothing.
-        if (std::sscanf(line, "%*d: %15s %*s %*s %ld %x:%x:%lu", kind, &pid, &devMajor, &devMinor, &inode) == 5
-            && devMajor == major(file.st_dev) && devMinor == minor(file.st_dev) && inode == file.st_ino)
-            holders << pid_t(pid);
-    }
-    std::fclose(locks);
-    return holders;
-}
-
 // A process is this user's when its entry in /proc is: a copy of ours then
 // holds the lock. A holder we cannot see at all (another process namespace,
 // or no list of locks to read) is taken for ours: it cannot be told apart
 // from a copy of ours in a container, and two copies on one data folder would
 // harm its files.
-Holder holderOf(const struct stat& file)
+Holder holderOf(int fd)
 {
-    bool listRead = false;
-    const QList<pid_t> holders = lockHoldersOf(file, &listRead);
-    if (!listRead)
+    QList<pid_t> holders;
+    if (!KernelLockList::flockHolders(fd, &holders))
         return Holder::ThisUser;
     if (holders.isEmpty())
         return Holder::None;
@@ -229,16 +203,20 @@ PrivateLockFile::Step PrivateLockFile::lockOpened(int fd, const struct stat& ope
         return Step::Locked;
     }
     const int error = errno;
-    ::close(fd);
     if (error != EWOULDBLOCK) {
+        ::close(fd);
         note(QStringLiteral("%1 cannot be locked here: %2").arg(m_path, errorText(error)));
         return Step::Unusable;
     }
-    if (!openToOthers)
+    if (!openToOthers) {
+        ::close(fd);
         return Step::HeldByAnother;
+    }
     // Only another user's hold is set aside: a copy of ours that holds the
     // file keeps it, whatever its mode.
-    switch (holderOf(opened)) {
+    const Holder holder = holderOf(fd);
+    ::close(fd);
+    switch (holder) {
     case Holder::None:
         return Step::Again;
     case Holder::ThisUser:

@@ -60,6 +60,15 @@ bool isPrivateFileOfOurs(const QString& path)
 
 Q_DECLARE_METATYPE(SingleInstanceGuard::Result)
 
+namespace {
+LockHeldByOtherUser::Hold holdNamed(const QString& name)
+{
+    if (name == QLatin1String("flock and OFD lock"))
+        return LockHeldByOtherUser::Hold::FlockAndOfdLock;
+    return LockHeldByOtherUser::Hold::Flock;
+}
+} // namespace
+
 // The guard's flock calls reach this definition before the C library's, so a
 // test can give a folder the file system of some network shares, where flock
 // fails.
@@ -215,30 +224,34 @@ private slots:
         QTest::addColumn<QString>("found");
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("othersFile");
-        QTest::addColumn<bool>("heldByOtherUser");
+        QTest::addColumn<QString>("otherUsersLock"); // empty: none
         QTest::addColumn<bool>("setAside");
         QTest::addColumn<QString>("event"); // empty: none
-        QTest::newRow("none") << "none" << 0 << false << false << false << "";
-        QTest::newRow("ours, private") << "file" << 0600 << false << false << false << "";
-        QTest::newRow("ours, 0644") << "file" << 0644 << false << false << false << "made private (0600)";
-        QTest::newRow("ours, 0666") << "file" << 0666 << false << false << false << "made private (0600)";
-        QTest::newRow("ours, 0640") << "file" << 0640 << false << false << false << "made private (0600)";
+        QTest::newRow("none") << "none" << 0 << false << "" << false << "";
+        QTest::newRow("ours, private") << "file" << 0600 << false << "" << false << "";
+        QTest::newRow("ours, 0644") << "file" << 0644 << false << "" << false << "made private (0600)";
+        QTest::newRow("ours, 0666") << "file" << 0666 << false << "" << false << "made private (0600)";
+        QTest::newRow("ours, 0640") << "file" << 0640 << false << "" << false << "made private (0600)";
         QTest::newRow("ours, 0644, held by another user")
-            << "file" << 0644 << false << true << true << "it is held by another user, who could open it (mode 0644)";
-        QTest::newRow("another user's") << "file" << 0600 << true << false << true << "it belongs to user";
-        QTest::newRow("another user's, held by them") << "file" << 0644 << true << true << true << "it belongs to user";
-        QTest::newRow("folder") << "folder" << 0755 << false << false << true << "it is a folder";
-        QTest::newRow("symbolic link") << "link" << 0 << false << false << true << "it is a symbolic link";
-        QTest::newRow("pipe") << "pipe" << 0600 << false << false << true << "it is not a regular file";
+            << "file" << 0644 << false << "flock" << true << "it is held by another user, who could open it (mode 0644)";
+        QTest::newRow("ours, 0644, flock and OFD lock of another user")
+            << "file" << 0644 << false << "flock and OFD lock" << true
+            << "it is held by another user, who could open it (mode 0644)";
+        QTest::newRow("another user's") << "file" << 0600 << true << "" << true << "it belongs to user";
+        QTest::newRow("another user's, held by them") << "file" << 0644 << true << "flock" << true << "it belongs to user";
+        QTest::newRow("folder") << "folder" << 0755 << false << "" << true << "it is a folder";
+        QTest::newRow("symbolic link") << "link" << 0 << false << "" << true << "it is a symbolic link";
+        QTest::newRow("pipe") << "pipe" << 0600 << false << "" << true << "it is not a regular file";
     }
     void lockFileInTheWay()
     {
         QFETCH(QString, found);
         QFETCH(int, mode);
         QFETCH(bool, othersFile);
-        QFETCH(bool, heldByOtherUser);
+        QFETCH(QString, otherUsersLock);
         QFETCH(bool, setAside);
         QFETCH(QString, event);
+        const bool heldByOtherUser = !otherUsersLock.isEmpty();
         const OtherUser otherUser;
         if ((othersFile || heldByOtherUser) && !otherUser.isAvailable())
             QSKIP("only root can act as another user");
@@ -261,7 +274,7 @@ private slots:
             QVERIFY(otherUser.give(path));
         std::unique_ptr<LockHeldByOtherUser> holder;
         if (heldByOtherUser)
-            holder = std::make_unique<LockHeldByOtherUser>(otherUser, m_tmp->path(), path);
+            holder = std::make_unique<LockHeldByOtherUser>(otherUser, m_tmp->path(), path, holdNamed(otherUsersLock));
         QVERIFY(!holder || holder->holds());
         const struct stat before = statOf(path);
 
