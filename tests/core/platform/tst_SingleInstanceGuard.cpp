@@ -1,3 +1,4 @@
+#include "core/platform/KernelLockList.h"
 #include "core/platform/SingleInstanceGuard.h"
 #include "support/OtherUser.h"
 #include "support/TestMain.h"
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -65,6 +67,8 @@ LockHeldByOtherUser::Hold holdNamed(const QString& name)
 {
     if (name == QLatin1String("flock and OFD lock"))
         return LockHeldByOtherUser::Hold::FlockAndOfdLock;
+    if (name == QLatin1String("flock later"))
+        return LockHeldByOtherUser::Hold::FlockLater;
     return LockHeldByOtherUser::Hold::Flock;
 }
 } // namespace
@@ -82,6 +86,29 @@ extern "C" int flock(int fd, int operation) noexcept
 }
 
 namespace {
+
+// A process id that no process has now: that of a child that has ended.
+pid_t endedPid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// This process's line for its flock on the file in the kernel's list of
+// locks, naming another process as the holder.
+QByteArray ownFlockLineWithPid(ino_t inode, pid_t pid)
+{
+    const QByteArray own = ' ' + QByteArray::number(::getpid()) + ' ';
+    const QByteArray file = ':' + QByteArray::number(qulonglong(inode)) + ' ';
+    for (QByteArray line : readFile(QStringLiteral("/proc/locks")).split('\n')) {
+        if (line.contains(" FLOCK ") && !line.contains("->") && line.contains(own) && line.contains(file))
+            return line.replace(own, ' ' + QByteArray::number(pid) + ' ') + '\n';
+    }
+    return QByteArray();
+}
 
 // Points this process at a session's runtime and temporary folder (empty: no
 // session folder, the test's temporary folder).
@@ -153,6 +180,7 @@ private slots:
     }
     void cleanup()
     {
+        KernelLockList::readListsFrom(QString());
         setSession(QString());
         qputenv("TMPDIR", m_outerTmp);
         m_tmp.reset();
@@ -217,8 +245,9 @@ private slots:
 
     // Whatever stands at the lock's name and cannot serve is set aside and
     // a new private file takes its place; a file of ours that others could
-    // open is made private, and set aside only when someone holds it (it may
-    // be another user). Either way this copy is the one running.
+    // open is made private, and set aside only when another user holds it
+    // (they may have opened it while they could, and kept it open). Either
+    // way this copy is the one running.
     void lockFileInTheWay_data()
     {
         QTest::addColumn<QString>("found");
@@ -237,6 +266,10 @@ private slots:
         QTest::newRow("ours, 0644, flock and OFD lock of another user")
             << "file" << 0644 << false << "flock and OFD lock" << true
             << "it is held by another user, who could open it (mode 0644)";
+        // A first copy made the file private; the other user had it open
+        // from before and takes the flock afterwards.
+        QTest::newRow("ours, made private, flock through a descriptor kept open")
+            << "file" << 0644 << false << "flock later" << true << "it is held by another user";
         QTest::newRow("another user's") << "file" << 0600 << true << "" << true << "it belongs to user";
         QTest::newRow("another user's, held by them") << "file" << 0644 << true << "flock" << true << "it belongs to user";
         QTest::newRow("folder") << "folder" << 0755 << false << "" << true << "it is a folder";
@@ -276,6 +309,13 @@ private slots:
         if (heldByOtherUser)
             holder = std::make_unique<LockHeldByOtherUser>(otherUser, m_tmp->path(), path, holdNamed(otherUsersLock));
         QVERIFY(!holder || holder->holds());
+        if (otherUsersLock == QLatin1String("flock later")) {
+            SingleInstanceGuard first(data, kKey);
+            QCOMPARE(first.tryAcquire(), Result::Acquired);
+            first.release();
+            QVERIFY(isPrivateFileOfOurs(path));
+            QVERIFY(holder->takeFlock());
+        }
         const struct stat before = statOf(path);
 
         SingleInstanceGuard guard(data, kKey);
@@ -333,6 +373,101 @@ private slots:
         QVERIFY(!QFileInfo::exists(PrivateLockFile::setAsideName(path, 1)));
         first.release();
         QCOMPARE(second.tryAcquire(), Result::Acquired);
+    }
+
+    // A file that is locked by a holder the kernel's list does not show (a
+    // file system whose files it names otherwise, a holder that has ended or
+    // that we cannot see) may be a copy of ours: it is never set aside, and
+    // once the looks are spent this copy does not run.
+    void lockHolderNotFound_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("holderEnded"); // or no line for the file
+        QTest::newRow("0644, no line for the file") << 0644 << false;
+        QTest::newRow("private, no line for the file") << 0600 << false;
+        QTest::newRow("0644, its holder has ended") << 0644 << true;
+    }
+    void lockHolderNotFound()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, holderEnded);
+        const QString data = m_tmp->path() + QStringLiteral("/data");
+        const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(writeFile(path));
+        QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+        const int held = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        QByteArray locks;
+        if (holderEnded)
+            locks = ownFlockLineWithPid(statOf(path).st_ino, endedPid());
+        QVERIFY(!holderEnded || !locks.isEmpty());
+        const QString locksFile = m_tmp->path() + QStringLiteral("/locks");
+        QVERIFY(writeFile(locksFile, locks));
+        const struct stat before = statOf(path);
+
+        KernelLockList::readListsFrom(locksFile);
+        SingleInstanceGuard guard(data, kKey);
+        const Result result = guard.tryAcquire();
+        KernelLockList::readListsFrom(QString());
+        ::close(held);
+
+        QCOMPARE(result, Result::HeldByAnother);
+        QCOMPARE(guard.holderPid(), pid_t(0));
+        QCOMPARE(statOf(path).st_ino, before.st_ino);
+        QVERIFY(!QFileInfo::exists(PrivateLockFile::setAsideName(path, 1)));
+        const QString events = guard.events().join(QLatin1Char('\n'));
+        QVERIFY2(events.contains(path + QStringLiteral(" is held by a process that cannot be found")),
+                 qPrintable(events));
+    }
+
+    // Root holds another user's lock file: a copy started for them under
+    // sudo, with their home. Run as that user, the guard keeps the file and
+    // does not run.
+    void lockOfAnotherUserHeldByRoot()
+    {
+        const OtherUser otherUser;
+        if (!otherUser.isAvailable())
+            QSKIP("only root can act as another user");
+        const QString data = m_tmp->path() + QStringLiteral("/data");
+        const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(writeFile(path));
+        QCOMPARE(::chmod(name.constData(), 0600), 0);
+        QVERIFY(otherUser.give(data, true));
+        QVERIFY(OtherUser::openWayTo(m_tmp->path(), path));
+        const int held = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        const struct stat before = statOf(path);
+
+        int said[2];
+        QCOMPARE(::pipe(said), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(said[0]);
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(otherUser.gid(), otherUser.gid(), otherUser.gid()) != 0
+                || ::setresuid(otherUser.uid(), otherUser.uid(), otherUser.uid()) != 0)
+                ::_exit(1);
+            SingleInstanceGuard guard(data, kKey);
+            const qint64 told[2] = {qint64(guard.tryAcquire()), qint64(guard.holderPid())};
+            ::_exit(::write(said[1], told, sizeof told) == qint64(sizeof told) ? 0 : 1);
+        }
+        ::close(said[1]);
+        qint64 told[2] = {-1, -1};
+        const bool read = ::read(said[0], told, sizeof told) == qint64(sizeof told);
+        ::close(said[0]);
+        ::waitpid(child, nullptr, 0);
+        ::close(held);
+
+        QVERIFY(read);
+        QCOMPARE(Result(told[0]), Result::HeldByAnother);
+        QCOMPARE(told[1], qint64(::getpid()));
+        QCOMPARE(statOf(path).st_ino, before.st_ino);
+        QVERIFY(!QFileInfo::exists(PrivateLockFile::setAsideName(path, 1)));
     }
 
     // Two copies started at the same instant on a lock file of ours that
