@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
@@ -27,6 +28,9 @@ using kbtest::OtherUser;
 // Files below this folder lie on a file system without flock (see flock()
 // below); none when empty.
 QString g_folderWithoutFlock;
+// Done once, just before the next flock on this file (see flock() below).
+QString g_fileToActOnBeforeFlock;
+std::function<void()> g_beforeFlock;
 
 QString pathOfDescriptor(int fd)
 {
@@ -75,9 +79,14 @@ LockHeldByOtherUser::Hold holdNamed(const QString& name)
 
 // The guard's flock calls reach this definition before the C library's, so a
 // test can give a folder the file system of some network shares, where flock
-// fails.
+// fails, or act between the guard's opening of a file and its lock.
 extern "C" int flock(int fd, int operation) noexcept
 {
+    if (g_beforeFlock && pathOfDescriptor(fd) == g_fileToActOnBeforeFlock) {
+        const std::function<void()> act = std::move(g_beforeFlock);
+        g_beforeFlock = nullptr;
+        act();
+    }
     if (!g_folderWithoutFlock.isEmpty() && pathOfDescriptor(fd).startsWith(g_folderWithoutFlock + QLatin1Char('/'))) {
         errno = ENOLCK;
         return -1;
@@ -423,6 +432,39 @@ private slots:
                  qPrintable(events));
     }
 
+    // Another copy sets the file aside and locks a new one in its place
+    // between this copy's opening of the file and its lock: the lock it
+    // then takes guards nothing, and the new file is looked at.
+    void lockFileReplacedBeforeTheLock()
+    {
+        const QString data = m_tmp->path() + QStringLiteral("/data");
+        const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(writeFile(path));
+        QCOMPARE(::chmod(name.constData(), 0600), 0);
+        int otherCopysLock = -1;
+        g_fileToActOnBeforeFlock = path;
+        g_beforeFlock = [&] {
+            if (::rename(name.constData(), QFile::encodeName(PrivateLockFile::setAsideName(path, 1)).constData()) != 0)
+                return;
+            otherCopysLock = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (otherCopysLock >= 0 && ::syscall(SYS_flock, otherCopysLock, LOCK_EX | LOCK_NB) != 0) {
+                ::close(otherCopysLock);
+                otherCopysLock = -1;
+            }
+        };
+
+        SingleInstanceGuard guard(data, kKey);
+        const Result result = guard.tryAcquire();
+        g_beforeFlock = nullptr;
+        if (otherCopysLock >= 0)
+            ::close(otherCopysLock);
+        QVERIFY(otherCopysLock >= 0);
+        QCOMPARE(result, Result::HeldByAnother);
+        QCOMPARE(guard.holderPid(), ::getpid());
+    }
+
     // Root holds another user's lock file: a copy started for them under
     // sudo, with their home. Run as that user, the guard keeps the file and
     // does not run.
@@ -470,10 +512,24 @@ private slots:
         QVERIFY(!QFileInfo::exists(PrivateLockFile::setAsideName(path, 1)));
     }
 
-    // Two copies started at the same instant on a lock file of ours that
-    // others could open: one of them runs, every time.
-    void copiesStartedAtTheSameInstantOnAReadableLock()
+    // Two copies started at the same instant on a lock file in need of
+    // care: one of them runs, every time. Another user's file is set aside
+    // by both at once, and one copy's new file may be renamed as the other
+    // sets aside, unless each rename and each lock is of the file judged.
+    void copiesStartedAtTheSameInstant_data()
     {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("othersFile");
+        QTest::newRow("ours, 0644") << 0644 << false;
+        QTest::newRow("another user's") << 0644 << true;
+    }
+    void copiesStartedAtTheSameInstant()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, othersFile);
+        const OtherUser otherUser;
+        if (othersFile && !otherUser.isAvailable())
+            QSKIP("only root can act as another user");
         const int rounds = 200;
         int wrongRounds = 0;
         for (int round = 0; round < rounds; ++round) {
@@ -481,7 +537,9 @@ private slots:
             const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
             QVERIFY(QDir().mkpath(data));
             QVERIFY(writeFile(path));
-            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+            if (othersFile)
+                QVERIFY(otherUser.give(path));
             int go[2], said[2], end[2];
             QVERIFY(::pipe(go) == 0 && ::pipe(said) == 0 && ::pipe(end) == 0);
             const pid_t copies[2] = {startCopy(data, go, said, end), startCopy(data, go, said, end)};
