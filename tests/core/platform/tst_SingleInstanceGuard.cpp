@@ -512,20 +512,19 @@ private slots:
         QVERIFY(!QFileInfo::exists(PrivateLockFile::setAsideName(path, 1)));
     }
 
-    // Two copies started at the same instant on a lock file in need of
-    // care: one of them runs, every time. Another user's file is set aside
-    // by both at once, and one copy's new file may be renamed as the other
-    // sets aside, unless each rename and each lock is of the file judged.
+    // Two copies started at the same instant on a lock file that others
+    // could open: one of them runs, every time. Another user's file is set
+    // aside by both at once, and one copy's new file may be renamed as the
+    // other sets aside, unless each rename and each lock is of the file
+    // judged.
     void copiesStartedAtTheSameInstant_data()
     {
-        QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("othersFile");
-        QTest::newRow("ours, 0644") << 0644 << false;
-        QTest::newRow("another user's") << 0644 << true;
+        QTest::newRow("ours, 0644") << false;
+        QTest::newRow("another user's, 0644") << true;
     }
     void copiesStartedAtTheSameInstant()
     {
-        QFETCH(int, mode);
         QFETCH(bool, othersFile);
         const OtherUser otherUser;
         if (othersFile && !otherUser.isAvailable())
@@ -537,7 +536,7 @@ private slots:
             const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
             QVERIFY(QDir().mkpath(data));
             QVERIFY(writeFile(path));
-            QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
             if (othersFile)
                 QVERIFY(otherUser.give(path));
             int go[2], said[2], end[2];
