@@ -79,6 +79,17 @@ void logInstanceGuard(const SingleInstanceGuard& guard, SingleInstanceGuard::Res
         DDataManager::getInstance()->writeLog(QStringLiteral("Single instance: ") + line);
 }
 
+// The refused copy ends before the application object stands; its one line
+// goes to the daily log all the same.
+void logRefusedStart(const SingleInstanceGuard& guard)
+{
+    QString line = QStringLiteral("Single instance: not started, the data folder %1 is in use by another copy")
+                       .arg(DDataManager::dataRootLocation());
+    if (guard.holderPid() > 0)
+        line += QStringLiteral(" (process %1)").arg(guard.holderPid());
+    DDataManager::writeLogBeforeStart(line);
+}
+
 } // namespace
 
 int programMain(int argc, char** argv, const std::function<void()>& beforeEventLoop)
@@ -92,6 +103,7 @@ int programMain(int argc, char** argv, const std::function<void()>& beforeEventL
     const SingleInstanceGuard::Result guarded = takeInstanceGuard(guard);
     if (guarded == SingleInstanceGuard::Result::HeldByAnother) {
         qDebug() << "--------------- EXE already runing -----------------";
+        logRefusedStart(guard);
         return -1;
     }
     // What a killed run left goes before the first settings file is written,

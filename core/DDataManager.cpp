@@ -20,6 +20,11 @@ QString ensureFolder(const QString& path)
     QDir().mkpath(path);
     return path;
 }
+
+QString logFolderOf(const QString& dataRoot)
+{
+    return QStringLiteral("%1/LogCollect").arg(dataRoot);
+}
 } // namespace
 
 DDataManager* DDataManager::getInstance()
@@ -44,11 +49,18 @@ DDataManager::DDataManager()
     m_dataRoot = ensureFolder(dataRootLocation());
     m_userConfigPath = ensureFolder(QStringLiteral("%1/UserConfig").arg(m_dataRoot));
     loadFonts();
-    const QString logFolder = ensureFolder(QStringLiteral("%1/LogCollect").arg(m_dataRoot));
+    const QString logFolder = ensureFolder(logFolderOf(m_dataRoot));
 
     m_logCollect = new LogCollectClass;
     m_logCollect->open(logFolder.toUtf8(), true);
     writeLog(QStringLiteral("********************--------------------Start collect log:") + startStamp());
+}
+
+void DDataManager::writeLogBeforeStart(const QString& text)
+{
+    LogCollectClass log;
+    log.open(ensureFolder(logFolderOf(ensureFolder(dataRootLocation()))).toUtf8(), true);
+    log.writeLine(text.toUtf8());
 }
 
 void DDataManager::loadFonts()

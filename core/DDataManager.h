@@ -33,6 +33,9 @@ public:
     bool getUseLocalFont() const { return m_useLocalFont; }
 
     static QString dataRootLocation();
+    // One line in the daily log from a run that ends before its application
+    // object stands, without the data manager (whose fonts need that object).
+    static void writeLogBeforeStart(const QString& text);
     static QString startStamp();
 
 private:

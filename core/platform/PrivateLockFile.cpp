@@ -1,5 +1,7 @@
 #include "core/platform/PrivateLockFile.h"
 
+#include "core/platform/KernelLockList.h"
+
 #include <QFile>
 #include <QList>
 
@@ -8,7 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -40,57 +41,48 @@ bool sameFile(const struct stat& a, const struct stat& b)
 }
 
 enum class Holder {
-    None,     // nobody holds a lock on the file now
-    ThisUser, // a process of this user, or one we cannot see
+    NotFound, // no holder in the list, or one no longer there
+    ThisUser, // a process of this user or of root, or one we cannot see
     Another,  // only processes of other users
 };
 
-// The processes that hold a lock on the file, from the kernel's list of locks
-// (lines such as "1: FLOCK  ADVISORY  WRITE 3141 fe:00:408224 0 EOF"; pid 0
-// stands for a process outside our view).
-QList<pid_t> lockHoldersOf(const struct stat& file, bool* listRead)
+struct HolderFound {
+    Holder holder;
+    pid_t pid; // the process of this user or of root; 0 when unseen
+};
+
+// The owner of a process, from its entry in /proc; false when the process is
+// gone or hidden from us.
+bool ownerOfProcess(pid_t pid, uid_t* owner)
 {
-    QList<pid_t> holders;
-    FILE* locks = std::fopen("/proc/locks", "re");
-    *listRead = locks != nullptr;
-    if (!locks)
-        return holders;
-    char line[256];
-    while (std::fgets(line, sizeof line, locks)) {
-        char kind[16] = {};
-        long pid = -1;
-        unsigned devMajor = 0;
-        unsigned devMinor = 0;
-        unsigned long inode = 0;
-        // Waiters are listed as "->" before their kind: they hold nothing.
-        if (std::sscanf(line, "%*d: %15s %*s %*s %ld %x:%x:%lu", kind, &pid, &devMajor, &devMinor, &inode) == 5
-            && devMajor == major(file.st_dev) && devMinor == minor(file.st_dev) && inode == file.st_ino)
-            holders << pid_t(pid);
-    }
-    std::fclose(locks);
-    return holders;
+    struct stat process{};
+    if (::stat(QByteArray("/proc/" + QByteArray::number(pid)).constData(), &process) != 0)
+        return false;
+    *owner = process.st_uid;
+    return true;
 }
 
-// A process is this user's when its entry in /proc is: a copy of ours then
-// holds the lock. A holder we cannot see at all (another process namespace,
-// or no list of locks to read) is taken for ours: it cannot be told apart
-// from a copy of ours in a container, and two copies on one data folder would
-// harm its files.
-Holder holderOf(const struct stat& file)
+// A process of this user holds the lock: a copy of ours. So does one of root:
+// a copy started with this user's home under sudo. A holder we cannot see at
+// all (another process namespace, or no list of locks to read) is taken for
+// ours too: it cannot be told apart from a copy of ours in a container, and
+// two copies on one data folder would harm its files.
+HolderFound holderOf(int fd)
 {
-    bool listRead = false;
-    const QList<pid_t> holders = lockHoldersOf(file, &listRead);
-    if (!listRead)
-        return Holder::ThisUser;
-    if (holders.isEmpty())
-        return Holder::None;
+    QList<pid_t> holders;
+    if (!KernelLockList::flockHolders(fd, &holders))
+        return {Holder::ThisUser, 0};
+    bool allSeen = !holders.isEmpty();
     for (pid_t pid : holders) {
-        struct stat process{};
-        if (pid <= 0 || (::stat(QByteArray("/proc/" + QByteArray::number(pid)).constData(), &process) == 0
-                         && process.st_uid == ::geteuid()))
-            return Holder::ThisUser;
+        uid_t owner = 0;
+        if (pid <= 0)
+            return {Holder::ThisUser, 0};
+        if (!ownerOfProcess(pid, &owner))
+            allSeen = false;
+        else if (owner == ::geteuid() || owner == 0)
+            return {Holder::ThisUser, pid};
     }
-    return Holder::Another;
+    return {allSeen ? Holder::Another : Holder::NotFound, 0};
 }
 
 // Why what stands at the lock's name cannot serve as our lock file.
@@ -126,7 +118,9 @@ PrivateLockFile::Outcome PrivateLockFile::tryLock()
 {
     if (m_fd >= 0)
         return Outcome::Locked;
+    m_holderPid = 0;
     for (int look = 0; look < kLooks; ++look) {
+        m_holderNotFound = false;
         struct stat seen{};
         Step step;
         if (::lstat(m_nativePath.constData(), &seen) == 0) {
@@ -147,6 +141,12 @@ PrivateLockFile::Outcome PrivateLockFile::tryLock()
         case Step::Again:
             break;
         }
+    }
+    // A holder that stays out of sight is one we cannot tell from a copy of
+    // ours.
+    if (m_holderNotFound) {
+        note(QStringLiteral("%1 is held by a process that cannot be found").arg(m_path));
+        return Outcome::HeldByAnother;
     }
     note(QStringLiteral("%1 kept changing while it was being locked").arg(m_path));
     return Outcome::Unusable;
@@ -229,25 +229,30 @@ PrivateLockFile::Step PrivateLockFile::lockOpened(int fd, const struct stat& ope
         return Step::Locked;
     }
     const int error = errno;
-    ::close(fd);
     if (error != EWOULDBLOCK) {
+        ::close(fd);
         note(QStringLiteral("%1 cannot be locked here: %2").arg(m_path, errorText(error)));
         return Step::Unusable;
     }
-    if (!openToOthers)
-        return Step::HeldByAnother;
-    // Only another user's hold is set aside: a copy of ours that holds the
-    // file keeps it, whatever its mode.
-    switch (holderOf(opened)) {
-    case Holder::None:
+    // Whatever the mode is now, another user may have opened the file while
+    // it was open to them and kept it open. Only another user's hold is set
+    // aside: a copy of ours that holds the file keeps it.
+    const HolderFound found = holderOf(fd);
+    ::close(fd);
+    switch (found.holder) {
+    case Holder::NotFound:
+        m_holderNotFound = true;
         return Step::Again;
     case Holder::ThisUser:
+        m_holderPid = found.pid;
         return Step::HeldByAnother;
     case Holder::Another:
         break;
     }
-    return setAside(opened, QStringLiteral("it is held by another user, who could open it (mode %1)")
-                                .arg(modeText(opened.st_mode)));
+    QString reason = QStringLiteral("it is held by another user");
+    if (openToOthers)
+        reason += QStringLiteral(", who could open it (mode %1)").arg(modeText(opened.st_mode));
+    return setAside(opened, reason);
 }
 
 PrivateLockFile::Step PrivateLockFile::setAside(const struct stat& judged, const QString& reason)

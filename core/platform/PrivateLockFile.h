@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 // An exclusive flock on a file that only this user can open, in a folder of
 // the user's own. The kernel drops the lock with the process, so a crash or a
@@ -13,18 +14,19 @@
 // name of its own ("<name>.set-aside-<n>", never replacing another file) and
 // a new file is made in its place (mode 0600): a file of another user (left
 // by a run under sudo), something else than a regular file (a folder, a
-// symbolic link, a pipe), and a file of ours that others could open (a
-// backup restored with mode 0644), once another user holds it: they may have
-// taken the lock while the file was open to them. Held by a process of this
-// user (or one outside our view of the processes), it is another copy's
-// lock, whatever its mode. A file of ours that others could open is made
-// 0600 before the lock is taken.
+// symbolic link, a pipe), and a file of ours held by other users only: they
+// opened it while it was open to them (a backup restored with mode 0644) and
+// may have kept it open since, whatever its mode is now. Held by a process
+// of this user or of root, or by one outside our view of the processes, it
+// is another copy's lock. A holder that is not found in the kernel's list of
+// locks is looked for again; a file is never set aside without one. A file
+// of ours that others could open is made 0600 before the lock is taken.
 class PrivateLockFile
 {
 public:
     enum class Outcome {
         Locked,        // this process holds the lock
-        HeldByAnother, // a process of this user holds it
+        HeldByAnother, // a copy of ours holds it (see holderPid())
         Unusable,      // no lock can be taken here (see events())
     };
 
@@ -37,6 +39,9 @@ public:
     void unlock();
     bool isLocked() const { return m_fd >= 0; }
     QString path() const { return m_path; }
+    // The process of ours that holds the lock, after HeldByAnother; 0 when
+    // it was not seen.
+    pid_t holderPid() const { return m_holderPid; }
 
     // One line for each thing found at the lock's name and done about it:
     // what was set aside and why, a mode made private, why no lock could be
@@ -62,4 +67,7 @@ private:
     QByteArray m_nativePath;
     QStringList m_events;
     int m_fd = -1;
+    pid_t m_holderPid = 0;
+    // The last look found the file locked, but not who holds it.
+    bool m_holderNotFound = false;
 };

@@ -25,6 +25,7 @@ SingleInstanceGuard::Result SingleInstanceGuard::tryAcquire()
     if (m_sessionLock && m_sessionLock->isLocked())
         return Result::AcquiredForSession;
     m_events.clear();
+    m_holderPid = 0;
     const Result onDataFolder = tryDataFolderLock();
     return onDataFolder == Result::Unavailable ? trySessionLock() : onDataFolder;
 }
@@ -65,6 +66,7 @@ SingleInstanceGuard::Result SingleInstanceGuard::tryLock(PrivateLockFile& lock, 
     case PrivateLockFile::Outcome::Locked:
         return whenLocked;
     case PrivateLockFile::Outcome::HeldByAnother:
+        m_holderPid = lock.holderPid();
         return Result::HeldByAnother;
     case PrivateLockFile::Outcome::Unusable:
         break;

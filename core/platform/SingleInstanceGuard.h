@@ -36,6 +36,8 @@ public:
     void release();
     // The data folder's lock file.
     QString filePath() const { return m_dataLock.path(); }
+    // The other copy, after HeldByAnother; 0 when it was not seen.
+    pid_t holderPid() const { return m_holderPid; }
 
     // What the last tryAcquire found and did, one line each (lock files set
     // aside or made private, locks that could not be used); empty when all
@@ -57,4 +59,5 @@ private:
     PrivateLockFile m_dataLock;
     std::unique_ptr<PrivateLockFile> m_sessionLock;
     QStringList m_events;
+    pid_t m_holderPid = 0;
 };

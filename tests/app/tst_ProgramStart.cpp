@@ -35,7 +35,8 @@ class TestProgramStart : public QObject
     Q_OBJECT
 private slots:
     // Also when the running copy's lock file has been made readable to
-    // others meanwhile: it is still that copy's lock.
+    // others meanwhile: it is still that copy's lock. The refused start
+    // leaves one line in the daily log, naming the running copy.
     void secondCopyEndsWithMinusOne_data()
     {
         QTest::addColumn<bool>("lockMadeReadable");
@@ -52,6 +53,8 @@ private slots:
         if (lockMadeReadable)
             QCOMPARE(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
 
+        const QByteArray logBefore = kbtest::probeLog(home);
+
         ProgramRun second(home, "run");
         QVERIFY(second.finish());
         QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
@@ -60,6 +63,14 @@ private slots:
         QVERIFY(!second.waitReady().contains(QLatin1String("ready")));
         QCOMPARE(first.process().state(), QProcess::Running);
         QVERIFY(!QFileInfo::exists(lock + QStringLiteral(".set-aside-1")));
+        const QByteArray log = kbtest::probeLog(home);
+        QVERIFY2(log.startsWith(logBefore), log.constData());
+        const QByteArray added = log.mid(logBefore.size());
+        QCOMPARE(added.count('\n'), 1);
+        const QByteArray expected = "__Single instance: not started, the data folder "
+            + QFile::encodeName(kbtest::dataRootFor(home, kProbe)) + " is in use by another copy (process "
+            + QByteArray::number(first.process().processId()) + ")\n";
+        QVERIFY2(added.endsWith(expected), added.constData());
     }
 
     // The guard belongs to the data folder: a copy of the same user in

@@ -15,23 +15,6 @@
 
 namespace kbtest {
 
-namespace {
-// Lets anyone pass through every folder from `top` down to `path`'s folder.
-bool openWayTo(const QString& top, const QString& path)
-{
-    bool open = true;
-    for (QString folder = QFileInfo(path).path(); folder.startsWith(top); folder = QFileInfo(folder).path()) {
-        struct stat info{};
-        const QByteArray name = QFile::encodeName(folder);
-        open = ::stat(name.constData(), &info) == 0 && ::chmod(name.constData(), (info.st_mode & 07777) | 0111) == 0
-            && open;
-        if (folder == top)
-            break;
-    }
-    return open;
-}
-} // namespace
-
 OtherUser::OtherUser()
 {
     const passwd* entry = ::getpwnam("nobody");
@@ -54,38 +37,89 @@ bool OtherUser::give(const QString& path, bool tree) const
     return given;
 }
 
-LockHeldByOtherUser::LockHeldByOtherUser(const OtherUser& user, const QString& top, const QString& path)
+bool OtherUser::openWayTo(const QString& top, const QString& path)
 {
-    if (!user.isAvailable() || !openWayTo(top, path))
+    bool open = true;
+    for (QString folder = QFileInfo(path).path(); folder.startsWith(top); folder = QFileInfo(folder).path()) {
+        struct stat info{};
+        const QByteArray name = QFile::encodeName(folder);
+        open = ::stat(name.constData(), &info) == 0 && ::chmod(name.constData(), (info.st_mode & 07777) | 0111) == 0
+            && open;
+        if (folder == top)
+            break;
+    }
+    return open;
+}
+
+LockHeldByOtherUser::LockHeldByOtherUser(const OtherUser& user, const QString& top, const QString& path, Hold hold)
+{
+    if (!user.isAvailable() || !OtherUser::openWayTo(top, path))
         return;
     const QByteArray name = QFile::encodeName(path);
-    int ready[2];
-    if (::pipe2(ready, O_CLOEXEC) != 0)
+    int said[2];
+    int go[2];
+    if (::pipe2(said, O_CLOEXEC) != 0)
         return;
+    if (::pipe2(go, O_CLOEXEC) != 0) {
+        ::close(said[0]);
+        ::close(said[1]);
+        return;
+    }
     m_pid = ::fork();
     if (m_pid == 0) {
         // Only async-signal-safe calls from here: the test may run threads.
-        ::close(ready[0]);
+        ::close(said[0]);
+        ::close(go[1]);
         if (::setgroups(0, nullptr) != 0 || ::setresgid(user.gid(), user.gid(), user.gid()) != 0
             || ::setresuid(user.uid(), user.uid(), user.uid()) != 0)
             ::_exit(1);
         const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW);
-        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        const char done = 1;
+        if (fd < 0)
             ::_exit(2);
-        const char held = 1;
-        if (::write(ready[1], &held, 1) != 1)
-            ::_exit(3);
+        if (hold == Hold::FlockLater) {
+            char byte;
+            if (::write(said[1], &done, 1) != 1)
+                ::_exit(3);
+            while (::read(go[0], &byte, 1) > 0) {
+            }
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            ::_exit(4);
+        struct flock region{};
+        region.l_type = F_RDLCK;
+        region.l_whence = SEEK_SET;
+        if (hold == Hold::FlockAndOfdLock && ::fcntl(fd, F_OFD_SETLK, &region) != 0)
+            ::_exit(5);
+        if (::write(said[1], &done, 1) != 1)
+            ::_exit(6);
         for (;;)
             ::pause();
     }
-    ::close(ready[1]);
-    char held = 0;
-    m_holds = m_pid > 0 && ::read(ready[0], &held, 1) == 1;
-    ::close(ready[0]);
+    ::close(said[1]);
+    ::close(go[0]);
+    m_said = said[0];
+    m_go = go[1];
+    char done = 0;
+    m_holds = m_pid > 0 && ::read(m_said, &done, 1) == 1;
+}
+
+bool LockHeldByOtherUser::takeFlock()
+{
+    if (!m_holds || m_go < 0)
+        return false;
+    ::close(m_go);
+    m_go = -1;
+    char done = 0;
+    return ::read(m_said, &done, 1) == 1;
 }
 
 LockHeldByOtherUser::~LockHeldByOtherUser()
 {
+    if (m_go >= 0)
+        ::close(m_go);
+    if (m_said >= 0)
+        ::close(m_said);
     if (m_pid <= 0)
         return;
     ::kill(m_pid, SIGKILL);

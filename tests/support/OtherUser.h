@@ -20,6 +20,9 @@ public:
 
     // Makes path theirs; with `tree`, everything below it too.
     bool give(const QString& path, bool tree = false) const;
+    // Lets anyone pass through every folder from `top` down to `path`'s
+    // folder.
+    static bool openWayTo(const QString& top, const QString& path);
 
 private:
     bool m_available = false;
@@ -33,17 +36,29 @@ private:
 class LockHeldByOtherUser
 {
 public:
-    LockHeldByOtherUser(const OtherUser& user, const QString& top, const QString& path);
+    enum class Hold {
+        Flock,           // the flock alone
+        FlockAndOfdLock, // and an OFD read lock on the whole file beside it
+        FlockLater,      // the file kept open; the flock taken by takeFlock()
+    };
+
+    LockHeldByOtherUser(const OtherUser& user, const QString& top, const QString& path, Hold hold = Hold::Flock);
     ~LockHeldByOtherUser();
     LockHeldByOtherUser(const LockHeldByOtherUser&) = delete;
     LockHeldByOtherUser& operator=(const LockHeldByOtherUser&) = delete;
 
-    // The process holds the lock (it could open the file and lock it).
+    // The process holds what was asked (it could open the file and lock it;
+    // with FlockLater, it could open it).
     bool holds() const { return m_holds; }
+    // With FlockLater: takes the flock through the descriptor kept open
+    // since; true once it holds it.
+    bool takeFlock();
 
 private:
     pid_t m_pid = -1;
     bool m_holds = false;
+    int m_said = -1; // the process tells what it did
+    int m_go = -1;   // closed to make it take the flock
 };
 
 } // namespace kbtest

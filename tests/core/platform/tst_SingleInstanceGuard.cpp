@@ -1,3 +1,4 @@
+#include "core/platform/KernelLockList.h"
 #include "core/platform/SingleInstanceGuard.h"
 #include "support/OtherUser.h"
 #include "support/TestMain.h"
@@ -8,7 +9,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -25,6 +28,9 @@ using kbtest::OtherUser;
 // Files below this folder lie on a file system without flock (see flock()
 // below); none when empty.
 QString g_folderWithoutFlock;
+// Done once, just before the next flock on this file (see flock() below).
+QString g_fileToActOnBeforeFlock;
+std::function<void()> g_beforeFlock;
 
 QString pathOfDescriptor(int fd)
 {
@@ -60,11 +66,27 @@ bool isPrivateFileOfOurs(const QString& path)
 
 Q_DECLARE_METATYPE(SingleInstanceGuard::Result)
 
+namespace {
+LockHeldByOtherUser::Hold holdNamed(const QString& name)
+{
+    if (name == QLatin1String("flock and OFD lock"))
+        return LockHeldByOtherUser::Hold::FlockAndOfdLock;
+    if (name == QLatin1String("flock later"))
+        return LockHeldByOtherUser::Hold::FlockLater;
+    return LockHeldByOtherUser::Hold::Flock;
+}
+} // namespace
+
 // The guard's flock calls reach this definition before the C library's, so a
 // test can give a folder the file system of some network shares, where flock
-// fails.
+// fails, or act between the guard's opening of a file and its lock.
 extern "C" int flock(int fd, int operation) noexcept
 {
+    if (g_beforeFlock && pathOfDescriptor(fd) == g_fileToActOnBeforeFlock) {
+        const std::function<void()> act = std::move(g_beforeFlock);
+        g_beforeFlock = nullptr;
+        act();
+    }
     if (!g_folderWithoutFlock.isEmpty() && pathOfDescriptor(fd).startsWith(g_folderWithoutFlock + QLatin1Char('/'))) {
         errno = ENOLCK;
         return -1;
@@ -73,6 +95,29 @@ extern "C" int flock(int fd, int operation) noexcept
 }
 
 namespace {
+
+// A process id that no process has now: that of a child that has ended.
+pid_t endedPid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// This process's line for its flock on the file in the kernel's list of
+// locks, naming another process as the holder.
+QByteArray ownFlockLineWithPid(ino_t inode, pid_t pid)
+{
+    const QByteArray own = ' ' + QByteArray::number(::getpid()) + ' ';
+    const QByteArray file = ':' + QByteArray::number(qulonglong(inode)) + ' ';
+    for (QByteArray line : readFile(QStringLiteral("/proc/locks")).split('\n')) {
+        if (line.contains(" FLOCK ") && !line.contains("->") && line.contains(own) && line.contains(file))
+            return line.replace(own, ' ' + QByteArray::number(pid) + ' ') + '\n';
+    }
+    return QByteArray();
+}
 
 // Points this process at a session's runtime and temporary folder (empty: no
 // session folder, the test's temporary folder).
@@ -144,6 +189,7 @@ private slots:
     }
     void cleanup()
     {
+        KernelLockList::readListsFrom(QString());
         setSession(QString());
         qputenv("TMPDIR", m_outerTmp);
         m_tmp.reset();
@@ -208,37 +254,46 @@ private slots:
 
     // Whatever stands at the lock's name and cannot serve is set aside and
     // a new private file takes its place; a file of ours that others could
-    // open is made private, and set aside only when someone holds it (it may
-    // be another user). Either way this copy is the one running.
+    // open is made private, and set aside only when another user holds it
+    // (they may have opened it while they could, and kept it open). Either
+    // way this copy is the one running.
     void lockFileInTheWay_data()
     {
         QTest::addColumn<QString>("found");
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("othersFile");
-        QTest::addColumn<bool>("heldByOtherUser");
+        QTest::addColumn<QString>("otherUsersLock"); // empty: none
         QTest::addColumn<bool>("setAside");
         QTest::addColumn<QString>("event"); // empty: none
-        QTest::newRow("none") << "none" << 0 << false << false << false << "";
-        QTest::newRow("ours, private") << "file" << 0600 << false << false << false << "";
-        QTest::newRow("ours, 0644") << "file" << 0644 << false << false << false << "made private (0600)";
-        QTest::newRow("ours, 0666") << "file" << 0666 << false << false << false << "made private (0600)";
-        QTest::newRow("ours, 0640") << "file" << 0640 << false << false << false << "made private (0600)";
+        QTest::newRow("none") << "none" << 0 << false << "" << false << "";
+        QTest::newRow("ours, private") << "file" << 0600 << false << "" << false << "";
+        QTest::newRow("ours, 0644") << "file" << 0644 << false << "" << false << "made private (0600)";
+        QTest::newRow("ours, 0666") << "file" << 0666 << false << "" << false << "made private (0600)";
+        QTest::newRow("ours, 0640") << "file" << 0640 << false << "" << false << "made private (0600)";
         QTest::newRow("ours, 0644, held by another user")
-            << "file" << 0644 << false << true << true << "it is held by another user, who could open it (mode 0644)";
-        QTest::newRow("another user's") << "file" << 0600 << true << false << true << "it belongs to user";
-        QTest::newRow("another user's, held by them") << "file" << 0644 << true << true << true << "it belongs to user";
-        QTest::newRow("folder") << "folder" << 0755 << false << false << true << "it is a folder";
-        QTest::newRow("symbolic link") << "link" << 0 << false << false << true << "it is a symbolic link";
-        QTest::newRow("pipe") << "pipe" << 0600 << false << false << true << "it is not a regular file";
+            << "file" << 0644 << false << "flock" << true << "it is held by another user, who could open it (mode 0644)";
+        QTest::newRow("ours, 0644, flock and OFD lock of another user")
+            << "file" << 0644 << false << "flock and OFD lock" << true
+            << "it is held by another user, who could open it (mode 0644)";
+        // A first copy made the file private; the other user had it open
+        // from before and takes the flock afterwards.
+        QTest::newRow("ours, made private, flock through a descriptor kept open")
+            << "file" << 0644 << false << "flock later" << true << "it is held by another user";
+        QTest::newRow("another user's") << "file" << 0600 << true << "" << true << "it belongs to user";
+        QTest::newRow("another user's, held by them") << "file" << 0644 << true << "flock" << true << "it belongs to user";
+        QTest::newRow("folder") << "folder" << 0755 << false << "" << true << "it is a folder";
+        QTest::newRow("symbolic link") << "link" << 0 << false << "" << true << "it is a symbolic link";
+        QTest::newRow("pipe") << "pipe" << 0600 << false << "" << true << "it is not a regular file";
     }
     void lockFileInTheWay()
     {
         QFETCH(QString, found);
         QFETCH(int, mode);
         QFETCH(bool, othersFile);
-        QFETCH(bool, heldByOtherUser);
+        QFETCH(QString, otherUsersLock);
         QFETCH(bool, setAside);
         QFETCH(QString, event);
+        const bool heldByOtherUser = !otherUsersLock.isEmpty();
         const OtherUser otherUser;
         if ((othersFile || heldByOtherUser) && !otherUser.isAvailable())
             QSKIP("only root can act as another user");
@@ -261,8 +316,15 @@ private slots:
             QVERIFY(otherUser.give(path));
         std::unique_ptr<LockHeldByOtherUser> holder;
         if (heldByOtherUser)
-            holder = std::make_unique<LockHeldByOtherUser>(otherUser, m_tmp->path(), path);
+            holder = std::make_unique<LockHeldByOtherUser>(otherUser, m_tmp->path(), path, holdNamed(otherUsersLock));
         QVERIFY(!holder || holder->holds());
+        if (otherUsersLock == QLatin1String("flock later")) {
+            SingleInstanceGuard first(data, kKey);
+            QCOMPARE(first.tryAcquire(), Result::Acquired);
+            first.release();
+            QVERIFY(isPrivateFileOfOurs(path));
+            QVERIFY(holder->takeFlock());
+        }
         const struct stat before = statOf(path);
 
         SingleInstanceGuard guard(data, kKey);
@@ -322,10 +384,151 @@ private slots:
         QCOMPARE(second.tryAcquire(), Result::Acquired);
     }
 
-    // Two copies started at the same instant on a lock file of ours that
-    // others could open: one of them runs, every time.
-    void copiesStartedAtTheSameInstantOnAReadableLock()
+    // A file that is locked by a holder the kernel's list does not show (a
+    // file system whose files it names otherwise, a holder that has ended or
+    // that we cannot see) may be a copy of ours: it is never set aside, and
+    // once the looks are spent this copy does not run.
+    void lockHolderNotFound_data()
     {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("holderEnded"); // or no line for the file
+        QTest::newRow("0644, no line for the file") << 0644 << false;
+        QTest::newRow("private, no line for the file") << 0600 << false;
+        QTest::newRow("0644, its holder has ended") << 0644 << true;
+    }
+    void lockHolderNotFound()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, holderEnded);
+        const QString data = m_tmp->path() + QStringLiteral("/data");
+        const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(writeFile(path));
+        QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+        const int held = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        QByteArray locks;
+        if (holderEnded)
+            locks = ownFlockLineWithPid(statOf(path).st_ino, endedPid());
+        QVERIFY(!holderEnded || !locks.isEmpty());
+        const QString locksFile = m_tmp->path() + QStringLiteral("/locks");
+        QVERIFY(writeFile(locksFile, locks));
+        const struct stat before = statOf(path);
+
+        KernelLockList::readListsFrom(locksFile);
+        SingleInstanceGuard guard(data, kKey);
+        const Result result = guard.tryAcquire();
+        KernelLockList::readListsFrom(QString());
+        ::close(held);
+
+        QCOMPARE(result, Result::HeldByAnother);
+        QCOMPARE(guard.holderPid(), pid_t(0));
+        QCOMPARE(statOf(path).st_ino, before.st_ino);
+        QVERIFY(!QFileInfo::exists(PrivateLockFile::setAsideName(path, 1)));
+        const QString events = guard.events().join(QLatin1Char('\n'));
+        QVERIFY2(events.contains(path + QStringLiteral(" is held by a process that cannot be found")),
+                 qPrintable(events));
+    }
+
+    // Another copy sets the file aside and locks a new one in its place
+    // between this copy's opening of the file and its lock: the lock it
+    // then takes guards nothing, and the new file is looked at.
+    void lockFileReplacedBeforeTheLock()
+    {
+        const QString data = m_tmp->path() + QStringLiteral("/data");
+        const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(writeFile(path));
+        QCOMPARE(::chmod(name.constData(), 0600), 0);
+        int otherCopysLock = -1;
+        g_fileToActOnBeforeFlock = path;
+        g_beforeFlock = [&] {
+            if (::rename(name.constData(), QFile::encodeName(PrivateLockFile::setAsideName(path, 1)).constData()) != 0)
+                return;
+            otherCopysLock = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (otherCopysLock >= 0 && ::syscall(SYS_flock, otherCopysLock, LOCK_EX | LOCK_NB) != 0) {
+                ::close(otherCopysLock);
+                otherCopysLock = -1;
+            }
+        };
+
+        SingleInstanceGuard guard(data, kKey);
+        const Result result = guard.tryAcquire();
+        g_beforeFlock = nullptr;
+        if (otherCopysLock >= 0)
+            ::close(otherCopysLock);
+        QVERIFY(otherCopysLock >= 0);
+        QCOMPARE(result, Result::HeldByAnother);
+        QCOMPARE(guard.holderPid(), ::getpid());
+    }
+
+    // Root holds another user's lock file: a copy started for them under
+    // sudo, with their home. Run as that user, the guard keeps the file and
+    // does not run.
+    void lockOfAnotherUserHeldByRoot()
+    {
+        const OtherUser otherUser;
+        if (!otherUser.isAvailable())
+            QSKIP("only root can act as another user");
+        const QString data = m_tmp->path() + QStringLiteral("/data");
+        const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(writeFile(path));
+        QCOMPARE(::chmod(name.constData(), 0600), 0);
+        QVERIFY(otherUser.give(data, true));
+        QVERIFY(OtherUser::openWayTo(m_tmp->path(), path));
+        const int held = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        const struct stat before = statOf(path);
+
+        int said[2];
+        QCOMPARE(::pipe(said), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(said[0]);
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(otherUser.gid(), otherUser.gid(), otherUser.gid()) != 0
+                || ::setresuid(otherUser.uid(), otherUser.uid(), otherUser.uid()) != 0)
+                ::_exit(1);
+            SingleInstanceGuard guard(data, kKey);
+            const qint64 told[2] = {qint64(guard.tryAcquire()), qint64(guard.holderPid())};
+            ::_exit(::write(said[1], told, sizeof told) == qint64(sizeof told) ? 0 : 1);
+        }
+        ::close(said[1]);
+        qint64 told[2] = {-1, -1};
+        const bool read = ::read(said[0], told, sizeof told) == qint64(sizeof told);
+        ::close(said[0]);
+        ::waitpid(child, nullptr, 0);
+        ::close(held);
+
+        QVERIFY(read);
+        QCOMPARE(Result(told[0]), Result::HeldByAnother);
+        QCOMPARE(told[1], qint64(::getpid()));
+        QCOMPARE(statOf(path).st_ino, before.st_ino);
+        QVERIFY(!QFileInfo::exists(PrivateLockFile::setAsideName(path, 1)));
+    }
+
+    // Two copies started at the same instant on a lock file that others
+    // could open: one of them runs, every time. Another user's file is set
+    // aside by both at once, and one copy's new file may be renamed as the
+    // other sets aside, unless each rename and each lock is of the file
+    // judged.
+    void copiesStartedAtTheSameInstant_data()
+    {
+        QTest::addColumn<bool>("othersFile");
+        QTest::newRow("ours, 0644") << false;
+        QTest::newRow("another user's, 0644") << true;
+    }
+    void copiesStartedAtTheSameInstant()
+    {
+        QFETCH(bool, othersFile);
+        const OtherUser otherUser;
+        if (othersFile && !otherUser.isAvailable())
+            QSKIP("only root can act as another user");
         const int rounds = 200;
         int wrongRounds = 0;
         for (int round = 0; round < rounds; ++round) {
@@ -334,6 +537,8 @@ private slots:
             QVERIFY(QDir().mkpath(data));
             QVERIFY(writeFile(path));
             QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+            if (othersFile)
+                QVERIFY(otherUser.give(path));
             int go[2], said[2], end[2];
             QVERIFY(::pipe(go) == 0 && ::pipe(said) == 0 && ::pipe(end) == 0);
             const pid_t copies[2] = {startCopy(data, go, said, end), startCopy(data, go, said, end)};
