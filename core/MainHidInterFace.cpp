@@ -477,8 +477,6 @@ void MainHidInterFace::writeLoop(hid_device_* device)
 bool MainHidInterFace::waitForReport()
 {
     std::unique_lock<std::mutex> lock(m_queueMutex);
-    if (m_cmdQueue.empty())
-        m_writerBehind = false; // every command queued has been written: caught up
     m_queueChanged.wait(lock, [this] { return m_closing || !m_cmdQueue.empty() || lightReportWritable(); });
     return !(m_closing && std::chrono::steady_clock::now() >= m_drainDeadline);
 }
@@ -499,6 +497,10 @@ MainHidInterFace::Taken MainHidInterFace::takeNextReport(Block& block)
             keepNewestStates();
         block = m_cmdQueue.front().block;
         m_cmdQueue.pop_front();
+        // The last command waiting is on its way: what is queued from now on
+        // waits for this write only, not for a backlog.
+        if (m_cmdQueue.empty())
+            m_writerBehind = false;
         return Taken::Command;
     }
     if (lightReportWritable()) {
@@ -511,7 +513,7 @@ MainHidInterFace::Taken MainHidInterFace::takeNextReport(Block& block)
 
 // Under m_queueMutex. Behind: the oldest command has waited too long or too
 // many wait, whether one write stalls or every write is slow. It stays so
-// until the writer finds the queue empty.
+// until the writer takes the last command waiting.
 bool MainHidInterFace::writerBehind()
 {
     if (!m_writerBehind && !m_cmdQueue.empty()) {

@@ -161,7 +161,7 @@ private:
     std::condition_variable m_queueChanged;
     bool m_closing = false;
     // Set once the command queue lags (see writerBehind), cleared when the
-    // writer finds it empty.
+    // writer takes the last command waiting.
     bool m_writerBehind = false;
     std::chrono::steady_clock::time_point m_drainDeadline;
     // The reader's end: asked for by m_stopReading, announced by m_readerEnded.

@@ -214,6 +214,7 @@ private slots:
     void cleanup()
     {
         m_kb.setWriteDelay(0); // a test that failed during a stall must not hold up the close
+        m_kb.setWriteReturnDelay(0);
         if (m_link) {
             m_link->hidApi_Close();
             m_link->wait();
@@ -639,11 +640,18 @@ private slots:
         QTest::addColumn<bool>("collapsed");
         // Answers kept coming once the link was behind: the backlog stayed bounded.
         QTest::addColumn<bool>("boundedBeforeTheStallEnds");
-        QTest::newRow("keyboard keeps up") << false << 300 << -1 << false << false;
-        QTest::newRow("stall outlasts the time bound while typing goes on") << true << 200 << 100 << true << true;
-        QTest::newRow("typing ends before the stall outlasts the time bound") << true << 200 << 200 << true << false;
+        // From the end of the stall, each write returns this long after the
+        // keyboard has it: what is queued right after the last write went out
+        // comes before the writer is back for more.
+        QTest::addColumn<int>("lateReturnUs");
+        // Written out well within the time bound, even at 5 ms a write.
+        QTest::newRow("keyboard keeps up") << false << 100 << -1 << false << false << 0;
+        QTest::newRow("stall outlasts the time bound while typing goes on") << true << 200 << 100 << true << true << 0;
+        QTest::newRow("typing ends before the stall outlasts the time bound")
+            << true << 200 << 200 << true << false << 0;
         QTest::newRow("more queued behind a stall than the length bound")
-            << true << 4 * int(MainHidInterFace::kBehindAfterQueued) << -1 << true << true;
+            << true << 4 * int(MainHidInterFace::kBehindAfterQueued) << -1 << true << true << 0;
+        QTest::newRow("writes return late after the stall") << true << 200 << 100 << true << true << 5000;
     }
     void keyAnswersCollapseOnlyBehindAStall()
     {
@@ -652,6 +660,7 @@ private slots:
         QFETCH(int, outlastTimeBefore);
         QFETCH(bool, collapsed);
         QFETCH(bool, boundedBeforeTheStallEnds);
+        QFETCH(int, lateReturnUs);
         open();
         m_link->start();
         QVERIFY(m_kb.waitForWrites(1, 0x15));
@@ -682,6 +691,7 @@ private slots:
         if (boundedBeforeTheStallEnds)
             QVERIFY2(m_link->queuedCommandCount() <= lastKeyAnswers(queued).size(),
                      qPrintable(QString::number(m_link->queuedCommandCount())));
+        m_kb.setWriteReturnDelay(lateReturnUs);
         m_kb.setWriteDelay(0);
         QVERIFY(waitWithoutEvents([this] { return m_kb.writeCount(0x15) == 1; }));
 
@@ -693,6 +703,7 @@ private slots:
         for (int n = 0; n < 100; ++n)
             QVERIFY(queue(keyAnswer(n)));
         QVERIFY(queue(asBytes(HidReportProtocol::inquireSerialNumber())));
+        m_kb.setWriteReturnDelay(0);
         QVERIFY(waitWithoutEvents([this] { return m_kb.writeCount(0x15) == 1; }));
         QCOMPARE(withoutHandshakes(m_kb.reports()), queued);
     }
