@@ -19,7 +19,9 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <thread>
+#include <vector>
 
 #include <pthread.h>
 
@@ -477,8 +479,6 @@ void MainHidInterFace::writeLoop(hid_device_* device)
 bool MainHidInterFace::waitForReport()
 {
     std::unique_lock<std::mutex> lock(m_queueMutex);
-    if (m_cmdQueue.empty())
-        m_writerBehind = false; // every command queued has been written: caught up
     m_queueChanged.wait(lock, [this] { return m_closing || !m_cmdQueue.empty() || lightReportWritable(); });
     return !(m_closing && std::chrono::steady_clock::now() >= m_drainDeadline);
 }
@@ -499,6 +499,10 @@ MainHidInterFace::Taken MainHidInterFace::takeNextReport(Block& block)
             keepNewestStates();
         block = m_cmdQueue.front().block;
         m_cmdQueue.pop_front();
+        // The last command waiting is on its way: what is queued from now on
+        // waits for this write only, not for a backlog.
+        if (m_cmdQueue.empty())
+            m_writerBehind = false;
         return Taken::Command;
     }
     if (lightReportWritable()) {
@@ -511,7 +515,7 @@ MainHidInterFace::Taken MainHidInterFace::takeNextReport(Block& block)
 
 // Under m_queueMutex. Behind: the oldest command has waited too long or too
 // many wait, whether one write stalls or every write is slow. It stays so
-// until the writer finds the queue empty.
+// until the writer takes the last command waiting.
 bool MainHidInterFace::writerBehind()
 {
     if (!m_writerBehind && !m_cmdQueue.empty()) {
@@ -523,29 +527,45 @@ bool MainHidInterFace::writerBehind()
 }
 
 // Under m_queueMutex. Of each command that a newer report supersedes, only the
-// newest report waiting is kept, in the place of the oldest one: the keyboard
-// ends in the state it would have ended in, and a key state that keeps
-// changing is not pushed back behind each newer handshake. Every other
-// command stays, in its order.
+// newest report waiting is kept: the keyboard ends in the state it would have
+// ended in. Moving it forward over other states only, into the place of the
+// oldest of its command it reaches, keeps a key state that keeps changing from
+// being pushed back behind each newer handshake, and never lets a state pass
+// a command of another kind. One pass from the oldest: a report of a command
+// already kept with only states after it takes that one's place; with another
+// command after it, the one kept is dropped and the newer keeps its own place.
 void MainHidInterFace::keepNewestStates()
 {
+    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
     std::array<std::size_t, 256> keptAt;
-    keptAt.fill(m_cmdQueue.size());
-    auto kept = m_cmdQueue.begin();
-    for (auto it = m_cmdQueue.begin(); it != m_cmdQueue.end(); ++it) {
-        const unsigned char command = it->block[HidReportProtocol::kCommandByte];
-        if (isSupersededByNewer(command)) {
-            if (keptAt[command] < m_cmdQueue.size()) {
-                m_cmdQueue[keptAt[command]].block = it->block;
-                continue;
-            }
-            keptAt[command] = std::size_t(kept - m_cmdQueue.begin());
+    keptAt.fill(kNone);
+    std::size_t lastOtherAt = kNone;
+    std::vector<bool> dropped(m_cmdQueue.size(), false);
+    for (std::size_t i = 0; i < m_cmdQueue.size(); ++i) {
+        const unsigned char command = m_cmdQueue[i].block[HidReportProtocol::kCommandByte];
+        if (!isSupersededByNewer(command)) {
+            lastOtherAt = i;
+            continue;
         }
-        if (kept != it)
-            *kept = *it;
-        ++kept;
+        std::size_t& kept = keptAt[command];
+        if (kept != kNone && (lastOtherAt == kNone || lastOtherAt < kept)) {
+            m_cmdQueue[kept].block = m_cmdQueue[i].block;
+            dropped[i] = true;
+            continue;
+        }
+        if (kept != kNone)
+            dropped[kept] = true;
+        kept = i;
     }
-    m_cmdQueue.erase(kept, m_cmdQueue.end());
+    std::size_t keptCount = 0;
+    for (std::size_t i = 0; i < m_cmdQueue.size(); ++i) {
+        if (dropped[i])
+            continue;
+        if (keptCount != i)
+            m_cmdQueue[keptCount] = m_cmdQueue[i];
+        ++keptCount;
+    }
+    m_cmdQueue.erase(m_cmdQueue.begin() + std::ptrdiff_t(keptCount), m_cmdQueue.end());
 }
 
 bool MainHidInterFace::lightReportWritable() const

@@ -33,13 +33,18 @@ Q_DECLARE_METATYPE(unsigned char*)
 //
 // A keyboard that stops taking writes gets no backlog of old typing: once the
 // writer is behind (the oldest queued command has waited kBehindAfterMs, or
-// more than kBehindAfterQueued wait), a report that carries a whole state
-// (six-key or full key state, media or mouse state, light synchronisation)
-// or asks the keyboard for its state (handshake) replaces the older ones of
-// its command still queued, in the place of the oldest, until the writer has
-// caught up: a key state that keeps changing goes out in turn with the
-// handshakes, not behind each new one. Other commands are never dropped, and
-// keep their order.
+// more than kBehindAfterQueued wait), a state - a report that carries a whole
+// state (six-key or full key state, media or mouse state, light
+// synchronisation) or asks the keyboard for its state (handshake) - replaces
+// the older ones of its command still queued, until the writer has caught up
+// (has taken the last command waiting). The newest moves forward over other
+// states only: it takes the place of the oldest of its command that it
+// reaches without passing a command of another kind. One that stands in the
+// way keeps its place before the newest state, and the older ones of that
+// state's command before it are dropped. So a key state that keeps changing
+// goes out in turn with the handshakes, not behind each new one, and every
+// other command keeps its order with the states queued around it. Other
+// commands are never dropped.
 //
 // The object lives on the GUI thread; queueReport may be called from any
 // thread. hidApi_Close lets what is already queued go out (a light batch that
@@ -161,7 +166,7 @@ private:
     std::condition_variable m_queueChanged;
     bool m_closing = false;
     // Set once the command queue lags (see writerBehind), cleared when the
-    // writer finds it empty.
+    // writer takes the last command waiting.
     bool m_writerBehind = false;
     std::chrono::steady_clock::time_point m_drainDeadline;
     // The reader's end: asked for by m_stopReading, announced by m_readerEnded.

@@ -132,21 +132,31 @@ bool isSupersededByNewer(const QByteArray& report)
 }
 
 // The reports with, of each command a newer report supersedes, only the last
-// one kept, in the place of the first.
+// one kept. It goes out in the place of the oldest report of its command that
+// it reaches passing only such reports: any other command stops it.
 QList<QByteArray> lastKeyAnswers(const QList<QByteArray>& reports)
 {
-    QList<QByteArray> kept;
+    QHash<unsigned char, int> newestOf;
+    for (int i = 0; i < reports.size(); ++i) {
+        if (isSupersededByNewer(reports.at(i)))
+            newestOf.insert(commandOf(reports.at(i)), i);
+    }
     QHash<unsigned char, int> placeOf;
-    for (const QByteArray& report : reports) {
-        if (isSupersededByNewer(report)) {
-            const auto place = placeOf.constFind(commandOf(report));
-            if (place != placeOf.constEnd()) {
-                kept[*place] = report;
-                continue;
-            }
-            placeOf.insert(commandOf(report), kept.size());
+    for (auto newest = newestOf.cbegin(); newest != newestOf.cend(); ++newest) {
+        int place = newest.value();
+        for (int i = place - 1; i >= 0 && isSupersededByNewer(reports.at(i)); --i) {
+            if (commandOf(reports.at(i)) == newest.key())
+                place = i;
         }
-        kept.append(report);
+        placeOf.insert(newest.key(), place);
+    }
+    QList<QByteArray> kept;
+    for (int i = 0; i < reports.size(); ++i) {
+        const QByteArray& report = reports.at(i);
+        if (!isSupersededByNewer(report))
+            kept.append(report);
+        else if (placeOf.value(commandOf(report)) == i)
+            kept.append(reports.at(newestOf.value(commandOf(report))));
     }
     return kept;
 }
@@ -214,6 +224,7 @@ private slots:
     void cleanup()
     {
         m_kb.setWriteDelay(0); // a test that failed during a stall must not hold up the close
+        m_kb.setWriteReturnDelay(0);
         if (m_link) {
             m_link->hidApi_Close();
             m_link->wait();
@@ -627,9 +638,8 @@ private slots:
 
     // A keyboard that stalls gets no backlog of old typing: once its writes
     // have stalled past the link's bound of time or of length, only the
-    // newest of each key answer goes out, in the place of the oldest; every
-    // other command goes out, in order. A keyboard that keeps up gets every
-    // answer.
+    // newest of each key answer goes out (see lastKeyAnswers); every other
+    // command goes out, in order. A keyboard that keeps up gets every answer.
     void keyAnswersCollapseOnlyBehindAStall_data()
     {
         QTest::addColumn<bool>("stalled");
@@ -639,11 +649,18 @@ private slots:
         QTest::addColumn<bool>("collapsed");
         // Answers kept coming once the link was behind: the backlog stayed bounded.
         QTest::addColumn<bool>("boundedBeforeTheStallEnds");
-        QTest::newRow("keyboard keeps up") << false << 300 << -1 << false << false;
-        QTest::newRow("stall outlasts the time bound while typing goes on") << true << 200 << 100 << true << true;
-        QTest::newRow("typing ends before the stall outlasts the time bound") << true << 200 << 200 << true << false;
+        // From the end of the stall, each write returns this long after the
+        // keyboard has it: what is queued right after the last write went out
+        // comes before the writer is back for more.
+        QTest::addColumn<int>("lateReturnUs");
+        // Written out well within the time bound, even at 5 ms a write.
+        QTest::newRow("keyboard keeps up") << false << 100 << -1 << false << false << 0;
+        QTest::newRow("stall outlasts the time bound while typing goes on") << true << 200 << 100 << true << true << 0;
+        QTest::newRow("typing ends before the stall outlasts the time bound")
+            << true << 200 << 200 << true << false << 0;
         QTest::newRow("more queued behind a stall than the length bound")
-            << true << 4 * int(MainHidInterFace::kBehindAfterQueued) << -1 << true << true;
+            << true << 4 * int(MainHidInterFace::kBehindAfterQueued) << -1 << true << true << 0;
+        QTest::newRow("writes return late after the stall") << true << 200 << 100 << true << true << 5000;
     }
     void keyAnswersCollapseOnlyBehindAStall()
     {
@@ -652,6 +669,7 @@ private slots:
         QFETCH(int, outlastTimeBefore);
         QFETCH(bool, collapsed);
         QFETCH(bool, boundedBeforeTheStallEnds);
+        QFETCH(int, lateReturnUs);
         open();
         m_link->start();
         QVERIFY(m_kb.waitForWrites(1, 0x15));
@@ -682,6 +700,7 @@ private slots:
         if (boundedBeforeTheStallEnds)
             QVERIFY2(m_link->queuedCommandCount() <= lastKeyAnswers(queued).size(),
                      qPrintable(QString::number(m_link->queuedCommandCount())));
+        m_kb.setWriteReturnDelay(lateReturnUs);
         m_kb.setWriteDelay(0);
         QVERIFY(waitWithoutEvents([this] { return m_kb.writeCount(0x15) == 1; }));
 
@@ -693,8 +712,63 @@ private slots:
         for (int n = 0; n < 100; ++n)
             QVERIFY(queue(keyAnswer(n)));
         QVERIFY(queue(asBytes(HidReportProtocol::inquireSerialNumber())));
+        m_kb.setWriteReturnDelay(0);
         QVERIFY(waitWithoutEvents([this] { return m_kb.writeCount(0x15) == 1; }));
         QCOMPARE(withoutHandshakes(m_kb.reports()), queued);
+    }
+
+    // Behind a stall, a state goes out in the place of an older one of its
+    // command only when nothing but states stands between them. A command of
+    // another kind keeps its order with the states: one queued between them
+    // goes out first, and the older states before it are dropped.
+    void aStateOvertakesOnlyStates_data()
+    {
+        const QByteArray syncOn = asBytes(HidReportProtocol::lightSynchronous(true));
+        const QByteArray customLight = asBytes(HidReportProtocol::customLedPacket(1, 0, QByteArray(54, '\x11')));
+        const QByteArray inquiry = asBytes(HidReportProtocol::inquireLightMode());
+        const QByteArray handshake = asBytes(HidReportProtocol::shakeHands());
+        const QByteArray handshake2 = asBytes(HidReportProtocol::shakeHands());
+        const QByteArray media1 = keyAnswer(5);
+        const QByteArray mouse1 = keyAnswer(6);
+        const QByteArray media2 = keyAnswer(13);
+        const QByteArray mouse2 = keyAnswer(14);
+        QTest::addColumn<QList<QByteArray>>("queued");
+        // Before which report the stall outlasts the link's time bound.
+        QTest::addColumn<int>("outlastTimeBefore");
+        QTest::addColumn<QList<QByteArray>>("written");
+        QTest::newRow("light synchronisation around a custom-light packet")
+            << QList<QByteArray>{syncOn, customLight, syncOn} << 1 << QList<QByteArray>{customLight, syncOn};
+        QTest::newRow("media and mouse states around a custom-light packet")
+            << QList<QByteArray>{media1, mouse1, customLight, media2, mouse2} << 1
+            << QList<QByteArray>{customLight, media2, mouse2};
+        QTest::newRow("key states around handshakes and an inquiry")
+            << QList<QByteArray>{keyAnswer(0), handshake, inquiry, keyAnswer(1), handshake2, keyAnswer(2)} << 6
+            << QList<QByteArray>{inquiry, keyAnswer(2), handshake2};
+    }
+    void aStateOvertakesOnlyStates()
+    {
+        QFETCH(QList<QByteArray>, queued);
+        QFETCH(int, outlastTimeBefore);
+        QFETCH(QList<QByteArray>, written);
+        open();
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15));
+        m_kb.takeWrites();
+        m_kb.setWriteDelay(std::numeric_limits<int>::max()); // until the stall is ended below
+        auto queue = [this](const QByteArray& report) {
+            return m_link->queueReport(reinterpret_cast<const unsigned char*>(report.constData()), 64) == 0;
+        };
+        const QByteArray stalled = asBytes(HidReportProtocol::inquireSideLightMode());
+        const QByteArray last = asBytes(HidReportProtocol::inquireSerialNumber());
+        QVERIFY(queue(stalled));
+        for (int i = 0; i <= queued.size(); ++i) {
+            if (i == outlastTimeBefore)
+                std::this_thread::sleep_for(std::chrono::milliseconds(MainHidInterFace::kBehindAfterMs + 1));
+            QVERIFY(queue(i < queued.size() ? queued.at(i) : last));
+        }
+        m_kb.setWriteDelay(0);
+        QVERIFY(waitWithoutEvents([this] { return m_kb.writeCount(0x15) == 1; }));
+        QCOMPARE(m_kb.reports(), QList<QByteArray>{stalled} + written + QList<QByteArray>{last});
     }
 
     // The timers' handshakes and light synchronisation keep-alives do not

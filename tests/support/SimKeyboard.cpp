@@ -159,6 +159,13 @@ void SimKeyboard::setWriteDelay(int microseconds)
     bus().changed.notify_all(); // a write waiting on the old delay looks again
 }
 
+void SimKeyboard::setWriteReturnDelay(int microseconds)
+{
+    Lock lock(bus().mutex);
+    m_state->writeReturnDelayUs = microseconds;
+    bus().changed.notify_all();
+}
+
 void SimKeyboard::setOpenFails(bool fail)
 {
     Lock lock(bus().mutex);

@@ -57,6 +57,9 @@ public:
     // Every write blocks this long before the keyboard has it (0: at once).
     // A write already waiting follows a change: 0 ends a stall at once.
     void setWriteDelay(int microseconds);
+    // Every write returns this long after the keyboard has it (0: at once),
+    // as one whose completion comes late does. A change applies at once too.
+    void setWriteReturnDelay(int microseconds);
     void setOpenFails(bool fail);
     void unplug(); // open handles then fail to read and write
 

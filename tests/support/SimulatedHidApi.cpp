@@ -79,17 +79,19 @@ int readUntil(SimulatedHidBackend& bus, Lock& lock, hid_device* dev, unsigned ch
     }
 }
 
-// A write blocks for as long as the keyboard's wire takes, without holding
-// the bus, so that reads go on meanwhile. The delay is looked at again on
-// every change of the bus: a stalled keyboard that recovers lets the write
-// in flight through at once, as a test that ends a stall expects.
-bool waitForWire(SimulatedHidBackend& bus, Lock& lock, hid_device* dev)
+// A write blocks for as long as the keyboard's wire takes (the delay is one
+// of the keyboard's), without holding the bus, so that reads go on meanwhile.
+// The delay is looked at again on every change of the bus: a stalled keyboard
+// that recovers lets the write in flight through at once, as a test that ends
+// a stall expects.
+bool waitForWire(SimulatedHidBackend& bus, Lock& lock, hid_device* dev, int kbtest::SimKeyboardState::*delayUs)
 {
-    if (dev->keyboard->writeDelayUs <= 0)
+    const kbtest::SimKeyboardState& keyboard = *dev->keyboard;
+    if (keyboard.*delayUs <= 0)
         return true;
     const auto began = SimClock::now();
     for (;;) {
-        const auto due = began + std::chrono::microseconds(dev->keyboard->writeDelayUs);
+        const auto due = began + std::chrono::microseconds(keyboard.*delayUs);
         if (SimClock::now() >= due)
             break;
         bus.changed.wait_until(lock, due);
@@ -207,7 +209,7 @@ int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* 
 {
     auto& bus = SimulatedHidBackend::instance();
     Lock lock(bus.mutex);
-    if (!usable(bus, dev) || !waitForWire(bus, lock, dev))
+    if (!usable(bus, dev) || !waitForWire(bus, lock, dev, &kbtest::SimKeyboardState::writeDelayUs))
         return -1;
     auto& kb = *dev->keyboard;
     if (kb.failWrites) {
@@ -220,6 +222,7 @@ int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* 
     kb.writes.push_back({report, ns, dev->number, std::this_thread::get_id()});
     bus.answer(kb, dev, report);
     bus.changed.notify_all();
+    waitForWire(bus, lock, dev, &kbtest::SimKeyboardState::writeReturnDelayUs);
     return int(length);
 }
 

@@ -53,6 +53,7 @@ struct SimKeyboardState
     bool openFails = false;
     bool failWrites = false;
     int writeDelayUs = 0; // each write blocks this long, as one on the wire does
+    int writeReturnDelayUs = 0; // each write returns this long after the keyboard has it
     bool silent = false;
     int dropAnswers = 0;
     int answerDelayMs = 0;

@@ -215,7 +215,9 @@ private slots:
         kbtest::HostileText hostile;
         QVERIFY(hostile.isValid());
         ListRig rig;
-        rig.files.addKeyItem(1, 4, hostile.text().toUtf8().constData(), 5, "1", "1", "-1");
+        // Longer than the field it is read into.
+        const QByteArray keyLabel = hostile.text().toUtf8() + QByteArray(64, 'x');
+        rig.files.addKeyItem(1, 4, keyLabel.constData(), 5, "1", "1", "-1");
         rig.files.addKeyItem(1, 5, "<i>", 5, "1", "1", "-1");
         rig.load();
         rig.page->show();
@@ -225,7 +227,7 @@ private slots:
         QCOMPARE(cut->textFormat(), Qt::PlainText);
         QVERIFY(entries.at(0)->isElided());
         // A key label is read into its 63-byte field.
-        const QString label = QString::fromUtf8(hostile.text().toUtf8().left(63));
+        const QString label = QString::fromUtf8(keyLabel.left(63));
         QVERIFY(kbtest::toolTipShowsPlainly(cut->toolTip(), label));
         entries.at(0)->grab();
         QVERIFY(kbtest::showsPlainly(entries.at(1)->findChild<QLabel*>("label_Key"),
