@@ -66,10 +66,9 @@ public:
     // none is answered with another keyboard's table or with none.
     void setProfileLoading(bool loading) { m_profileLoading = loading; }
 
-    // Another keyboard has become the selected one: nothing is held on it
-    // yet, whatever the one before held, so its first key state is told
-    // against an empty one and nothing the previous keyboard composed goes
-    // back to it.
+    // Nothing is held any more, whatever was: the next key state is told
+    // against an empty one and nothing composed before goes back with it.
+    // Nothing is written.
     void forgetHeldKeys();
     // The selection moves to another keyboard (null: none). Under one hold of
     // the key-event lock, so that no key state is answered in between: when
