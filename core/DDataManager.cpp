@@ -59,7 +59,7 @@ DDataManager::DDataManager()
 void DDataManager::writeLogBeforeStart(const QString& text)
 {
     LogCollectClass log;
-    log.open(ensureFolder(logFolderOf(ensureFolder(dataRootLocation()))).toUtf8(), true);
+    log.open(ensureFolder(logFolderOf(dataRootLocation())).toUtf8(), true);
     log.writeLine(text.toUtf8());
 }
 

@@ -57,6 +57,13 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A lock file of ours with the given mode, its folder made first.
+bool makeLockFile(const QString& path, mode_t mode)
+{
+    return QDir().mkpath(QFileInfo(path).path()) && writeFile(path)
+        && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
 bool isPrivateFileOfOurs(const QString& path)
 {
     const struct stat info = statOf(path);
@@ -366,11 +373,8 @@ private slots:
         const QString data = m_tmp->path() + QStringLiteral("/data");
         const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
         const QByteArray name = QFile::encodeName(path);
-        if (readableBeforeTheFirstCopy) {
-            QVERIFY(QDir().mkpath(data));
-            QVERIFY(writeFile(path));
-            QCOMPARE(::chmod(name.constData(), 0644), 0);
-        }
+        if (readableBeforeTheFirstCopy)
+            QVERIFY(makeLockFile(path, 0644));
         SingleInstanceGuard first(data, kKey);
         QCOMPARE(first.tryAcquire(), Result::Acquired);
         QCOMPARE(::chmod(name.constData(), 0644), 0);
@@ -403,9 +407,7 @@ private slots:
         const QString data = m_tmp->path() + QStringLiteral("/data");
         const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
         const QByteArray name = QFile::encodeName(path);
-        QVERIFY(QDir().mkpath(data));
-        QVERIFY(writeFile(path));
-        QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+        QVERIFY(makeLockFile(path, mode_t(mode)));
         const int held = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(held >= 0);
         QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
@@ -440,9 +442,7 @@ private slots:
         const QString data = m_tmp->path() + QStringLiteral("/data");
         const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
         const QByteArray name = QFile::encodeName(path);
-        QVERIFY(QDir().mkpath(data));
-        QVERIFY(writeFile(path));
-        QCOMPARE(::chmod(name.constData(), 0600), 0);
+        QVERIFY(makeLockFile(path, 0600));
         int otherCopysLock = -1;
         g_fileToActOnBeforeFlock = path;
         g_beforeFlock = [&] {
@@ -476,9 +476,7 @@ private slots:
         const QString data = m_tmp->path() + QStringLiteral("/data");
         const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
         const QByteArray name = QFile::encodeName(path);
-        QVERIFY(QDir().mkpath(data));
-        QVERIFY(writeFile(path));
-        QCOMPARE(::chmod(name.constData(), 0600), 0);
+        QVERIFY(makeLockFile(path, 0600));
         QVERIFY(otherUser.give(data, true));
         QVERIFY(OtherUser::openWayTo(m_tmp->path(), path));
         const int held = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
@@ -534,9 +532,7 @@ private slots:
         for (int round = 0; round < rounds; ++round) {
             const QString data = m_tmp->path() + QStringLiteral("/data%1").arg(round);
             const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
-            QVERIFY(QDir().mkpath(data));
-            QVERIFY(writeFile(path));
-            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+            QVERIFY(makeLockFile(path, 0644));
             if (othersFile)
                 QVERIFY(otherUser.give(path));
             int go[2], said[2], end[2];

@@ -138,10 +138,7 @@ void MacroPlaybackControl::stopMacroThread()
 
 void MacroPlaybackControl::endPlayback()
 {
-    m_isMacroToggled = false;
-    m_isMacroHeld = false;
-    m_isMacroPlaying = false;
-    m_pending.reset();
+    stopMacroThread();
     if (!m_macroThread->isRunning())
         return;
     {
