@@ -457,7 +457,8 @@ void KeyFunctionExecutor::forgetHeldKeys()
     m_sixKeyState = {};
     m_sixKeyIndex = kFirstSlot;
     m_buttonHolds.fill(0);
-    m_wheel = 0;
+    m_wheelUpHolds = 0;
+    m_wheelDownHolds = 0;
 }
 
 void KeyFunctionExecutor::letGoOfHeldKeys()
@@ -469,7 +470,7 @@ void KeyFunctionExecutor::letGoOfHeldKeys()
     {
         std::lock_guard<std::mutex> lock(m_keyMutex);
         keysHeld = m_sixKeyState != KeyState{};
-        mouseHeld = buttonByte() != 0 || m_wheel != 0;
+        mouseHeld = buttonByte() != 0 || wheelByte() != 0;
     }
     forgetHeldKeys();
     // Written from the state just cleared: the keyboard ends where it would
@@ -563,7 +564,7 @@ void KeyFunctionExecutor::writeMouseKey()
     {
         std::lock_guard<std::mutex> lock(m_keyMutex);
         buttons = buttonByte();
-        wheel = m_wheel;
+        wheel = wheelByte();
     }
     queueReport(HidReportProtocol::writeMouseKey(buttons, wheel), "USB serial port [Write MouseKey] Failed ...",
                 "USB serial port [Write MouseKey CMD] Successful ...");
@@ -577,6 +578,19 @@ void KeyFunctionExecutor::changeButtonCounts(int buttonBits, bool press)
         int& holds = m_buttonHolds[size_t(n)];
         holds = press ? holds + 1 : std::max(0, holds - 1);
     }
+}
+
+void KeyFunctionExecutor::changeWheelHolds(int wheelStep, bool press)
+{
+    if (wheelStep == 0)
+        return;
+    int& holds = wheelStep > 0 ? m_wheelUpHolds : m_wheelDownHolds;
+    holds = press ? holds + 1 : std::max(0, holds - 1);
+}
+
+unsigned char KeyFunctionExecutor::wheelByte() const
+{
+    return static_cast<unsigned char>(m_wheelUpHolds - m_wheelDownHolds);
 }
 
 unsigned char KeyFunctionExecutor::buttonByte() const
@@ -593,7 +607,6 @@ void KeyFunctionExecutor::changeMouseButtons(int buttonBits, bool press)
     {
         std::lock_guard<std::mutex> lock(m_keyMutex);
         changeButtonCounts(buttonBits, press);
-        m_wheel = 0;
     }
     writeMouseKey();
 }
@@ -627,7 +640,7 @@ void KeyFunctionExecutor::playMouseKey(int action, int isDown)
     {
         std::lock_guard<std::mutex> lock(m_keyMutex);
         changeButtonCounts(step.buttons, isDown != 0);
-        m_wheel = static_cast<unsigned char>(m_wheel + (isDown ? step.wheel : -step.wheel));
+        changeWheelHolds(step.wheel, isDown != 0);
     }
     writeMouseKey();
 }

@@ -115,7 +115,7 @@ public:
     void playShortcut(int action, int isDown);
 
     // Mouse buttons (bit values) pressed or released by macro playback; the
-    // wheel byte becomes 0 and the mouse state is written.
+    // mouse state is written. The wheel stays as the wheel keys held make it.
     void changeMouseButtons(int buttonBits, bool press);
 
     // Text of a record field read as an integer the way the stored files are
@@ -132,7 +132,9 @@ private:
     void countMediaBit(int category, int keyCode, bool isDown, int bit);
     static int eventSlot(int category, int keyCode, int bit);
     void changeButtonCounts(int buttonBits, bool press);
+    void changeWheelHolds(int wheelStep, bool press);
     unsigned char buttonByte() const;
+    unsigned char wheelByte() const;
     // Queues on the selected keyboard; logs a failure, and success when given.
     void queueReport(const HidOutputReport& report, const char* failureLine, const char* successLine = nullptr) const;
 
@@ -162,7 +164,10 @@ private:
     // How many presses hold each mouse button; the button byte has the bits
     // of the buttons held at least once.
     std::array<int, 8> m_buttonHolds{};
-    unsigned char m_wheel = 0;
+    // How many presses hold the wheel up and down; the wheel byte is their
+    // difference, so a release never turns the wheel the other way.
+    int m_wheelUpHolds = 0;
+    int m_wheelDownHolds = 0;
 
     unsigned char m_multimediaState[3] = {0, 0, 0};
     int m_mediaTemporaryNum = 0;

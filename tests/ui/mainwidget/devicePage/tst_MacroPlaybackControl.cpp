@@ -437,6 +437,46 @@ private slots:
         QCOMPARE(buttons, QByteArray("\x01\x01\x00\x02\x00\x04\x00\x00", 8));
     }
 
+    // A wheel key is held while a macro clicks: the macro's reports keep the
+    // wheel the key holds, and the key's release brings the wheel back to
+    // rest, never a step the other way.
+    void wheelKeyHeldWhileAMacroClicks_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("heldWheel");
+        QTest::newRow("wheel up") << 3 << 0x01;
+        QTest::newRow("wheel down") << 4 << 0xFF;
+    }
+    void wheelKeyHeldWhileAMacroClicks()
+    {
+        QFETCH(int, action);
+        QFETCH(int, heldWheel);
+        KeyPathFixture f;
+        f.bindMacro(1, 1, {mouseEvent("513", "down", "10"), mouseEvent("514", "up", "10")});
+        f.assign(1, F1, 1, "1", 1);
+        f.assign(1, F2, 4, QByteArray::number(action));
+        f.useProfile(1);
+        QVERIFY(f.sendKeys(0, {F2}));
+        QVERIFY(f.sendKeys(0, {F2, F1}));
+        QVERIFY(f.sendKeys(0, {F2}));
+        QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.sendKeys(0, {}));
+        QVERIFY(f.waitForQueuedReports());
+
+        QList<QPair<int, int>> buttonsAndWheel;
+        for (const SimWrite& w : writesOf(f, 0x13))
+            buttonsAndWheel << qMakePair(int(uchar(w.report.at(6))), int(uchar(w.report.at(11))));
+        const QList<QPair<int, int>> expected{{0, heldWheel}, {1, heldWheel}, {0, heldWheel}, {0, 0}};
+        QCOMPARE(buttonsAndWheel, expected);
+
+        // Later reports start from a wheel at rest.
+        QVERIFY(f.sendKeys(0, {F1}));
+        QVERIFY(f.sendKeys(0, {}));
+        QTRY_VERIFY(playbackOver(f));
+        QVERIFY(f.waitForQueuedReports());
+        QCOMPARE(int(uchar(f.kb.reports(0x13).last().at(11))), 0);
+    }
+
     void stopLetsGoOfMouseButtonsTheMacroHeld()
     {
         KeyPathFixture f;
