@@ -419,7 +419,8 @@ void DMainWidget::onQuitApp()
         return;
     m_quitting = true;
     // Recording first, so nothing recorded is lost; then the threads end before
-    // the process does. Nothing is sent to the keyboards on the way out.
+    // the process does. On the way out the selected keyboard only gets the
+    // release of what the program holds on it.
     stopMacroRecording();
     m_devicePage->shutDown();
     m_config->sync();

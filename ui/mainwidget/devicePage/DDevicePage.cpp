@@ -510,9 +510,9 @@ void DDevicePage::shutDown()
     if (m_isShutDown)
         return;
     m_isShutDown = true;
-    // Nothing may reach a keyboard from here on: the key path loses its link
-    // before playback and the links stop.
-    setCurrentHid(nullptr, KeyboardLeft::Silent);
+    // What the program holds on the selected keyboard is let go of while its
+    // link is still open; then the key path has no link and the links stop.
+    setCurrentHid(nullptr);
     m_dispatcher->closeLinks();
     m_lights->stopLightSyncTimer();
     m_lights->cancelCapabilityInquiry();
@@ -808,8 +808,26 @@ void DDevicePage::selectDevice(DDeviceListItem* item)
         ui->label_DeviceName->setText(m_currentDeviceItem->getShowName());
 }
 
+template <class Call>
+void DDevicePage::forEachKeyPage(Call call)
+{
+    call(m_resetDefaultPage);
+    call(m_macroCmdPage);
+    call(m_changeKeyPage);
+    call(m_mouseKeyPage);
+    call(m_keyWithTextPage);
+    call(m_keyDisablePage);
+    call(m_multimediaPage);
+    call(m_combinationPage);
+    call(m_keyWithAppPage);
+    call(m_hotKeyPage);
+    call(m_changProfilePage);
+}
+
 // No key is selected on the new keyboard: the key pages show nothing of the
-// previous one, no key function is marked and no page captures keys.
+// previous one and keep no key or file of it, so that none of them, the
+// reset page shown now included, acts on a key no longer selected. No key
+// function is marked and no page captures keys.
 void DDevicePage::resetKeySelection()
 {
     m_currentKeyDec = -1;
@@ -818,9 +836,11 @@ void DDevicePage::resetKeySelection()
     m_curPageCode = -1;
     m_dispatcher->setCurrentPageCode(-1);
     initKeyFunctionList();
-    m_changeKeyPage->setKey(-1, QString());
+    forEachKeyPage([](auto* page) {
+        page->setKey(-1, QString());
+        page->setFilePaths("", "");
+    });
     m_changeKeyPage->loadKeySetting();
-    m_combinationPage->setKey(-1, QString());
     m_combinationPage->loadKeySetting();
     ui->stackedWidget_Customize->setCurrentWidget(ui->page_Default);
 }
@@ -829,15 +849,14 @@ void DDevicePage::resetKeySelection()
 // be carried out: a macro stops (its own releases go to the keyboard it
 // played into), keys, mouse buttons and media bits are let go. The newly
 // selected keyboard starts with nothing held.
-void DDevicePage::setCurrentHid(MainHidInterFace* link, KeyboardLeft left)
+void DDevicePage::setCurrentHid(MainHidInterFace* link)
 {
     if (link == m_currentHid)
         return;
-    const bool letGo = left == KeyboardLeft::LetGo;
-    if (letGo && m_macroControl)
+    if (m_macroControl)
         m_macroControl->endPlayback();
     m_currentHid = link;
-    m_dispatcher->changeSelectedKeyboard(link, letGo);
+    m_dispatcher->changeSelectedKeyboard(link, true);
 }
 
 void DDevicePage::switchLightSyncOff()
@@ -1058,17 +1077,7 @@ void DDevicePage::showProfilePages(int profileIndex)
         qDebug().noquote() << "------------------------ *** Into CustomList *** ------------------------";
         rebuildCustomList();
     }
-    m_macroCmdPage->setProfileIndex(profileIndex);
-    m_changeKeyPage->setProfileIndex(profileIndex);
-    m_combinationPage->setProfileIndex(profileIndex);
-    m_multimediaPage->setProfileIndex(profileIndex);
-    m_mouseKeyPage->setProfileIndex(profileIndex);
-    m_keyDisablePage->setProfileIndex(profileIndex);
-    m_keyWithTextPage->setProfileIndex(profileIndex);
-    m_changProfilePage->setProfileIndex(profileIndex);
-    m_keyWithAppPage->setProfileIndex(profileIndex);
-    m_resetDefaultPage->setProfileIndex(profileIndex);
-    m_hotKeyPage->setProfileIndex(profileIndex);
+    forEachKeyPage([profileIndex](auto* page) { page->setProfileIndex(profileIndex); });
     m_performancePage->setProfileIndex(profileIndex);
     m_macroCmdPage->loadKeySetting();
     m_changeKeyPage->loadKeySetting();
@@ -1261,9 +1270,11 @@ void DDevicePage::onCustomKeyInfoSaveSuccessful()
     m_notice->showNoticeAt(tr("Operate successful"), noticeCenter());
 }
 
+// A page given no key writes nothing; the user learns why.
 void DDevicePage::onCustomKeyInfoSaveFailed()
 {
-    m_notice->showNoticeAt(tr("Operate failed"), noticeCenter());
+    m_notice->showNoticeAt(m_currentKeyDec == -1 ? tr("Please select one Key first!") : tr("Operate failed"),
+                           noticeCenter());
 }
 
 void DDevicePage::onShoudUpdateKeyboard(int keyDec)

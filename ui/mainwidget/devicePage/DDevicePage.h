@@ -232,10 +232,9 @@ private:
     void removeDevice(const QString& path);
     void selectDevice(DDeviceListItem* item);
     void cancelLightTab();
-    // What is held on the keyboard left is let go of there, unless the
-    // program is shutting down: then nothing may reach a keyboard.
-    enum class KeyboardLeft { LetGo, Silent };
-    void setCurrentHid(MainHidInterFace* link, KeyboardLeft left = KeyboardLeft::LetGo);
+    // What is held on the keyboard left is let go of there, also when the
+    // program quits.
+    void setCurrentHid(MainHidInterFace* link);
     void switchLightSyncOff();
     static void endLink(MainHidInterFace* link);
 
@@ -244,6 +243,8 @@ private:
     void forgetLoadedProfile();
     void showLoadFailure();
     void resetKeySelection();
+    template <class Call>
+    void forEachKeyPage(Call call);
     void giveEngineKeyboard();
     void showLightButtonState();
     void markCustomKeys(bool marked);

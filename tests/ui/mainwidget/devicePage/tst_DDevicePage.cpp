@@ -7,6 +7,7 @@
 #include "support/KeyTypist.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
+#include "support/ToastProbe.h"
 #include "support/XmlStoreFiles.h"
 #include "ui/common/CbNotice.h"
 #include "ui/common/CustomButton.h"
@@ -18,6 +19,7 @@
 #include "ui/mainwidget/devicePage/keyboardPage.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -98,6 +101,7 @@ constexpr unsigned char kMouseKey = 0x0E;  // K: left mouse button
 constexpr unsigned char kMediaKey = 0x0D;  // J: media bit 0x02
 constexpr unsigned char kMacroKey = 0x0B;  // H: macro played while held
 constexpr unsigned char kComboKey = 0x0F;  // L: Left Shift + C
+constexpr unsigned char kWheelKey = 0x0C;  // I: mouse wheel up
 constexpr unsigned char kMacroM = 0x10;
 constexpr unsigned char kMacroN = 0x11;
 const QByteArray kVolumeUp("\x01\0\0", 3); // media bit 0 of report 0x06: right mouse button
@@ -114,6 +118,7 @@ void prepareHeldFunctionsProfile(xmlInterface* store, const QByteArray& serial)
     store->AddKeyItem(path, "1", "13", "key", "3", "-1", "-1", "1");
     store->AddKeyItem(path, "1", "11", "key", "1", "-1", "4", "1");
     store->AddKeyItem(path, "1", "15", "key", "2", "-1", "-1", "2,6");
+    store->AddKeyItem(path, "1", "12", "key", "4", "-1", "-1", "3");
     store->AddKeyItem(path, "1", "128", "key", "4", "-1", "-1", "2");
     const QList<MacroEventRecord> macro = kbtest::keyPress("0123456789abcdef", "16", "M")
                                           + kbtest::keyPress("fedcba9876543210", "17", "N");
@@ -149,7 +154,13 @@ int macroKeyStates(const kbtest::SimKeyboard& kb)
     return count;
 }
 
-enum HeldFunction { MouseButton, MediaKey, MacroWhileHeld, Combination, OwnMediaKeyAsMouseButton };
+enum HeldFunction { MouseButton, MediaKey, MacroWhileHeld, Combination, OwnMediaKeyAsMouseButton, WheelKey };
+
+// Where the program stops carrying out a keyboard's presses.
+enum Seam { AwayAndBack, KeyboardLeft, Quit };
+
+// Where the key selected before is no longer selected.
+enum KeyPageSeam { SelectedAwayAndBack, OtherKeyboardSelected, SelectedUnplugged, FirstStart };
 
 // Pressing and letting go of the key of one of those functions, and what the
 // keyboard is then seen to hold.
@@ -193,6 +204,8 @@ public:
             return lastKeyState(kb) == keyState(0x02, {0x06});
         case OwnMediaKeyAsMouseButton:
             return !mouseStates(kb).isEmpty() && mouseStates(kb).last() == QByteArray("\x02\0", 2);
+        case WheelKey:
+            return !mouseStates(kb).isEmpty() && mouseStates(kb).last() == QByteArray("\0\x01", 2);
         }
         return false;
     }
@@ -202,6 +215,7 @@ public:
         switch (m_function) {
         case MouseButton:
         case OwnMediaKeyAsMouseButton:
+        case WheelKey:
             return mouseStates(kb).last() == QByteArray(2, '\0');
         case MediaKey:
             return mediaStates(kb).last() == kNoMediaBits;
@@ -222,6 +236,8 @@ private:
             return kMediaKey;
         case MacroWhileHeld:
             return kMacroKey;
+        case WheelKey:
+            return kWheelKey;
         default:
             return kComboKey;
         }
@@ -237,6 +253,62 @@ private:
     HeldFunction m_function;
     const MacroPlaybackControl* m_macros;
 };
+
+// A key of each kind of item (one without: the reset page), the page
+// code its click opens and the page that shows it.
+struct KeyOfPage
+{
+    unsigned char usage;
+    const char* caption;
+    int pageCode;
+    const char* host;
+};
+const KeyOfPage kKeyOfEveryPage[] = {
+    {0x0E, "K", 10, "page_Default"},    {0x05, "B", 0, "page_Macro"},      {0x06, "C", 1, "page_RemapKey"},
+    {0x07, "D", 4, "page_Mouse"},       {0x08, "E", 6, "page_Text"},       {0x04, "A", 5, "page_Disable"},
+    {0x09, "F", 3, "page_Multimedia"},  {0x0A, "G", 2, "page_CombinationKey"}, {0x0B, "H", 8, "page_OpenApp"},
+    {0x0C, "I", 9, "page_Shortcuts"},   {0x0D, "J", 7, "page_SwitchProfile"}};
+
+// A device folder whose profile 1 gives those keys their items; A is
+// disabled. Macro 1 is in the macro file.
+void prepareEveryKindProfile(xmlInterface* store, const QByteArray& macroFile, const QByteArray& serial)
+{
+    QVERIFY(store->CreateXmlFile(macroFile.constData()));
+    QVERIFY(store->AddMacroNode(macroFile.constData(), "1", "Macro1"));
+    DeviceFiles files(store);
+    QVERIFY(files.loadDevice(kModel, QString::fromLatin1(serial)));
+    const char* path = files.profileFilePathText();
+    const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
+    store->AddKeyItem(path, "1", "5", "key", "1", "1", "1", "1");
+    store->AddKeyItem(path, "1", "6", "key", "0", "-1", "-1", "5");
+    store->AddKeyItem(path, "1", "7", "key", "4", "-1", "-1", "0");
+    store->AddKeyItem(path, "1", "8", "key", "6", "-1", "-1", "hello");
+    store->AddKeyItem(path, "1", "4", "key", "5", "-1", "-1", "-1");
+    store->AddKeyItem(path, "1", "9", "key", "3", "-1", "-1", "1");
+    store->AddKeyItem(path, "1", "10", "key", "2", "-1", "-1", "2,6");
+    store->AddKeyItem(path, "1", "11", "key", "8", "-1", "-1", program.constData());
+    store->AddKeyItem(path, "1", "12", "key", "9", "-1", "-1", "7");
+    store->AddKeyItem(path, "1", "13", "key", "7", "-1", "-1", "1");
+    files.close();
+}
+
+// Every file below the folder with its bytes.
+QMap<QString, QByteArray> filesBelow(const QString& folder)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        contents.insert(file.fileName(), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable"));
+    }
+    return contents;
+}
+
+void hideToasts(QWidget* page)
+{
+    for (CbNotice* toast : page->window()->findChildren<CbNotice*>())
+        toast->hide();
+}
 
 } // namespace
 
@@ -599,29 +671,33 @@ private slots:
 
     // What a press started on a keyboard is ended on it when another one is
     // selected, since its release will not be carried out there: the keyboard
-    // left gets the release of its mouse button, media bit or composed keys,
-    // and a macro stops. Nothing of it reaches another keyboard, and a press
-    // on the keyboard selected afterwards starts anew.
+    // left gets the release of its mouse button, wheel, media bit or composed
+    // keys, and a macro stops. Nothing of it reaches another keyboard, and a
+    // press on the keyboard selected afterwards starts anew. Quitting ends it
+    // the same way on the selected keyboard, before the links close.
     void heldFunctionIsLetGoOnTheKeyboardLeft_data()
     {
         QTest::addColumn<int>("function");
-        QTest::addColumn<bool>("awayAndBack");
+        QTest::addColumn<int>("seam");
         const QList<QPair<HeldFunction, const char*>> functions{
             {MouseButton, "mouse button"},
             {MediaKey, "media key"},
             {MacroWhileHeld, "while-held macro"},
             {Combination, "combination"},
-            {OwnMediaKeyAsMouseButton, "keyboard's media key as mouse button"}};
+            {OwnMediaKeyAsMouseButton, "keyboard's media key as mouse button"},
+            {WheelKey, "wheel"}};
         for (const auto& function : functions) {
             QTest::addRow("%s, held on the selected keyboard across away and back", function.second)
-                << int(function.first) << true;
-            QTest::addRow("%s, held on the keyboard left", function.second) << int(function.first) << false;
+                << int(function.first) << int(AwayAndBack);
+            QTest::addRow("%s, held on the keyboard left", function.second) << int(function.first)
+                                                                            << int(KeyboardLeft);
+            QTest::addRow("%s, held at a quit", function.second) << int(function.first) << int(Quit);
         }
     }
     void heldFunctionIsLetGoOnTheKeyboardLeft()
     {
         QFETCH(int, function);
-        QFETCH(bool, awayAndBack);
+        QFETCH(int, seam);
         kbtest::SimulatedKeyboards sim;
         QList<kbtest::SimKeyboard> keyboards{sim.plug(), sim.plug()};
         keyboards[0].setSerialNumber(kSerialA);
@@ -637,7 +713,7 @@ private slots:
         const MacroPlaybackControl* macros = rig.page->macroControl();
         const HeldKeyOf held(HeldFunction(function), macros);
 
-        const int heldOn = awayAndBack ? 0 : 1;
+        const int heldOn = seam == KeyboardLeft ? 1 : 0;
         if (heldOn == 1)
             select(1);
         kbtest::SimKeyboard holder = keyboards[heldOn];
@@ -645,7 +721,15 @@ private slots:
         QVERIFY(held.press(holder));
         QTRY_VERIFY(held.holding(holder));
 
-        if (awayAndBack)
+        if (seam == Quit) {
+            rig.page->shutDown();
+            QVERIFY(held.letGoOf(holder));
+            QCOMPARE(other.writeCount(0x13), 0);
+            QCOMPARE(other.writeCount(0x06), 0);
+            QCOMPARE(macroKeyStates(other), 0);
+            return;
+        }
+        if (seam == AwayAndBack)
             select(1);
         select(0);
         QVERIFY(!macros->isThreadRunning());
@@ -675,6 +759,9 @@ private slots:
         switch (function) {
         case MouseButton:
             QCOMPARE(mouseStates(selected), QList<QByteArray>({QByteArray("\x01\0", 2), noButton}));
+            break;
+        case WheelKey:
+            QCOMPARE(mouseStates(selected), QList<QByteArray>({QByteArray("\0\x01", 2), noButton}));
             break;
         case MediaKey:
             QCOMPARE(mediaStates(selected), QList<QByteArray>({QByteArray("\x02\0\0", 3), noMedia}));
@@ -961,6 +1048,87 @@ private slots:
         rig.page->findChild<QPushButton*>("pushButton_Custom")->click();
         rig.page->onKeyboardClicked(0x05, "B");
         QVERIFY(rig.page->drawnKeyboard()->getKeyButtonMap().value(0x05)->isSelected());
+    }
+
+    // With no key selected no key page acts: not the reset page that the
+    // key-function tab shows then, and not a page given a key, a keyboard
+    // and files before the selected keyboard changed. OK writes nothing to
+    // any file and says why.
+    void keyPagesActOnNoKeyOnceNoneIsSelected_data()
+    {
+        QTest::addColumn<int>("seam");
+        QTest::newRow("selection away and back") << int(SelectedAwayAndBack);
+        QTest::newRow("the other keyboard selected") << int(OtherKeyboardSelected);
+        QTest::newRow("the selected keyboard unplugged") << int(SelectedUnplugged);
+        QTest::newRow("first start, no key ever selected") << int(FirstStart);
+    }
+    void keyPagesActOnNoKeyOnceNoneIsSelected()
+    {
+        QFETCH(int, seam);
+        kbtest::SimulatedKeyboards sim;
+        QList<kbtest::SimKeyboard> keyboards{sim.plug(), sim.plug()};
+        keyboards[0].setSerialNumber(kSerialA);
+        keyboards[1].setSerialNumber(kSerialB);
+        kbtest::DevicePageRig rig;
+        prepareEveryKindProfile(&rig.store, rig.macroFile, kSerialA);
+        prepareEveryKindProfile(&rig.store, rig.macroFile, kSerialB);
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        rig.page->show();
+        auto select = [&rig](int index) { emit rig.page->deviceItems().at(index)->sigDeviceItemPressed(); };
+
+        // Every page is given a key of its kind and loads its item.
+        if (seam != FirstStart) {
+            for (const KeyOfPage& key : kKeyOfEveryPage) {
+                rig.page->onKeyboardClicked(key.usage, key.caption);
+                QCOMPARE(rig.page->currentPageCode(), key.pageCode);
+            }
+        }
+        switch (seam) {
+        case SelectedAwayAndBack:
+            select(1);
+            select(0);
+            break;
+        case OtherKeyboardSelected:
+            select(1);
+            break;
+        case SelectedUnplugged:
+            keyboards[0].unplug();
+            rig.deviceChange(false);
+            break;
+        default:
+            break;
+        }
+        QCOMPARE(rig.page->currentKeyDec(), -1);
+
+        // The key-function tab shows the reset page, with no key on it.
+        rig.page->findChild<QPushButton*>("pushButton_Custom")->click();
+        QCOMPARE(rig.page->findChild<QStackedWidget*>("stackedWidget_Customize")->currentWidget()->objectName(),
+                 QStringLiteral("page_Default"));
+        QCOMPARE(rig.page->findChild<QWidget*>("page_Default")->findChild<QLabel*>("label_KeyChar")->text(),
+                 QString());
+
+        const QString userFolder = DDataManager::getInstance()->getUserConfigPath();
+        const QMap<QString, QByteArray> before = filesBelow(userFolder);
+        const QString why = QStringLiteral("Please select one Key first!");
+        // The text page is given a text, so that its OK too would write.
+        rig.page->findChild<QTextEdit*>("textEdit_keyText")->setPlainText(QStringLiteral("typed"));
+        for (const KeyOfPage& key : kKeyOfEveryPage) {
+            hideToasts(rig.page.get());
+            rig.page->findChild<QWidget*>(key.host)->findChild<QPushButton*>("pushButton_OK")->click();
+            QVERIFY2(filesBelow(userFolder) == before, key.host);
+            QVERIFY2(!kbtest::toastShows(rig.page.get(), QStringLiteral("Operate successful")), key.host);
+            QVERIFY2(!kbtest::toastShows(rig.page.get(), QStringLiteral("Operate failed")), key.host);
+            // Pages whose OK needs nothing more than a key (reset, disable)
+            // or has all else (the text) say why nothing happened.
+            if (key.pageCode == 10 || key.pageCode == 5 || key.pageCode == 6)
+                QVERIFY2(kbtest::toastShows(rig.page.get(), why), key.host);
+        }
+
+        // A keeps its function on the wire.
+        if (rig.page->currentHid() == rig.page->hidInterfaceMap().value(keyboards[0].path())) {
+            QCOMPARE(answerTo(keyboards[0], keyState(0, {0x04})), keyState(0, {}));
+            QCOMPARE(answerTo(keyboards[0], keyState(0, {})), keyState(0, {}));
+        }
     }
 
     // Saving one key twice and resetting it leaves it unmarked, also when

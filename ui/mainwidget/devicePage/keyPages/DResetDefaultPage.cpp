@@ -20,6 +20,8 @@ DResetDefaultPage::~DResetDefaultPage()
 void DResetDefaultPage::retranslate()
 {
     ui->retranslateUi(this);
+    // The form's sample label is no key: the key given stays shown.
+    ui->label_KeyChar->setText(m_frame.keyCharacter());
 }
 
 void DResetDefaultPage::setContext(MainHidInterFace* link, xmlInterface* store)

@@ -73,7 +73,7 @@ bool KeyAssignPageFrame::writeItem(OperateType type, const QByteArray& value,
     KeyAssignRecord item;
     // A value is stored whole or not at all: a cut text or path would be
     // another assignment than the one shown.
-    if (m_store == nullptr || value.size() >= int(sizeof(item.Value)))
+    if (m_store == nullptr || m_keyDec < 0 || value.size() >= int(sizeof(item.Value)))
         return false;
     FixedText::copy(item.keyCode, keyCodeText().constData());
     FixedText::copy(item.keyChar, keyCharText(m_keyCharacter).constData());
@@ -94,7 +94,7 @@ bool KeyAssignPageFrame::writeItem(OperateType type, const QByteArray& value,
 
 bool KeyAssignPageFrame::deleteItem(const SameSaveChanges& before) const
 {
-    if (m_store == nullptr)
+    if (m_store == nullptr || m_keyDec < 0)
         return false;
     const QByteArray keyCode = keyCodeText();
     return m_store->EditKeyAssignments(m_profileFilePath, profileKeyText().constData(),

@@ -20,8 +20,8 @@ class MainHidInterFace;
 // Writing: the key's present item, whatever its kind, is deleted and the new
 // one appended at the end of the profile's key section, so a key has at most
 // one item per profile. Both happen in one save of the file, and the result
-// tells whether anything was written: a missing file or profile writes
-// nothing and reports false.
+// tells whether anything was written: a missing file or profile, or no key
+// given, writes nothing and reports false.
 class KeyAssignPageFrame
 {
 public:

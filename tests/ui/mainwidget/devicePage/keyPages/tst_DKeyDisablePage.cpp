@@ -56,6 +56,21 @@ private slots:
         QCOMPARE(*rig.log, (QStringList{"update 4", "saved"}));
     }
 
+    // A page given no key (none is selected) writes nothing, by OK or by
+    // the box, and reports that nothing was done.
+    void noKeyWritesNothing()
+    {
+        DisablePageRig rig;
+        rig.files.addKeyItem(1, 5, "B", 6, "1", "1", "x");
+        rig.selectKey(-1, QString());
+        const QByteArray before = rig.files.profileBytes();
+        rig.ok();
+        rig.box()->click();
+        QCOMPARE(rig.files.profileBytes(), before);
+        QVERIFY(!rig.box()->isChecked());
+        QCOMPARE(*rig.log, (QStringList{"failed", "failed"}));
+    }
+
     void okTwiceKeepsOneItemAtTheEnd()
     {
         DisablePageRig rig;

@@ -132,14 +132,31 @@ private slots:
         QCOMPARE(*rig.log, (QStringList{"update 4", "saved", "update 4", "saved"}));
     }
 
-    void labelShowsTheKeyUntilRetranslated()
+    // The label shows the key given, also after a language change; with no
+    // key given it shows none.
+    void labelShowsTheKeyGivenAcrossALanguageChange()
     {
         ResetPageRig rig;
         rig.page->setKey(4, QStringLiteral("Esc"));
         auto* label = rig.page->findChild<QLabel*>("label_KeyChar");
         QCOMPARE(label->text(), QStringLiteral("Esc"));
         rig.page->retranslate();
-        QCOMPARE(label->text(), QStringLiteral("A"));
+        QCOMPARE(label->text(), QStringLiteral("Esc"));
+        rig.page->setKey(-1, QString());
+        rig.page->retranslate();
+        QCOMPARE(label->text(), QString());
+    }
+
+    // A page given no key (none is selected) removes nothing and reports
+    // that nothing was done.
+    void noKeyRemovesNothing()
+    {
+        ResetPageRig rig;
+        rig.files.addKeyItem(1, 4, "A", 1, "1", "1", "4");
+        const QByteArray before = rig.files.profileBytes();
+        rig.reset(-1, QString());
+        QCOMPARE(rig.files.profileBytes(), before);
+        QCOMPARE(*rig.log, QStringList{"failed"});
     }
 
     void cancelWritesNothing()
