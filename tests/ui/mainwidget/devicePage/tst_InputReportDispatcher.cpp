@@ -683,6 +683,35 @@ private slots:
             QVERIFY(a.sent == ks(0, {}) ? a.answer == ks(0, {}) : a.answer == ks(0, {A}) || a.answer == ks(0, {B}));
     }
 
+    // Another keyboard is selected and the first again, as the device page
+    // does it, while the first is typed on: its link, the let-go and the
+    // forgetting of what it held change under one hold of the key-event
+    // lock, so its reader thread answers against a whole state, never
+    // against one half changed. Every key state written is whole.
+    void keyboardSelectedAwayAndBackWhileTypedOn()
+    {
+        KeyPathFixture f;
+        f.assign(1, A, 0, "5");
+        f.useProfile(1);
+        SimKeyboard other = f.sim.plug();
+        f.secondLink = f.openLink(other, 2);
+        QVERIFY(other.waitForWrites(1, 0x15));
+        QVERIFY(caughtUp(f));
+
+        kbtest::KeyTypist typist(f.kb, {ks(0, {A}), ks(0, {})});
+        for (int i = 0; typist.sentCount() < 1000 && !typist.finished(); ++i) {
+            f.dispatcher.changeSelectedKeyboard(i % 2 ? f.link.get() : f.secondLink.get(), true);
+            if (i % 64 == 0)
+                QCoreApplication::processEvents();
+        }
+        f.dispatcher.changeSelectedKeyboard(f.link.get(), true);
+        QVERIFY(typist.stop());
+        QCOMPARE(other.writeCount(0x04), 0);
+        const QList<QByteArray> whole{ks(0, {}), ks(0, {A}), ks(0, {B})};
+        for (const QByteArray& r : f.kb.reports(0x04))
+            QVERIFY2(whole.contains(KeyPathFixture::keyStateOf(r)), KeyPathFixture::keyStateOf(r).toHex().constData());
+    }
+
     // The held keys are forgotten (another keyboard was selected) while the
     // keyboard is typed on: each key state is told against the state before
     // or against none, never against half of one.
