@@ -181,7 +181,7 @@
     </message>
     <message>
         <source>Stick</source>
-        <translation>Stick</translation>
+        <translation>Paste</translation>
     </message>
     <message>
         <source>Find</source>

@@ -1,8 +1,10 @@
 // The key pages take the chosen language on retranslate; the on-screen
 // keyboard names its two Korean language keys in the language of the moment.
+#include "core/FixedText.h"
 #include "core/QtLinguist.h"
 #include "support/TestMain.h"
 #include "ui/mainwidget/devicePage/keyPages/DChangeKeyPage.h"
+#include "ui/mainwidget/devicePage/keyPages/DCustomEventListItem.h"
 #include "ui/mainwidget/devicePage/keyPages/DHotKeyPage.h"
 #include "ui/mainwidget/devicePage/keyPages/DKeyCombinationPage.h"
 #include "ui/mainwidget/devicePage/keyPages/DMouseKeyPage.h"
@@ -26,7 +28,7 @@ void tst_KeyPagesTranslation::retranslateAppliesTheLanguage_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("ok");
-    QTest::addColumn<QString>("stick");
+    QTest::addColumn<QString>("paste");
     QTest::addColumn<QString>("placeholder");
     QTest::addColumn<QString>("hanja");
     QTest::newRow("simplified") << int(QtLinguist::Zh_SM) << QString::fromUtf8("确定")
@@ -35,7 +37,7 @@ void tst_KeyPagesTranslation::retranslateAppliesTheLanguage_data()
     QTest::newRow("traditional") << int(QtLinguist::Zh_TR) << QString::fromUtf8("確定")
                                  << QString::fromUtf8("貼上") << QString::fromUtf8("映射為按鍵？")
                                  << QString::fromUtf8("漢字");
-    QTest::newRow("english") << int(QtLinguist::English) << "OK" << "Stick"
+    QTest::newRow("english") << int(QtLinguist::English) << "OK" << "Paste"
                              << QString::fromUtf8("Remap with key ？") << "Chinese";
 }
 
@@ -43,7 +45,7 @@ void tst_KeyPagesTranslation::retranslateAppliesTheLanguage()
 {
     QFETCH(int, language);
     QFETCH(QString, ok);
-    QFETCH(QString, stick);
+    QFETCH(QString, paste);
     QFETCH(QString, placeholder);
     QFETCH(QString, hanja);
     DChangeKeyPage remap;
@@ -64,7 +66,12 @@ void tst_KeyPagesTranslation::retranslateAppliesTheLanguage()
                           static_cast<QWidget*>(&multimedia), static_cast<QWidget*>(&mouse),
                           static_cast<QWidget*>(&shortcuts)})
         QCOMPARE(page->findChild<QPushButton*>(QStringLiteral("pushButton_OK"))->text(), ok);
-    QCOMPARE(shortcuts.findChild<QRadioButton*>(QStringLiteral("radioButton_Paste"))->text(), stick);
+    QCOMPARE(shortcuts.findChild<QRadioButton*>(QStringLiteral("radioButton_Paste"))->text(), paste);
+    // The list of assigned keys names Ctrl+V as the Shortcuts page does.
+    KeyAssignRecord pasteItem;
+    FixedText::copy(pasteItem.operateType, "9");
+    FixedText::copy(pasteItem.Value, "7");
+    QCOMPARE(DCustomEventListItem().describe(pasteItem), paste);
     QCOMPARE(remap.findChild<QLineEdit*>(QStringLiteral("lineEdit_changForKey"))->placeholderText(),
              placeholder);
 
