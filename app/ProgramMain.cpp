@@ -87,6 +87,8 @@ void logRefusedStart(const SingleInstanceGuard& guard)
                        .arg(DDataManager::dataRootLocation());
     if (guard.holderPid() > 0)
         line += QStringLiteral(" (process %1)").arg(guard.holderPid());
+    else
+        line += QStringLiteral(" (its process was not seen)");
     DDataManager::writeLogBeforeStart(line);
 }
 

@@ -34,16 +34,27 @@ bool readAll(const QString& path, QByteArray* text)
 // The device under which the kernel's list names the file: the device of its
 // mount, or the one stat reports where the mount cannot be told (a kernel
 // before 5.8 gives no mount id).
-bool deviceAndInodeOf(int fd, dev_t* device, ino_t* inode)
+bool deviceAndInodeOf(int dirFd, const char* path, int flags, dev_t* device, ino_t* inode)
 {
     struct statx info{};
-    if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_MNT_ID, &info) != 0)
+    if (::statx(dirFd, path, flags, STATX_INO | STATX_MNT_ID, &info) != 0)
         return false;
     *inode = ino_t(info.stx_ino);
     *device = makedev(info.stx_dev_major, info.stx_dev_minor);
     QByteArray mountInfo;
     if ((info.stx_mask & STATX_MNT_ID) != 0 && readAll(mountInfoPath(), &mountInfo))
         KernelLockList::deviceOfMount(mountInfo, info.stx_mnt_id, device);
+    return true;
+}
+
+bool holdersOf(int dirFd, const char* path, int flags, QList<pid_t>* holders)
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    QByteArray locks;
+    if (!deviceAndInodeOf(dirFd, path, flags, &device, &inode) || !readAll(locksPath(), &locks))
+        return false;
+    *holders = KernelLockList::flockHoldersIn(locks, device, inode);
     return true;
 }
 } // namespace
@@ -56,14 +67,12 @@ void KernelLockList::readListsFrom(const QString& locks, const QString& mountInf
 
 bool KernelLockList::flockHolders(int fd, QList<pid_t>* holders)
 {
-    dev_t device = 0;
-    ino_t inode = 0;
-    QByteArray locks;
-    if (!deviceAndInodeOf(fd, &device, &inode)
-        || !readAll(locksPath(), &locks))
-        return false;
-    *holders = flockHoldersIn(locks, device, inode);
-    return true;
+    return holdersOf(fd, "", AT_EMPTY_PATH, holders);
+}
+
+bool KernelLockList::flockHoldersAt(const QByteArray& path, QList<pid_t>* holders)
+{
+    return holdersOf(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, holders);
 }
 
 // Lines such as "1: FLOCK  ADVISORY  WRITE 3141 00:28:408224 0 EOF", the

@@ -21,6 +21,9 @@ public:
     // this process sees them (0 or less for one outside its view). False
     // when the list cannot be read.
     static bool flockHolders(int fd, QList<pid_t>* holders);
+    // The same for the file at path (a symbolic link not followed), for a
+    // file this process cannot open.
+    static bool flockHoldersAt(const QByteArray& path, QList<pid_t>* holders);
 
     // The flock holders of the file (device, inode) in the text of a list.
     static QList<pid_t> flockHoldersIn(const QByteArray& locks, dev_t device, ino_t inode);

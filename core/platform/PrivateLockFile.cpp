@@ -1,9 +1,9 @@
 #include "core/platform/PrivateLockFile.h"
 
-#include "core/platform/KernelLockList.h"
+#include "core/platform/LockHolder.h"
 
 #include <QFile>
-#include <QList>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -30,59 +30,9 @@ QString modeText(mode_t mode)
     return QStringLiteral("%1").arg(uint(mode & 07777), 4, 8, QLatin1Char('0'));
 }
 
-bool isOwnRegularFile(const struct stat& info)
-{
-    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
-}
-
 bool sameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-enum class Holder {
-    NotFound, // no holder in the list, or one no longer there
-    ThisUser, // a process of this user or of root, or one we cannot see
-    Another,  // only processes of other users
-};
-
-struct HolderFound {
-    Holder holder;
-    pid_t pid; // the process of this user or of root; 0 when unseen
-};
-
-// The owner of a process, from its entry in /proc; false when the process is
-// gone or hidden from us.
-bool ownerOfProcess(pid_t pid, uid_t* owner)
-{
-    struct stat process{};
-    if (::stat(QByteArray("/proc/" + QByteArray::number(pid)).constData(), &process) != 0)
-        return false;
-    *owner = process.st_uid;
-    return true;
-}
-
-// A process of this user holds the lock: a copy of ours. So does one of root:
-// a copy started with this user's home under sudo. A holder we cannot see at
-// all (another process namespace, or no list of locks to read) is taken for
-// ours too: it cannot be told apart from a copy of ours in a container, and
-// two copies on one data folder would harm its files.
-HolderFound holderOf(int fd)
-{
-    QList<pid_t> holders;
-    if (!KernelLockList::flockHolders(fd, &holders))
-        return {Holder::ThisUser, 0};
-    bool allSeen = !holders.isEmpty();
-    for (pid_t pid : holders) {
-        uid_t owner = 0;
-        if (pid <= 0)
-            return {Holder::ThisUser, 0};
-        if (!ownerOfProcess(pid, &owner))
-            allSeen = false;
-        else if (owner == ::geteuid() || owner == 0)
-            return {Holder::ThisUser, pid};
-    }
-    return {allSeen ? Holder::Another : Holder::NotFound, 0};
 }
 
 // Why what stands at the lock's name cannot serve as our lock file.
@@ -182,7 +132,7 @@ PrivateLockFile::Step PrivateLockFile::createAndLock()
 
 PrivateLockFile::Step PrivateLockFile::lockExisting(const struct stat& seen)
 {
-    if (!isOwnRegularFile(seen))
+    if (!S_ISREG(seen.st_mode))
         return setAside(seen, notOursBecause(seen));
     // Reading is all flock needs. Should a pipe take the file's place
     // meanwhile, opening it must not wait for a writer.
@@ -192,7 +142,7 @@ PrivateLockFile::Step PrivateLockFile::lockExisting(const struct stat& seen)
         if (error == ENOENT || error == ELOOP)
             return Step::Again;
         if (error == EACCES)
-            return setAside(seen, QStringLiteral("this user cannot read it (mode %1)").arg(modeText(seen.st_mode)));
+            return settleUnopened(seen);
         note(QStringLiteral("%1 cannot be opened: %2").arg(m_path, errorText(error)));
         return Step::Unusable;
     }
@@ -201,6 +151,8 @@ PrivateLockFile::Step PrivateLockFile::lockExisting(const struct stat& seen)
         ::close(fd);
         return Step::Again;
     }
+    if (opened.st_uid != ::geteuid())
+        return settleOthersFile(fd, opened);
     const bool openToOthers = (opened.st_mode & kGroupAndOthers) != 0;
     if (openToOthers) {
         // Nobody can open it from now on; whoever opened it before keeps it.
@@ -215,6 +167,37 @@ PrivateLockFile::Step PrivateLockFile::lockExisting(const struct stat& seen)
                  .arg(m_path, modeText(opened.st_mode)));
     }
     return lockOpened(fd, opened, openToOthers);
+}
+
+// A copy of ours under sudo with this user's home, or the user's own copy
+// when this one runs under sudo, may hold another user's file: it is set
+// aside only when that copy's hold is ruled out. The lock taken to know that
+// is kept until the file is set aside: a copy starting meanwhile finds it
+// held, rather than runs on a file about to be renamed.
+PrivateLockFile::Step PrivateLockFile::settleOthersFile(int fd, const struct stat& opened)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
+        const Step step = setAside(opened, notOursBecause(opened));
+        ::close(fd);
+        return step;
+    }
+    const LockHolder holder = LockHolder::ofOpenFile(fd, folderOwner());
+    ::close(fd);
+    return settleHeld(holder, opened, notOursBecause(opened));
+}
+
+// A file this user cannot open (another user's private file, or one of ours
+// made unreadable) cannot be locked to see whether someone holds it: the
+// kernel's list tells.
+PrivateLockFile::Step PrivateLockFile::settleUnopened(const struct stat& seen)
+{
+    const LockHolder holder = LockHolder::ofFileAt(m_nativePath, folderOwner());
+    if (!stillNames(seen))
+        return Step::Again;
+    const QString reason = seen.st_uid == ::geteuid()
+        ? QStringLiteral("this user cannot read it (mode %1)").arg(modeText(seen.st_mode))
+        : notOursBecause(seen);
+    return settleHeld(holder, seen, reason);
 }
 
 PrivateLockFile::Step PrivateLockFile::lockOpened(int fd, const struct stat& opened, bool openToOthers)
@@ -237,22 +220,32 @@ PrivateLockFile::Step PrivateLockFile::lockOpened(int fd, const struct stat& ope
     // Whatever the mode is now, another user may have opened the file while
     // it was open to them and kept it open. Only another user's hold is set
     // aside: a copy of ours that holds the file keeps it.
-    const HolderFound found = holderOf(fd);
+    const LockHolder holder = LockHolder::ofOpenFile(fd, folderOwner());
     ::close(fd);
-    switch (found.holder) {
-    case Holder::NotFound:
+    QString reason = QStringLiteral("it is held by another user");
+    if (holder.kind() == LockHolder::Kind::Ended)
+        reason = QStringLiteral("the process that locked it has ended");
+    else if (openToOthers)
+        reason += QStringLiteral(", who could open it (mode %1)").arg(modeText(opened.st_mode));
+    return settleHeld(holder, opened, reason);
+}
+
+PrivateLockFile::Step PrivateLockFile::settleHeld(const LockHolder& holder, const struct stat& judged,
+                                                  const QString& reason)
+{
+    switch (holder.kind()) {
+    case LockHolder::Kind::Unseen:
         m_holderNotFound = true;
         return Step::Again;
-    case Holder::ThisUser:
-        m_holderPid = found.pid;
+    case LockHolder::Kind::OurCopy:
+        m_holderPid = holder.pid();
         return Step::HeldByAnother;
-    case Holder::Another:
+    case LockHolder::Kind::Nobody:
+    case LockHolder::Kind::OtherUser:
+    case LockHolder::Kind::Ended:
         break;
     }
-    QString reason = QStringLiteral("it is held by another user");
-    if (openToOthers)
-        reason += QStringLiteral(", who could open it (mode %1)").arg(modeText(opened.st_mode));
-    return setAside(opened, reason);
+    return setAside(judged, reason);
 }
 
 PrivateLockFile::Step PrivateLockFile::setAside(const struct stat& judged, const QString& reason)
@@ -280,6 +273,15 @@ PrivateLockFile::Step PrivateLockFile::setAside(const struct stat& judged, const
     note(QStringLiteral("%1 cannot serve (%2) and cannot be set aside: the names up to %3 are taken")
              .arg(m_path, reason, setAsideName(m_path, kSetAsideNames)));
     return Step::Unusable;
+}
+
+// Unknown, only this user and root count as ours.
+uid_t PrivateLockFile::folderOwner() const
+{
+    struct stat folder{};
+    if (::stat(QFile::encodeName(QFileInfo(m_path).path()).constData(), &folder) != 0)
+        return ::geteuid();
+    return folder.st_uid;
 }
 
 bool PrivateLockFile::stillNames(const struct stat& file) const

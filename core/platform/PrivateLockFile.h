@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+class LockHolder;
+
 // An exclusive flock on a file that only this user can open, in a folder of
 // the user's own. The kernel drops the lock with the process, so a crash or a
 // kill never leaves it taken.
@@ -16,11 +18,11 @@
 // by a run under sudo), something else than a regular file (a folder, a
 // symbolic link, a pipe), and a file of ours held by other users only: they
 // opened it while it was open to them (a backup restored with mode 0644) and
-// may have kept it open since, whatever its mode is now. Held by a process
-// of this user or of root, or by one outside our view of the processes, it
-// is another copy's lock. A holder that is not found in the kernel's list of
-// locks is looked for again; a file is never set aside without one. A file
-// of ours that others could open is made 0600 before the lock is taken.
+// may have kept it open since, whatever its mode is now. Whoever owns the
+// file, held by what may be a copy of ours (see LockHolder) it is that
+// copy's lock. A holder that is not found in the kernel's list of locks is
+// looked for again; a held file is never set aside without one. A file of
+// ours that others could open is made 0600 before the lock is taken.
 class PrivateLockFile
 {
 public:
@@ -58,9 +60,15 @@ private:
     Step createAndLock();
     Step lockExisting(const struct stat& seen);
     Step lockOpened(int fd, const struct stat& opened, bool openToOthers);
+    Step settleOthersFile(int fd, const struct stat& opened);
+    Step settleUnopened(const struct stat& seen);
+    // Sets judged aside for `reason`, unless what holds it may be a copy of
+    // ours or is not found (then looked for again).
+    Step settleHeld(const LockHolder& holder, const struct stat& judged, const QString& reason);
     // Renames what the lock's name holds, when it is still `judged`.
     Step setAside(const struct stat& judged, const QString& reason);
     bool stillNames(const struct stat& file) const;
+    uid_t folderOwner() const;
     void note(const QString& line) { m_events << line; }
 
     QString m_path;

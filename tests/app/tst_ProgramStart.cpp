@@ -18,6 +18,9 @@ using kbtest::TempHome;
 
 namespace {
 const QString kProbe = ProgramRun::probeName();
+// Starts a program in a process namespace of its own, with its own /proc.
+const QStringList kOtherProcessNamespace
+    = {QStringLiteral("unshare"), QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--mount-proc")};
 
 QString configPath(const TempHome& home)
 {
@@ -36,16 +39,25 @@ class TestProgramStart : public QObject
 private slots:
     // Also when the running copy's lock file has been made readable to
     // others meanwhile: it is still that copy's lock. The refused start
-    // leaves one line in the daily log, naming the running copy.
+    // leaves one line in the daily log, naming the running copy, or saying
+    // that it was not seen (from another process namespace: a container
+    // sharing the home).
     void secondCopyEndsWithMinusOne_data()
     {
         QTest::addColumn<bool>("lockMadeReadable");
-        QTest::newRow("lock file as made") << false;
-        QTest::newRow("lock file made readable while the first copy runs") << true;
+        QTest::addColumn<bool>("otherNamespace");
+        QTest::newRow("lock file as made") << false << false;
+        QTest::newRow("lock file made readable while the first copy runs") << true << false;
+        QTest::newRow("second copy in another process namespace") << false << true;
     }
     void secondCopyEndsWithMinusOne()
     {
         QFETCH(bool, lockMadeReadable);
+        QFETCH(bool, otherNamespace);
+        const QStringList launcher = otherNamespace ? kOtherProcessNamespace : QStringList();
+        if (otherNamespace
+            && QProcess::execute(launcher.first(), launcher.mid(1) + QStringList{QStringLiteral("true")}) != 0)
+            QSKIP("no process namespace of its own can be made here (only root can)");
         TempHome home;
         ProgramRun first(home, "run");
         QVERIFY(first.waitReady().contains(QLatin1String("ready")));
@@ -55,7 +67,7 @@ private slots:
 
         const QByteArray logBefore = kbtest::probeLog(home);
 
-        ProgramRun second(home, "run");
+        ProgramRun second(home, "run", {}, QStringLiteral("C.UTF-8"), {}, launcher);
         QVERIFY(second.finish());
         QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.process().exitCode(), 255);
@@ -67,9 +79,10 @@ private slots:
         QVERIFY2(log.startsWith(logBefore), log.constData());
         const QByteArray added = log.mid(logBefore.size());
         QCOMPARE(added.count('\n'), 1);
+        const QByteArray holder = otherNamespace ? QByteArray("its process was not seen")
+                                                 : "process " + QByteArray::number(first.process().processId());
         const QByteArray expected = "__Single instance: not started, the data folder "
-            + QFile::encodeName(kbtest::dataRootFor(home, kProbe)) + " is in use by another copy (process "
-            + QByteArray::number(first.process().processId()) + ")\n";
+            + QFile::encodeName(kbtest::dataRootFor(home, kProbe)) + " is in use by another copy (" + holder + ")\n";
         QVERIFY2(added.endsWith(expected), added.constData());
     }
 

@@ -51,6 +51,86 @@ bool OtherUser::openWayTo(const QString& top, const QString& path)
     return open;
 }
 
+namespace {
+using Hold = LockHeldByOtherUser::Hold;
+
+// Only async-signal-safe calls in the functions below: they run in a child
+// of a test that may run threads.
+
+// The process that keeps the flock after its locker ended: until `go` is
+// closed.
+[[noreturn]] void keepUntilClosed(int go)
+{
+    char byte;
+    while (::read(go, &byte, 1) > 0) {
+    }
+    ::_exit(0);
+}
+
+// Locks the file in a process of its own that starts another and ends; the
+// one started keeps the lock. 0 once the locker has ended and been reaped
+// (its pid is no one's now), or the step that failed.
+int lockThroughEndedLocker(const char* name, int go)
+{
+    const pid_t locker = ::fork();
+    if (locker == 0) {
+        const int fd = ::open(name, O_RDONLY | O_NOFOLLOW);
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            ::_exit(4);
+        const pid_t keeper = ::fork();
+        if (keeper == 0)
+            keepUntilClosed(go);
+        ::_exit(keeper > 0 ? 0 : 7);
+    }
+    int status = 0;
+    if (locker < 0 || ::waitpid(locker, &status, 0) != locker)
+        return 7;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 7;
+}
+
+// The flock as asked, through a descriptor of this process; 0 or the step
+// that failed.
+int lockHere(const char* name, Hold hold, int said, int go)
+{
+    const int fd = ::open(name, O_RDONLY | O_NOFOLLOW);
+    const char done = 1;
+    if (fd < 0)
+        return 2;
+    if (hold == Hold::FlockLater) {
+        char byte;
+        if (::write(said, &done, 1) != 1)
+            return 3;
+        while (::read(go, &byte, 1) > 0) {
+        }
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return 4;
+    struct flock region{};
+    region.l_type = F_RDLCK;
+    region.l_whence = SEEK_SET;
+    if (hold == Hold::FlockAndOfdLock && ::fcntl(fd, F_OFD_SETLK, &region) != 0)
+        return 5;
+    return 0;
+}
+
+[[noreturn]] void holdAs(const OtherUser& user, const char* name, Hold hold, int said, int go)
+{
+    const uid_t effective = hold == Hold::FlockAsSetuidProgram ? 0 : user.uid();
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(user.gid(), user.gid(), user.gid()) != 0
+        || ::setresuid(user.uid(), effective, effective) != 0)
+        ::_exit(1);
+    const int failed
+        = hold == Hold::FlockOfEndedLocker ? lockThroughEndedLocker(name, go) : lockHere(name, hold, said, go);
+    const char done = 1;
+    if (failed != 0)
+        ::_exit(failed);
+    if (::write(said, &done, 1) != 1)
+        ::_exit(6);
+    for (;;)
+        ::pause();
+}
+} // namespace
+
 LockHeldByOtherUser::LockHeldByOtherUser(const OtherUser& user, const QString& top, const QString& path, Hold hold)
 {
     if (!user.isAvailable() || !OtherUser::openWayTo(top, path))
@@ -67,34 +147,9 @@ LockHeldByOtherUser::LockHeldByOtherUser(const OtherUser& user, const QString& t
     }
     m_pid = ::fork();
     if (m_pid == 0) {
-        // Only async-signal-safe calls from here: the test may run threads.
         ::close(said[0]);
         ::close(go[1]);
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(user.gid(), user.gid(), user.gid()) != 0
-            || ::setresuid(user.uid(), user.uid(), user.uid()) != 0)
-            ::_exit(1);
-        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW);
-        const char done = 1;
-        if (fd < 0)
-            ::_exit(2);
-        if (hold == Hold::FlockLater) {
-            char byte;
-            if (::write(said[1], &done, 1) != 1)
-                ::_exit(3);
-            while (::read(go[0], &byte, 1) > 0) {
-            }
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-            ::_exit(4);
-        struct flock region{};
-        region.l_type = F_RDLCK;
-        region.l_whence = SEEK_SET;
-        if (hold == Hold::FlockAndOfdLock && ::fcntl(fd, F_OFD_SETLK, &region) != 0)
-            ::_exit(5);
-        if (::write(said[1], &done, 1) != 1)
-            ::_exit(6);
-        for (;;)
-            ::pause();
+        holdAs(user, name.constData(), hold, said[1], go[0]);
     }
     ::close(said[1]);
     ::close(go[0]);
@@ -118,12 +173,17 @@ LockHeldByOtherUser::~LockHeldByOtherUser()
 {
     if (m_go >= 0)
         ::close(m_go);
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    // The process that keeps an ended locker's lock is no child of ours: it
+    // has ended once the last writer to `said` is gone.
+    char byte;
+    while (m_said >= 0 && ::read(m_said, &byte, 1) > 0) {
+    }
     if (m_said >= 0)
         ::close(m_said);
-    if (m_pid <= 0)
-        return;
-    ::kill(m_pid, SIGKILL);
-    ::waitpid(m_pid, nullptr, 0);
 }
 
 } // namespace kbtest

@@ -31,8 +31,9 @@ private:
 };
 
 // A process of the other user that opens a file for reading and holds an
-// exclusive flock on it until this object is destroyed. The folders from
-// `top` down to the file are opened for them to pass.
+// exclusive flock on it until this object is destroyed (and gone when the
+// destructor returns). The folders from `top` down to the file are opened
+// for them to pass.
 class LockHeldByOtherUser
 {
 public:
@@ -40,6 +41,12 @@ public:
         Flock,           // the flock alone
         FlockAndOfdLock, // and an OFD read lock on the whole file beside it
         FlockLater,      // the file kept open; the flock taken by takeFlock()
+        // The flock, taken as a setuid program runs: the real user theirs,
+        // the effective user root (their su waiting for a password).
+        FlockAsSetuidProgram,
+        // The flock, taken by a process that starts another and ends: the
+        // one started keeps the lock, the kernel's list names the ended one.
+        FlockOfEndedLocker,
     };
 
     LockHeldByOtherUser(const OtherUser& user, const QString& top, const QString& path, Hold hold = Hold::Flock);

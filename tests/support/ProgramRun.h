@@ -18,14 +18,16 @@ namespace kbtest {
 // One start of the program probe (tests/app/probe_program.cpp) in a home of
 // its own. The single-instance guard lies in the data folder, inside the home,
 // so it never meets a real running copy; TMPDIR and XDG_RUNTIME_DIR lie
-// inside the home too.
+// inside the home too. A launcher (a command and its arguments) starts the
+// probe when given.
 class ProgramRun
 {
 public:
     static QString probeName() { return QStringLiteral("probe_program"); }
 
     ProgramRun(const TempHome& home, const QByteArray& action, const QStringList& args = {},
-               const QString& locale = QStringLiteral("C.UTF-8"), const QProcessEnvironment& extra = {})
+               const QString& locale = QStringLiteral("C.UTF-8"), const QProcessEnvironment& extra = {},
+               const QStringList& launcher = {})
     {
         QProcessEnvironment env = home.environment();
         const QString runtime = home.path() + QStringLiteral("/runtime");
@@ -40,7 +42,10 @@ public:
         for (const QString& key : extra.keys())
             env.insert(key, extra.value(key));
         m_process.setProcessEnvironment(env);
-        m_process.start(programPath(probeName()), args);
+        if (launcher.isEmpty())
+            m_process.start(programPath(probeName()), args);
+        else
+            m_process.start(launcher.first(), launcher.mid(1) + QStringList{programPath(probeName())} + args);
     }
     ~ProgramRun()
     {

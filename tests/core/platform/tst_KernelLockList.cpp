@@ -117,11 +117,25 @@ private slots:
     }
 
     // The kernel's own list, for a file of the temporary folder (on btrfs
-    // too): the flock is found, the POSIX and OFD locks beside it are not.
+    // too): the flock is found, the POSIX and OFD locks beside it are not;
+    // looked up by a descriptor of the file, or by its name, where a symbolic
+    // link is not followed.
+    void holdersOfAFileLockedHere_data()
+    {
+        QTest::addColumn<QString>("lookUp"); // "descriptor", "name", "link"
+        QTest::addColumn<bool>("found");
+        QTest::newRow("by descriptor") << "descriptor" << true;
+        QTest::newRow("by name") << "name" << true;
+        QTest::newRow("by the name of a symbolic link to it") << "link" << false;
+    }
     void holdersOfAFileLockedHere()
     {
+        QFETCH(QString, lookUp);
+        QFETCH(bool, found);
         QTemporaryDir folder;
         const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("locked")));
+        const QByteArray link = QFile::encodeName(folder.filePath(QStringLiteral("link")));
+        QCOMPARE(::symlink(path.constData(), link.constData()), 0);
         const int flocked = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         const int posixLocked = ::open(path.constData(), O_RDWR | O_CLOEXEC);
         const int ofdLocked = ::open(path.constData(), O_RDWR | O_CLOEXEC);
@@ -134,12 +148,16 @@ private slots:
         QCOMPARE(::fcntl(ofdLocked, F_OFD_SETLK, &region), 0);
 
         QList<pid_t> holders;
-        const bool read = KernelLockList::flockHolders(ofdLocked, &holders);
+        bool read = false;
+        if (lookUp == QLatin1String("descriptor"))
+            read = KernelLockList::flockHolders(ofdLocked, &holders);
+        else
+            read = KernelLockList::flockHoldersAt(lookUp == QLatin1String("name") ? path : link, &holders);
         ::close(flocked);
         ::close(posixLocked);
         ::close(ofdLocked);
         QVERIFY(read);
-        QCOMPARE(holders, QList<pid_t>{::getpid()});
+        QCOMPARE(holders, found ? QList<pid_t>{::getpid()} : QList<pid_t>{});
     }
 };
 

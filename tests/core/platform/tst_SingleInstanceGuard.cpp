@@ -12,7 +12,9 @@
 #include <functional>
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -20,6 +22,9 @@
 
 namespace {
 const QString kKey = QStringLiteral("Kuv1.0");
+// A user the system has no account for (the kernel needs none), beside root
+// and the other user.
+const uid_t kUserWithoutAccount = 4242;
 
 using Result = SingleInstanceGuard::Result;
 using kbtest::LockHeldByOtherUser;
@@ -80,6 +85,10 @@ LockHeldByOtherUser::Hold holdNamed(const QString& name)
         return LockHeldByOtherUser::Hold::FlockAndOfdLock;
     if (name == QLatin1String("flock later"))
         return LockHeldByOtherUser::Hold::FlockLater;
+    if (name == QLatin1String("flock as a setuid program"))
+        return LockHeldByOtherUser::Hold::FlockAsSetuidProgram;
+    if (name == QLatin1String("flock of an ended locker"))
+        return LockHeldByOtherUser::Hold::FlockOfEndedLocker;
     return LockHeldByOtherUser::Hold::Flock;
 }
 } // namespace
@@ -160,8 +169,9 @@ pid_t startSleeper()
 // A copy of the program as far as the guard goes: a child process that waits
 // until `go` is closed, tries the guard on `data`, tells the result on `said`
 // and keeps what it got until `end` is closed. Only the child's ends of the
-// pipes stay open in it.
-pid_t startCopy(const QString& data, const int go[2], const int said[2], const int end[2])
+// pipes stay open in it. It runs as `user`, or as this process's user.
+pid_t startCopy(const QString& data, const int go[2], const int said[2], const int end[2],
+                const OtherUser* user = nullptr)
 {
     const pid_t child = ::fork();
     if (child != 0)
@@ -169,6 +179,10 @@ pid_t startCopy(const QString& data, const int go[2], const int said[2], const i
     ::close(go[1]);
     ::close(said[0]);
     ::close(end[1]);
+    if (user
+        && (::setgroups(0, nullptr) != 0 || ::setresgid(user->gid(), user->gid(), user->gid()) != 0
+            || ::setresuid(user->uid(), user->uid(), user->uid()) != 0))
+        ::_exit(1);
     char byte;
     while (::read(go[0], &byte, 1) > 0) {
     }
@@ -179,6 +193,38 @@ pid_t startCopy(const QString& data, const int go[2], const int said[2], const i
     while (::read(end[0], &byte, 1) > 0) {
     }
     ::_exit(0);
+}
+
+// A copy started at once (see startCopy), once it has tried the guard: its
+// result, and `end` to close for it to end.
+struct TriedCopy {
+    pid_t pid = -1;
+    char result = -1;
+    int end = -1;
+};
+
+TriedCopy startCopyAndWait(const QString& data, const OtherUser* user)
+{
+    int go[2], said[2], end[2];
+    TriedCopy copy;
+    if (::pipe(go) != 0 || ::pipe(said) != 0 || ::pipe(end) != 0)
+        return copy;
+    copy.pid = startCopy(data, go, said, end, user);
+    ::close(go[0]);
+    ::close(said[1]);
+    ::close(end[0]);
+    ::close(go[1]);
+    if (::read(said[0], &copy.result, 1) != 1)
+        copy.result = -1;
+    ::close(said[0]);
+    copy.end = end[1];
+    return copy;
+}
+
+void endCopy(const TriedCopy& copy)
+{
+    ::close(copy.end);
+    ::waitpid(copy.pid, nullptr, 0);
 }
 } // namespace
 
@@ -286,6 +332,13 @@ private slots:
         // from before and takes the flock afterwards.
         QTest::newRow("ours, made private, flock through a descriptor kept open")
             << "file" << 0644 << false << "flock later" << true << "it is held by another user";
+        // They hold it while they wait in su: the process runs as root, for
+        // another user.
+        QTest::newRow("ours, 0644, held by another user's setuid program")
+            << "file" << 0644 << false << "flock as a setuid program" << true
+            << "it is held by another user, who could open it (mode 0644)";
+        QTest::newRow("ours, 0644, held after another user's locker ended")
+            << "file" << 0644 << false << "flock of an ended locker" << true << "the process that locked it has ended";
         QTest::newRow("another user's") << "file" << 0600 << true << "" << true << "it belongs to user";
         QTest::newRow("another user's, held by them") << "file" << 0644 << true << "flock" << true << "it belongs to user";
         QTest::newRow("folder") << "folder" << 0755 << false << "" << true << "it is a folder";
@@ -388,22 +441,36 @@ private slots:
         QCOMPARE(second.tryAcquire(), Result::Acquired);
     }
 
-    // A file that is locked by a holder the kernel's list does not show (a
-    // file system whose files it names otherwise, a holder that has ended or
-    // that we cannot see) may be a copy of ours: it is never set aside, and
-    // once the looks are spent this copy does not run.
-    void lockHolderNotFound_data()
+    // The file is locked (by this process), and the kernel's list tells who
+    // holds it. A holder the list does not show (a file system whose files it
+    // names otherwise), one outside our view (listed with pid 0 or less:
+    // another process namespace), or no list to read may be a copy of ours:
+    // the file is never set aside, and this copy does not run. A listed
+    // holder that has ended handed its lock on to a process it started, which
+    // no copy of ours does (its descriptor is closed on exec): the file is set
+    // aside, and this copy runs.
+    void lockHolderAsListed_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::addColumn<bool>("holderEnded"); // or no line for the file
-        QTest::newRow("0644, no line for the file") << 0644 << false;
-        QTest::newRow("private, no line for the file") << 0600 << false;
-        QTest::newRow("0644, its holder has ended") << 0644 << true;
+        QTest::addColumn<QString>("list"); // "no line" for the file, "pid <n>", "ended", "unreadable"
+        QTest::addColumn<Result>("result");
+        QTest::addColumn<QString>("event"); // empty: none looked for
+        const QString notFound = QStringLiteral("is held by a process that cannot be found");
+        const QString ended = QStringLiteral("the process that locked it has ended");
+        QTest::newRow("0644, no line for the file") << 0644 << "no line" << Result::HeldByAnother << notFound;
+        QTest::newRow("private, no line for the file") << 0600 << "no line" << Result::HeldByAnother << notFound;
+        QTest::newRow("listed with pid 0") << 0600 << "pid 0" << Result::HeldByAnother << "";
+        QTest::newRow("listed with pid -1") << 0600 << "pid -1" << Result::HeldByAnother << "";
+        QTest::newRow("list cannot be read") << 0600 << "unreadable" << Result::HeldByAnother << "";
+        QTest::newRow("0644, its locker has ended") << 0644 << "ended" << Result::Acquired << ended;
+        QTest::newRow("private, its locker has ended") << 0600 << "ended" << Result::Acquired << ended;
     }
-    void lockHolderNotFound()
+    void lockHolderAsListed()
     {
         QFETCH(int, mode);
-        QFETCH(bool, holderEnded);
+        QFETCH(QString, list);
+        QFETCH(Result, result);
+        QFETCH(QString, event);
         const QString data = m_tmp->path() + QStringLiteral("/data");
         const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
         const QByteArray name = QFile::encodeName(path);
@@ -411,27 +478,35 @@ private slots:
         const int held = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(held >= 0);
         QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
-        QByteArray locks;
-        if (holderEnded)
-            locks = ownFlockLineWithPid(statOf(path).st_ino, endedPid());
-        QVERIFY(!holderEnded || !locks.isEmpty());
-        const QString locksFile = m_tmp->path() + QStringLiteral("/locks");
-        QVERIFY(writeFile(locksFile, locks));
         const struct stat before = statOf(path);
+        QByteArray locks;
+        if (list == QLatin1String("ended"))
+            locks = ownFlockLineWithPid(before.st_ino, endedPid());
+        else if (list.startsWith(QLatin1String("pid ")))
+            locks = ownFlockLineWithPid(before.st_ino, pid_t(list.mid(4).toInt()));
+        QCOMPARE(locks.isEmpty(), list == QLatin1String("no line") || list == QLatin1String("unreadable"));
+        const QString locksFile = m_tmp->path() + QStringLiteral("/locks");
+        if (list != QLatin1String("unreadable"))
+            QVERIFY(writeFile(locksFile, locks));
 
         KernelLockList::readListsFrom(locksFile);
         SingleInstanceGuard guard(data, kKey);
-        const Result result = guard.tryAcquire();
+        const Result got = guard.tryAcquire();
         KernelLockList::readListsFrom(QString());
         ::close(held);
 
-        QCOMPARE(result, Result::HeldByAnother);
-        QCOMPARE(guard.holderPid(), pid_t(0));
-        QCOMPARE(statOf(path).st_ino, before.st_ino);
-        QVERIFY(!QFileInfo::exists(PrivateLockFile::setAsideName(path, 1)));
+        QCOMPARE(got, result);
+        const QString aside = PrivateLockFile::setAsideName(path, 1);
+        if (result == Result::HeldByAnother) {
+            QCOMPARE(guard.holderPid(), pid_t(0));
+            QCOMPARE(statOf(path).st_ino, before.st_ino);
+            QVERIFY(!QFileInfo::exists(aside));
+        } else {
+            QCOMPARE(statOf(aside).st_ino, before.st_ino);
+            QVERIFY(isPrivateFileOfOurs(path));
+        }
         const QString events = guard.events().join(QLatin1Char('\n'));
-        QVERIFY2(events.contains(path + QStringLiteral(" is held by a process that cannot be found")),
-                 qPrintable(events));
+        QVERIFY2(event.isEmpty() || (events.contains(path) && events.contains(event)), qPrintable(events));
     }
 
     // Another copy sets the file aside and locks a new one in its place
@@ -508,6 +583,95 @@ private slots:
         QCOMPARE(told[1], qint64(::getpid()));
         QCOMPARE(statOf(path).st_ino, before.st_ino);
         QVERIFY(!QFileInfo::exists(PrivateLockFile::setAsideName(path, 1)));
+    }
+
+    // Another user holds a file of ours that others could open, and /proc
+    // hides other users' processes (hidepid): the holder exists, and may be
+    // a copy of ours for all this copy can tell. The file stays, and this
+    // copy does not run.
+    void lockHolderHiddenFromUs()
+    {
+        const OtherUser holdersUser;
+        if (!holdersUser.isAvailable())
+            QSKIP("only root can act as another user");
+        const QString data = m_tmp->path() + QStringLiteral("/data");
+        const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
+        QVERIFY(makeLockFile(path, 0644));
+        QCOMPARE(::chown(QFile::encodeName(data).constData(), kUserWithoutAccount, kUserWithoutAccount), 0);
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), kUserWithoutAccount, kUserWithoutAccount), 0);
+        const LockHeldByOtherUser holder(holdersUser, m_tmp->path(), path);
+        QVERIFY(holder.holds());
+        const struct stat before = statOf(path);
+
+        int said[2];
+        QCOMPARE(::pipe(said), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(said[0]);
+            qint64 told = -1;
+            if (::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                && ::mount("proc", "/proc", "proc", 0, "hidepid=2") == 0 && ::setgroups(0, nullptr) == 0
+                && ::setresgid(kUserWithoutAccount, kUserWithoutAccount, kUserWithoutAccount) == 0
+                && ::setresuid(kUserWithoutAccount, kUserWithoutAccount, kUserWithoutAccount) == 0) {
+                SingleInstanceGuard guard(data, kKey);
+                told = qint64(guard.tryAcquire());
+            }
+            ::_exit(::write(said[1], &told, sizeof told) == qint64(sizeof told) ? 0 : 1);
+        }
+        ::close(said[1]);
+        qint64 told = -2;
+        const bool read = ::read(said[0], &told, sizeof told) == qint64(sizeof told);
+        ::close(said[0]);
+        ::waitpid(child, nullptr, 0);
+
+        QVERIFY(read);
+        if (told == -1)
+            QSKIP("no /proc that hides other users' processes can be mounted here");
+        QCOMPARE(Result(told), Result::HeldByAnother);
+        QCOMPARE(statOf(path).st_ino, before.st_ino);
+        QVERIFY(!QFileInfo::exists(PrivateLockFile::setAsideName(path, 1)));
+    }
+
+    // A copy under sudo that keeps the user's home, beside the user's own
+    // copy: whichever starts second does not run, and leaves the first's
+    // file in place. Once the first has ended, the second starts, setting
+    // that file aside.
+    void rootAndUserCopiesOnOneDataFolder_data()
+    {
+        QTest::addColumn<bool>("usersCopyFirst");
+        QTest::newRow("the user's copy first") << true;
+        QTest::newRow("root's copy first") << false;
+    }
+    void rootAndUserCopiesOnOneDataFolder()
+    {
+        QFETCH(bool, usersCopyFirst);
+        const OtherUser user;
+        if (!user.isAvailable())
+            QSKIP("only root can act as another user");
+        const QString data = m_tmp->path() + QStringLiteral("/home/data");
+        const QString path = SingleInstanceGuard::lockFilePathFor(data, kKey);
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(user.give(data));
+        QVERIFY(OtherUser::openWayTo(m_tmp->path(), path));
+        const OtherUser* first = usersCopyFirst ? &user : nullptr;
+        const OtherUser* second = usersCopyFirst ? nullptr : &user;
+
+        const TriedCopy running = startCopyAndWait(data, first);
+        const struct stat firstsFile = statOf(path);
+        const TriedCopy refused = startCopyAndWait(data, second);
+        endCopy(refused);
+        const struct stat afterRefused = statOf(path);
+        endCopy(running);
+        const TriedCopy next = startCopyAndWait(data, second);
+        endCopy(next);
+
+        QCOMPARE(int(running.result), int(Result::Acquired));
+        QCOMPARE(firstsFile.st_uid, first ? first->uid() : ::geteuid());
+        QCOMPARE(int(refused.result), int(Result::HeldByAnother));
+        QCOMPARE(afterRefused.st_ino, firstsFile.st_ino);
+        QCOMPARE(int(next.result), int(Result::Acquired));
+        QCOMPARE(statOf(PrivateLockFile::setAsideName(path, 1)).st_ino, firstsFile.st_ino);
+        QCOMPARE(statOf(path).st_uid, second ? second->uid() : ::geteuid());
     }
 
     // Two copies started at the same instant on a lock file that others
