@@ -157,7 +157,7 @@ int macroKeyStates(const kbtest::SimKeyboard& kb)
 enum HeldFunction { MouseButton, MediaKey, MacroWhileHeld, Combination, OwnMediaKeyAsMouseButton, WheelKey };
 
 // Where the program stops carrying out a keyboard's presses.
-enum Seam { AwayAndBack, KeyboardLeft, Quit };
+enum Seam { AwayAndBack, KeyboardLeft };
 
 // Where the key selected before is no longer selected.
 enum KeyPageSeam { SelectedAwayAndBack, OtherKeyboardSelected, SelectedUnplugged, FirstStart };
@@ -673,8 +673,7 @@ private slots:
     // selected, since its release will not be carried out there: the keyboard
     // left gets the release of its mouse button, wheel, media bit or composed
     // keys, and a macro stops. Nothing of it reaches another keyboard, and a
-    // press on the keyboard selected afterwards starts anew. Quitting ends it
-    // the same way on the selected keyboard, before the links close.
+    // press on the keyboard selected afterwards starts anew.
     void heldFunctionIsLetGoOnTheKeyboardLeft_data()
     {
         QTest::addColumn<int>("function");
@@ -691,7 +690,6 @@ private slots:
                 << int(function.first) << int(AwayAndBack);
             QTest::addRow("%s, held on the keyboard left", function.second) << int(function.first)
                                                                             << int(KeyboardLeft);
-            QTest::addRow("%s, held at a quit", function.second) << int(function.first) << int(Quit);
         }
     }
     void heldFunctionIsLetGoOnTheKeyboardLeft()
@@ -721,14 +719,6 @@ private slots:
         QVERIFY(held.press(holder));
         QTRY_VERIFY(held.holding(holder));
 
-        if (seam == Quit) {
-            rig.page->shutDown();
-            QVERIFY(held.letGoOf(holder));
-            QCOMPARE(other.writeCount(0x13), 0);
-            QCOMPARE(other.writeCount(0x06), 0);
-            QCOMPARE(macroKeyStates(other), 0);
-            return;
-        }
         if (seam == AwayAndBack)
             select(1);
         select(0);
@@ -780,6 +770,40 @@ private slots:
         QCOMPARE(answerTo(keyboards[0], keyState(0, {})), keyState(0, {}));
         QCOMPARE(answerTo(keyboards[1], keyState(0, {})), keyState(0, {}));
         QCOMPARE(macroKeyStates(keyboards[0]) + macroKeyStates(keyboards[1]), macroStates);
+    }
+
+    // Quitting ends every function held on the selected keyboard there, as
+    // a change of keyboard does, before the links close: all of them held
+    // at once, each one's release is on the wire, and the other keyboard
+    // gets nothing.
+    void everyHeldFunctionIsLetGoAtAQuit()
+    {
+        kbtest::SimulatedKeyboards sim;
+        QList<kbtest::SimKeyboard> keyboards{sim.plug(), sim.plug()};
+        keyboards[0].setSerialNumber(kSerialA);
+        keyboards[1].setSerialNumber(kSerialB);
+        kbtest::DevicePageRig rig;
+        prepareHeldFunctionsProfile(&rig.store, kSerialA);
+        prepareHeldFunctionsProfile(&rig.store, kSerialB);
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        kbtest::SimKeyboard holder = keyboards[0];
+        kbtest::SimKeyboard other = keyboards[1];
+        // The keyboard's own Volume+ first: its answer carries the keyboard's
+        // media bits, which would stand after the media key's own report.
+        QVERIFY(HeldKeyOf(OwnMediaKeyAsMouseButton, rig.page->macroControl()).press(holder));
+        QVERIFY(!answerTo(holder, keyState(0, {kMouseKey, kMediaKey, kMacroKey, kComboKey, kWheelKey})).isNull());
+        // Left and right button, wheel up, media bit 0x02, the macro playing.
+        QTRY_COMPARE(mouseStates(holder).last(), QByteArray("\x03\x01", 2));
+        QTRY_COMPARE(mediaStates(holder).last(), QByteArray("\x02\0\0", 3));
+        QTRY_VERIFY(macroKeyStates(holder) > 0);
+
+        rig.page->shutDown();
+        QCOMPARE(mouseStates(holder).last(), QByteArray(2, '\0'));
+        QCOMPARE(mediaStates(holder).last(), kNoMediaBits);
+        QCOMPARE(lastKeyState(holder), keyState(0, {}));
+        QCOMPARE(other.writeCount(0x13), 0);
+        QCOMPARE(other.writeCount(0x06), 0);
+        QCOMPARE(macroKeyStates(other), 0);
     }
 
     void clickedKeyOpensThePageOfItsFunction()
