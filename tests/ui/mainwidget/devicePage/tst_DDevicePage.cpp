@@ -34,6 +34,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -254,6 +255,30 @@ private:
     const MacroPlaybackControl* m_macros;
 };
 
+// Two keyboards, serial numbers A and B, whose profiles the given function
+// prepared alike, handed to the page as at start: the first is selected.
+struct TwoKeyboards
+{
+    explicit TwoKeyboards(const std::function<void(xmlInterface*, const QByteArray&)>& prepare)
+        : keyboards{sim.plug(), sim.plug()}
+    {
+        keyboards[0].setSerialNumber(kSerialA);
+        keyboards[1].setSerialNumber(kSerialB);
+        prepare(&rig.store, kSerialA);
+        prepare(&rig.store, kSerialB);
+        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+    }
+    void select(int index)
+    {
+        emit rig.page->deviceItems().at(index)->sigDeviceItemPressed();
+        QCOMPARE(rig.page->currentDeviceItem(), rig.page->deviceItems().at(index));
+    }
+
+    kbtest::SimulatedKeyboards sim;
+    QList<kbtest::SimKeyboard> keyboards;
+    kbtest::DevicePageRig rig;
+};
+
 // A key of each kind of item (one without: the reset page), the page
 // code its click opens and the page that shows it.
 struct KeyOfPage
@@ -271,8 +296,9 @@ const KeyOfPage kKeyOfEveryPage[] = {
 
 // A device folder whose profile 1 gives those keys their items; A is
 // disabled. Macro 1 is in the macro file.
-void prepareEveryKindProfile(xmlInterface* store, const QByteArray& macroFile, const QByteArray& serial)
+void prepareEveryKindProfile(xmlInterface* store, const QByteArray& serial)
 {
+    const QByteArray macroFile = DDataManager::getInstance()->getUserConfigPath().toUtf8() + "/velmarMacro.xml";
     QVERIFY(store->CreateXmlFile(macroFile.constData()));
     QVERIFY(store->AddMacroNode(macroFile.constData(), "1", "Macro1"));
     DeviceFiles files(store);
@@ -696,19 +722,10 @@ private slots:
     {
         QFETCH(int, function);
         QFETCH(int, seam);
-        kbtest::SimulatedKeyboards sim;
-        QList<kbtest::SimKeyboard> keyboards{sim.plug(), sim.plug()};
-        keyboards[0].setSerialNumber(kSerialA);
-        keyboards[1].setSerialNumber(kSerialB);
-        kbtest::DevicePageRig rig;
-        prepareHeldFunctionsProfile(&rig.store, kSerialA);
-        prepareHeldFunctionsProfile(&rig.store, kSerialB);
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        auto select = [&rig](int index) {
-            emit rig.page->deviceItems().at(index)->sigDeviceItemPressed();
-            QCOMPARE(rig.page->currentDeviceItem(), rig.page->deviceItems().at(index));
-        };
-        const MacroPlaybackControl* macros = rig.page->macroControl();
+        TwoKeyboards two(prepareHeldFunctionsProfile);
+        QList<kbtest::SimKeyboard>& keyboards = two.keyboards;
+        auto select = [&two](int index) { two.select(index); };
+        const MacroPlaybackControl* macros = two.rig.page->macroControl();
         const HeldKeyOf held(HeldFunction(function), macros);
 
         const int heldOn = seam == KeyboardLeft ? 1 : 0;
@@ -778,16 +795,10 @@ private slots:
     // gets nothing.
     void everyHeldFunctionIsLetGoAtAQuit()
     {
-        kbtest::SimulatedKeyboards sim;
-        QList<kbtest::SimKeyboard> keyboards{sim.plug(), sim.plug()};
-        keyboards[0].setSerialNumber(kSerialA);
-        keyboards[1].setSerialNumber(kSerialB);
-        kbtest::DevicePageRig rig;
-        prepareHeldFunctionsProfile(&rig.store, kSerialA);
-        prepareHeldFunctionsProfile(&rig.store, kSerialB);
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
-        kbtest::SimKeyboard holder = keyboards[0];
-        kbtest::SimKeyboard other = keyboards[1];
+        TwoKeyboards two(prepareHeldFunctionsProfile);
+        kbtest::DevicePageRig& rig = two.rig;
+        kbtest::SimKeyboard holder = two.keyboards[0];
+        kbtest::SimKeyboard other = two.keyboards[1];
         // The keyboard's own Volume+ first: its answer carries the keyboard's
         // media bits, which would stand after the media key's own report.
         QVERIFY(HeldKeyOf(OwnMediaKeyAsMouseButton, rig.page->macroControl()).press(holder));
@@ -1089,16 +1100,11 @@ private slots:
     void keyPagesActOnNoKeyOnceNoneIsSelected()
     {
         QFETCH(int, seam);
-        kbtest::SimulatedKeyboards sim;
-        QList<kbtest::SimKeyboard> keyboards{sim.plug(), sim.plug()};
-        keyboards[0].setSerialNumber(kSerialA);
-        keyboards[1].setSerialNumber(kSerialB);
-        kbtest::DevicePageRig rig;
-        prepareEveryKindProfile(&rig.store, rig.macroFile, kSerialA);
-        prepareEveryKindProfile(&rig.store, rig.macroFile, kSerialB);
-        rig.page->setHidDeviceList(kbtest::enumerateKeyboards());
+        TwoKeyboards two(prepareEveryKindProfile);
+        kbtest::DevicePageRig& rig = two.rig;
+        QList<kbtest::SimKeyboard>& keyboards = two.keyboards;
         rig.page->show();
-        auto select = [&rig](int index) { emit rig.page->deviceItems().at(index)->sigDeviceItemPressed(); };
+        auto select = [&two](int index) { two.select(index); };
 
         // Every page is given a key of its kind and loads its item.
         if (seam != FirstStart) {
