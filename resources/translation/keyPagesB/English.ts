@@ -328,6 +328,10 @@
         <source>Please select a macro first</source>
         <translation>Please select a macro first</translation>
     </message>
+    <message>
+        <source>Please enter a play number of 1 or more</source>
+        <translation>Please enter a play number of 1 or more</translation>
+    </message>
 </context>
 <context>
     <name>DPerformancePage</name>

@@ -328,6 +328,10 @@
         <source>Please select a macro first</source>
         <translation>请先选择一个宏</translation>
     </message>
+    <message>
+        <source>Please enter a play number of 1 or more</source>
+        <translation>请输入不小于1的播放次数</translation>
+    </message>
 </context>
 <context>
     <name>DPerformancePage</name>

@@ -328,6 +328,10 @@
         <source>Please select a macro first</source>
         <translation>請先選擇一個巨集</translation>
     </message>
+    <message>
+        <source>Please enter a play number of 1 or more</source>
+        <translation>請輸入不小於1的播放次數</translation>
+    </message>
 </context>
 <context>
     <name>DPerformancePage</name>

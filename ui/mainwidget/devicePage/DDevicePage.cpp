@@ -71,8 +71,22 @@ constexpr int kPageCodeOfButton[] = {10, 0, 1, 4, 6, 5, 3, 2, 8, 9, 7};
 // Key-function button that shows a stored OperateType.
 constexpr int kButtonOfOperateType[] = {2, 1, 7, 6, 3, 5, 4, 10, 8, 9};
 
+constexpr int kResetButton = 0;
 constexpr int kRemapButton = 2;
 constexpr int kCombinationButton = 7;
+
+// A key without an item, or with a function no page knows (an edited or
+// imported profile), gets the reset page: any other page, still showing,
+// would act on the key selected before.
+int buttonOfItem(const KeyAssignRecord& record)
+{
+    if (qstrcmp(record.keyCode, "-1") == 0)
+        return kResetButton;
+    const int operateType = KeyFunctionExecutor::fieldToInt(record.operateType);
+    if (operateType >= 0 && operateType < int(std::size(kButtonOfOperateType)))
+        return kButtonOfOperateType[operateType];
+    return kResetButton;
+}
 
 const char kLightOnStyle[] = "QPushButton{border-image:url(:/images/deviceLed/ledOn.png);}";
 const char kLightOffStyle[] = "QPushButton{border-image:url(:/images/deviceLed/ledOff.png);}";
@@ -1146,13 +1160,7 @@ void DDevicePage::onKeyboardClicked(int keyDec, QString keyCharacter)
         qstrncpy(record.keyCode, "-1", sizeof record.keyCode);
         m_xml->SelectKeyItem(m_deviceFiles.profileFilePathText(), QByteArray::number(profileIndex()).constData(),
                              QByteArray::number(keyDec).constData(), &record);
-        if (qstrcmp(record.keyCode, "-1") == 0) {
-            onCurIndexChanged_Key(0);
-        } else {
-            const int operateType = KeyFunctionExecutor::fieldToInt(record.operateType);
-            if (operateType >= 0 && operateType < int(std::size(kButtonOfOperateType)))
-                onCurIndexChanged_Key(kButtonOfOperateType[operateType]);
-        }
+        onCurIndexChanged_Key(buttonOfItem(record));
         if ((ui->frame_Custom->isHidden() || m_mainPageIndex != 0) && m_currentHid && m_currentHid->isOpen()) {
             qDebug().noquote() << "------------------------ *** ui->frame_Custom->isHidden *** ------------------------";
             ui->stackedWidget_CustomAll->setCurrentWidget(ui->page_CustomKey);

@@ -1,6 +1,7 @@
 // test-options: timeout=300 asan
 #include "core/DDataManager.h"
 #include "core/HidListRecord.h"
+#include "core/KeyAssignRecord.h"
 #include "core/MainHidInterFace.h"
 #include "core/xmlInterface.h"
 #include "support/DevicePageRig.h"
@@ -295,7 +296,7 @@ const KeyOfPage kKeyOfEveryPage[] = {
     {0x0C, "I", 9, "page_Shortcuts"},   {0x0D, "J", 7, "page_SwitchProfile"}};
 
 // A device folder whose profile 1 gives those keys their items; A is
-// disabled. Macro 1 is in the macro file.
+// disabled, B plays macro 1 three times. Macro 1 is in the macro file.
 void prepareEveryKindProfile(xmlInterface* store, const QByteArray& serial)
 {
     const QByteArray macroFile = DDataManager::getInstance()->getUserConfigPath().toUtf8() + "/velmarMacro.xml";
@@ -305,7 +306,7 @@ void prepareEveryKindProfile(xmlInterface* store, const QByteArray& serial)
     QVERIFY(files.loadDevice(kModel, QString::fromLatin1(serial)));
     const char* path = files.profileFilePathText();
     const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
-    store->AddKeyItem(path, "1", "5", "key", "1", "1", "1", "1");
+    store->AddKeyItem(path, "1", "5", "key", "1", "3", "2", "1");
     store->AddKeyItem(path, "1", "6", "key", "0", "-1", "-1", "5");
     store->AddKeyItem(path, "1", "7", "key", "4", "-1", "-1", "0");
     store->AddKeyItem(path, "1", "8", "key", "6", "-1", "-1", "hello");
@@ -335,6 +336,38 @@ void hideToasts(QWidget* page)
     for (CbNotice* toast : page->window()->findChildren<CbNotice*>())
         toast->hide();
 }
+
+constexpr unsigned char kUnknownFunctionKey = 0x0F; // L
+
+// Those items, and L with a function no page knows (an edited profile).
+void prepareEveryKindAndUnknownProfile(xmlInterface* store, const QByteArray& serial)
+{
+    prepareEveryKindProfile(store, serial);
+    DeviceFiles files(store);
+    QVERIFY(files.loadDevice(kModel, QString::fromLatin1(serial)));
+    store->AddKeyItem(files.profileFilePathText(), "1", "15", "key", "12", "-1", "-1", "1");
+    files.close();
+}
+
+// What a key's item of profile 1 does: "type value", with "repeat mode"
+// between them for a macro; nothing without an item.
+QString functionOf(xmlInterface* store, const QByteArray& serial, unsigned char usage)
+{
+    const QByteArray path = QFile::encodeName(deviceFolder(serial) + "/velmarProFile.xml");
+    KeyAssignRecord item;
+    qstrncpy(item.keyCode, "-1", sizeof item.keyCode);
+    store->SelectKeyItem(path.constData(), "1", QByteArray::number(usage).constData(), &item);
+    if (qstrcmp(item.keyCode, "-1") == 0)
+        return QString();
+    const QString type = QString::fromUtf8(item.operateType);
+    const QString playing = type == QLatin1String("1")
+        ? QStringLiteral(" %1 %2").arg(QString::fromUtf8(item.repeatNum), QString::fromUtf8(item.mode))
+        : QString();
+    return type + playing + QLatin1Char(' ') + QString::fromUtf8(item.Value);
+}
+
+// What is done to a key's page before its OK is pressed.
+enum KeyPageStep { LanguageChange, AfterADisabledKey, CountCleared, CountZero };
 
 } // namespace
 
@@ -1159,6 +1192,81 @@ private slots:
             QCOMPARE(answerTo(keyboards[0], keyState(0, {0x04})), keyState(0, {}));
             QCOMPARE(answerTo(keyboards[0], keyState(0, {})), keyState(0, {}));
         }
+    }
+
+    // A key page acts on the key selected and stores what it shows: after a
+    // change of language every page stores its key's function unchanged; a
+    // function no page knows gets the reset page, which acts on that key;
+    // a macro played no times is not stored.
+    void keyPagesStoreWhatTheyShowForTheKeySelected_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("usage");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("stored");
+        for (const KeyOfPage& key : kKeyOfEveryPage) {
+            const QString name = QStringLiteral("language change, ") + QLatin1String(key.host);
+            QTest::newRow(name.toLatin1().constData())
+                << int(LanguageChange) << int(key.usage) << QString::fromLatin1(key.caption)
+                << QString::fromLatin1(key.host) << QStringLiteral("unchanged");
+        }
+        QTest::newRow("function no page knows, after a disabled key")
+            << int(AfterADisabledKey) << int(kUnknownFunctionKey) << "L"
+            << "page_Default" << QString();
+        QTest::newRow("play count cleared") << int(CountCleared) << 0x05 << "B" << "page_Macro" << "unchanged";
+        QTest::newRow("play count 0") << int(CountZero) << 0x05 << "B" << "page_Macro" << "unchanged";
+    }
+    void keyPagesStoreWhatTheyShowForTheKeySelected()
+    {
+        QFETCH(int, step);
+        QFETCH(int, usage);
+        QFETCH(QString, caption);
+        QFETCH(QString, host);
+        QFETCH(QString, stored);
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerialA);
+        kbtest::DevicePageRig rig;
+        prepareEveryKindAndUnknownProfile(&rig.store, kSerialA);
+        QVERIFY(rig.loadKeyboards());
+        rig.page->show();
+        const QString before = functionOf(&rig.store, kSerialA, usage);
+        const QString disabled = functionOf(&rig.store, kSerialA, 0x04);
+
+        if (step == AfterADisabledKey)
+            rig.page->onKeyboardClicked(0x04, "A");
+        rig.page->onKeyboardClicked(usage, caption);
+        QWidget* page = rig.page->findChild<QWidget*>(host);
+        QCOMPARE(rig.page->findChild<QStackedWidget*>("stackedWidget_Customize")->currentWidget(), page);
+        auto* playNumber = page->findChild<QLineEdit*>("lineEdit_playMany");
+        switch (step) {
+        case LanguageChange:
+            rig.page->retranslate();
+            break;
+        case CountCleared:
+            playNumber->clear();
+            break;
+        case CountZero:
+            playNumber->setText(QStringLiteral("0"));
+            break;
+        default:
+            break;
+        }
+        if (auto* label = page->findChild<QLabel*>("label_KeyChar"))
+            QCOMPARE(label->text(), caption);
+        hideToasts(rig.page.get());
+        page->findChild<QPushButton*>("pushButton_OK")->click();
+
+        QCOMPARE(functionOf(&rig.store, kSerialA, usage), stored == QLatin1String("unchanged") ? before : stored);
+        if (usage != 0x04)
+            QCOMPARE(functionOf(&rig.store, kSerialA, 0x04), disabled);
+        const bool refused = step == CountCleared || step == CountZero;
+        QCOMPARE(kbtest::toastShows(rig.page.get(), QStringLiteral("Please enter a play number of 1 or more")),
+                 refused);
+        if (refused)
+            QVERIFY(!kbtest::toastShows(rig.page.get(), QStringLiteral("Operate successful")));
+        rig.page->shutDown();
     }
 
     // Saving one key twice and resetting it leaves it unmarked, also when

@@ -22,6 +22,8 @@ DKeyDisablePage::~DKeyDisablePage()
 void DKeyDisablePage::retranslate()
 {
     ui->retranslateUi(this);
+    // The form's sample label is no key: the key given stays shown.
+    ui->label_KeyChar->setText(m_frame.keyCharacter());
 }
 
 void DKeyDisablePage::setContext(MainHidInterFace* link, xmlInterface* store)

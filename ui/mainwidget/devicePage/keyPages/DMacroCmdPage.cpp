@@ -46,8 +46,11 @@ void DMacroCmdPage::setToolTips()
 
 void DMacroCmdPage::retranslate()
 {
+    // The form's texts would empty the play number, which OK then stores:
+    // the number typed or loaded is kept.
+    const QString playNumber = ui->lineEdit_playMany->text();
     ui->retranslateUi(this);
-    ui->lineEdit_playMany->clear();
+    ui->lineEdit_playMany->setText(playNumber);
     setToolTips();
 }
 
@@ -228,6 +231,12 @@ void DMacroCmdPage::on_pushButton_OK_clicked()
         const int macroIndex = shownMacroIndex();
         if (macroIndex < 1)
             return;
+        if (mode == MacroPlayMode::PlayTimes && playNumberOf(ui->lineEdit_playMany->text()) < 1) {
+            // Stored, no number (or one beyond int) is 0 plays: the key
+            // would do nothing.
+            m_notice->showNoticeAt(tr("Please enter a play number of 1 or more"), rect().center());
+            return;
+        }
         m_macroIndex = macroIndex;
         m_playMode = mode;
         if (mode == MacroPlayMode::PlayTimes)
@@ -248,12 +257,12 @@ void DMacroCmdPage::replaceBoundCopy(xmlInterface::KeyAssignmentEdit& edit, int 
 bool DMacroCmdPage::saveKeySetting(int playCount, int playMode, int macroIndex)
 {
     xmlInterface* store = m_frame.store();
-    if (store == nullptr || macroIndex < 1) {
+    if (playMode != MacroPlayMode::PlayTimes)
+        playCount = 1;
+    if (store == nullptr || macroIndex < 1 || playCount < 1) {
         emit sigCustomKeyInfoSaveFailed();
         return false;
     }
-    if (playMode != MacroPlayMode::PlayTimes)
-        playCount = 1;
     const QByteArray value = QByteArray::number(macroIndex);
     QList<MacroEventRecord> events;
     store->SelectAll(m_frame.macroFilePath(), value.constData(), &events);

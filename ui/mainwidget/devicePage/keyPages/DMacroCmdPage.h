@@ -30,8 +30,9 @@ public:
     void loadKeySetting();
 
     void fillMacroList();
-    // Gives the key the macro (an index of 1 or more; anything else writes
-    // nothing) and reports the outcome with the page's signals.
+    // Gives the key the macro (an index of 1 or more, and for PlayTimes a
+    // count of 1 or more; anything else writes nothing) and reports the
+    // outcome with the page's signals.
     bool saveKeySetting(int playCount, int playMode, int macroIndex);
     // Replaces the profile's copy of the macro by the macro file's events.
     bool bindMacroToKey(int macroIndex);

@@ -129,13 +129,16 @@ private slots:
         QCOMPARE(*rig.log, (QStringList{"failed", "failed"}));
     }
 
-    void labelShowsTheKeyUntilRetranslated()
+    void labelShowsTheKeyGivenAcrossALanguageChange()
     {
         DisablePageRig rig;
         auto* label = rig.page->findChild<QLabel*>("label_KeyChar");
         QCOMPARE(label->text(), QStringLiteral("A"));
         rig.page->retranslate();
-        QCOMPARE(label->text(), QStringLiteral("B"));
+        QCOMPARE(label->text(), QStringLiteral("A"));
+        rig.page->setKey(-1, QString());
+        rig.page->retranslate();
+        QCOMPARE(label->text(), QString());
     }
 
     void cancelWritesNothing()

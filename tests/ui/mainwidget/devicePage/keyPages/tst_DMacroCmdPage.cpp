@@ -144,7 +144,10 @@ private slots:
         QTest::newRow("once") << "radioButton_playOne" << "" << "repeatNum=1 mode=1";
         QTest::newRow("times, leading zeros") << "radioButton_playMany" << "007"
                                               << "repeatNum=7 mode=2";
-        QTest::newRow("times, empty") << "radioButton_playMany" << "" << "repeatNum=0 mode=2";
+        // No plays is no function: nothing is written.
+        QTest::newRow("times, empty") << "radioButton_playMany" << "" << "";
+        QTest::newRow("times, zero") << "radioButton_playMany" << "00" << "";
+        QTest::newRow("times, beyond int") << "radioButton_playMany" << "99999999999" << "";
         QTest::newRow("toggle") << "radioButton_playKeyPressRelStop" << "9"
                                 << "repeatNum=1 mode=3";
         QTest::newRow("while held") << "radioButton_playWhellKeyPress" << "9"
@@ -156,12 +159,19 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, item);
         MacroPageRig rig;
+        rig.page->show();
         rig.clickRadio("radioButton_playMany");
         auto* field = rig.child<QLineEdit>("lineEdit_playMany");
         field->clear();
         QTest::keyClicks(field, typed);
         rig.clickRadio(radio.toLatin1().constData());
         rig.ok();
+        if (item.isEmpty()) {
+            QVERIFY(rig.files.keyItems(1).isEmpty());
+            QVERIFY(rig.log->isEmpty());
+            QVERIFY(kbtest::toastShows(rig.page.get(), QStringLiteral("Please enter a play number of 1 or more")));
+            return;
+        }
         QCOMPARE(rig.files.keyItems(1),
                  QStringList{"keyCode=4 keyChar=A operateType=1 " + item + " Value=1"});
     }
@@ -330,14 +340,20 @@ private slots:
                      "keyCode=4 keyChar=é? operateType=1 repeatNum=1 mode=1 Value=1")});
     }
 
-    void retranslateKeepsToolTips()
+    // A language change keeps the tool tips and the play number.
+    void retranslateKeepsToolTipsAndPlayNumber()
     {
         MacroPageRig rig;
+        rig.files.addKeyItem(1, 4, "A", 1, "5", "2", "2");
+        rig.selectKey(4, QStringLiteral("A"));
         rig.page->retranslate();
         QCOMPARE(rig.child<QRadioButton>("radioButton_playMany")->toolTip(),
                  QStringLiteral("Play multiple times"));
         QVERIFY(rig.child<QRadioButton>("radioButton_playOne")->toolTip().isEmpty());
-        QVERIFY(rig.child<QLineEdit>("lineEdit_playMany")->text().isEmpty());
+        QCOMPARE(rig.child<QLineEdit>("lineEdit_playMany")->text(), QStringLiteral("5"));
+        rig.ok();
+        QCOMPARE(rig.files.keyItems(1),
+                 QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=5 mode=2 Value=2"});
     }
 };
 
