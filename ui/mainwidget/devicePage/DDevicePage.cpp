@@ -1051,8 +1051,32 @@ void DDevicePage::changeProfile(int profileIndex)
 
 void DDevicePage::switchProfileByKey(int profileIndex)
 {
-    if (m_profiles->switchProfileByKey(profileIndex))
-        takeProfileSwitch();
+    if (!m_profiles->switchProfileByKey(profileIndex))
+        return;
+    takeProfileSwitch();
+    showCurrentProfileInPanel();
+}
+
+// The profile panel follows a switch it did not make as it follows a click:
+// left on the previous profile, its name field would rename the new one and
+// a click on the previous row would be taken for no change.
+void DDevicePage::showCurrentProfileInPanel()
+{
+    profileListItem* current = nullptr;
+    for (profileListItem* item : qAsConst(m_profileItems))
+        if (item->profileIndex().toInt() == profileIndex())
+            current = item;
+    markProfileRow(current);
+    const ProfileRecord header = m_profiles->profileHeader(QString::number(profileIndex()));
+    ui->textEdit_profileName->setPlainText(QString::fromUtf8(header.name));
+    ui->textEdit_profileLinkProgram->setPlainText(QString::fromUtf8(header.proFileAppName));
+}
+
+void DDevicePage::markProfileRow(profileListItem* row)
+{
+    for (profileListItem* item : qAsConst(m_profileItems))
+        item->setSelected(item == row);
+    m_currentProfileItem = row;
 }
 
 void DDevicePage::takeProfileSwitch()
@@ -1806,9 +1830,7 @@ void DDevicePage::onProfileItemMouseClicked(QString strProfileIndex, QString str
     showProfileName(switched.name);
     ui->pushButton_Performance->setChecked(true);
     ui->stackedWidget_Tool->setCurrentWidget(ui->page_Performance);
-    for (profileListItem* item : qAsConst(m_profileItems))
-        item->setSelected(item == row);
-    m_currentProfileItem = row;
+    markProfileRow(row);
 }
 
 void DDevicePage::onExportProfileChildList(QString strProfileIndex, QString strProfileName)

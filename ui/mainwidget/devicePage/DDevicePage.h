@@ -253,6 +253,9 @@ private:
     // profiles
     void openProfilePanel();
     void loadProfileList(int reason);
+    void showCurrentProfileInPanel();
+    // The row marked and recorded as the current profile's (none: null).
+    void markProfileRow(profileListItem* row);
     void clearProfileList();
     void takeProfileSwitch();
 

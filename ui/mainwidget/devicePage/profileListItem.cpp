@@ -42,6 +42,7 @@ void profileListItem::setProfileInfo(QString index, QString name)
 
 void profileListItem::setSelected(bool selected)
 {
+    m_selected = selected;
     ui->frame->setStyleSheet(QLatin1String(selected ? kSelectedStyle : kUnselectedStyle));
 }
 

@@ -22,7 +22,9 @@ public:
     ~profileListItem() override;
 
     void setProfileInfo(QString index, QString name);
+    QString profileIndex() const { return m_profileIndex; }
     void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
 
 signals:
     void sigProfileItemMouseClicked(QString strProfileIndex, QString strProfileName);
@@ -48,4 +50,5 @@ private:
     QPointer<ArrowWidget> m_popup;
     QString m_profileName;
     QString m_profileIndex = QStringLiteral("-1");
+    bool m_selected = false;
 };

@@ -317,6 +317,47 @@ private slots:
         rig.page->shutDown();
     }
 
+    // With the profile panel open, a switch by key moves the panel to the new
+    // profile as a click on its row does: a click on the previous profile
+    // switches back to it, and the name field renames the profile it shows.
+    void switchByKeyMovesTheProfilePanel()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerial);
+        AnsweringDialogs dialogs;
+        DevicePageRig rig;
+        prepareKeySwitch(&rig.store, 2);
+        rig.page->setProfileDialogs(&dialogs);
+        QVERIFY(rig.loadKeyboards());
+        QTest::mouseClick(rig.page->findChild<QLabel*>("label_currentProfileName"), Qt::LeftButton);
+        const QList<profileListItem*> rows = rig.page->profileItems();
+        QCOMPARE(rows.size(), 2);
+        auto* name = rig.page->findChild<QTextEdit*>("textEdit_profileName");
+        auto shows = [&](int profile) {
+            return rows.at(profile - 1)->isSelected() && !rows.at(2 - profile)->isSelected()
+                && name->toPlainText() == QStringLiteral("Profile%1").arg(profile);
+        };
+        QVERIFY(shows(1));
+
+        QVERIFY(tap(kb, 0x04));
+        QTRY_COMPARE(rig.page->profileIndex(), 2);
+        QVERIFY(shows(2));
+
+        QTest::mouseClick(rows.at(0), Qt::LeftButton);
+        QCOMPARE(rig.page->profileIndex(), 1);
+        QCOMPARE(lastProfileIndex(), 1);
+        QVERIFY(shows(1));
+
+        QVERIFY(tap(kb, 0x04));
+        QTRY_COMPARE(rig.page->profileIndex(), 2);
+        QVERIFY(shows(2));
+        name->setPlainText(name->toPlainText() + QStringLiteral(" renamed"));
+        rig.page->findChild<QWidget*>("page_profileModify")->findChild<QPushButton*>("pushButton_OK")->click();
+        QCOMPARE(profilesOnDisk(&rig.store), (QStringList{"1:Profile1", "2:Profile2 renamed"}));
+        rig.page->shutDown();
+    }
+
     // The profile a key switches to was deleted: the key changes nothing.
     void switchByKeyToADeletedProfileChangesNothing()
     {
