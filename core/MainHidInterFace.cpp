@@ -27,8 +27,11 @@
 
 namespace {
 constexpr int kShakeHandsIntervalMs = 700;
-// How long a close lets reports already queued go out.
+// How long a close lets reports already queued go out; the states the
+// keyboard must end in (see isEndState) have longer, so that a slow
+// keyboard still gets its releases and a dead one cannot hold a quit.
 constexpr int kCloseDrainMs = 200;
+constexpr int kCloseEndStatesMs = 2000;
 constexpr int kReadErrorPauseMs = 100;
 constexpr int kReaderWakeRepeatMs = 2;
 constexpr std::size_t kLightBatch = 10;
@@ -64,6 +67,15 @@ bool isSupersededByNewer(unsigned char command)
 {
     return isKeyState(command) || command == HidReportProtocol::MouseKey
         || command == HidReportProtocol::ShakeHands || command == HidReportProtocol::LightSynchronous;
+}
+
+// States the keyboard keeps until told otherwise: at a close, the newest
+// of each is what it must be left in (keys, media and mouse let go, light
+// synchronisation off).
+bool isEndState(unsigned char command)
+{
+    return isKeyState(command) || command == HidReportProtocol::MouseKey
+        || command == HidReportProtocol::LightSynchronous;
 }
 
 QString errorText(hid_device* device)
@@ -190,8 +202,7 @@ MainHidInterFace::~MainHidInterFace()
 {
     qDebug().noquote() << "________________________ MainHidInterFace::~MainHidInterFace() ........";
     // A link destroyed while open would leave its threads running on freed memory.
-    if (m_isOpen.load())
-        hidApi_Close();
+    hidApi_Close();
     wait();
     std::lock_guard<std::mutex> finished(m_queueMutex);
 }
@@ -205,8 +216,7 @@ int MainHidInterFace::hidOpenPath(int vendorId, int productId, QString path)
 
     // Opening again replaces the previous handle rather than leaking it; the
     // threads that used it end first.
-    if (m_isOpen.load())
-        hidApi_Close();
+    hidApi_Close();
     hid_device* device = hid_open_path(path.toLatin1().constData());
     if (!device) {
         qDebug("Unable to open device\n");
@@ -235,37 +245,50 @@ int MainHidInterFace::hidOpenPath(int vendorId, int productId, QString path)
     return 0;
 }
 
+void MainHidInterFace::beginClose()
+{
+    {
+        // From here nothing more is queued; the writer lets out what is
+        // already there, the end states first, until their deadlines.
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (!m_isOpen.load())
+            return;
+        qDebug().noquote() << kCloseLine << "000";
+        m_isOpen.store(false);
+        m_closing = true;
+        const auto now = std::chrono::steady_clock::now();
+        m_drainDeadline = now + std::chrono::milliseconds(kCloseDrainMs);
+        m_endStatesDeadline = now + std::chrono::milliseconds(kCloseEndStatesMs);
+        m_endStatesLeft = putEndStatesFirst();
+    }
+    m_queueChanged.notify_all();
+}
+
 int MainHidInterFace::hidApi_Close()
 {
-    if (m_isOpen.load()) {
-        qDebug().noquote() << kCloseLine << "000";
-        {
-            // From here nothing more is queued; the writer lets out what is
-            // already there, at most until the deadline.
-            std::lock_guard<std::mutex> lock(m_queueMutex);
-            m_isOpen.store(false);
-            m_closing = true;
-            m_drainDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCloseDrainMs);
-        }
-        m_queueChanged.notify_all();
-        // Both threads have let go of the handle once the link thread ended
-        // (at once when it was never started).
-        wait();
-        hid_device* device = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(m_queueMutex);
-            device = m_hidDevice;
-            m_hidDevice = nullptr;
-        }
-        qDebug().noquote() << kCloseLine << "001";
-        if (device)
-            hid_close(device);
-        qDebug().noquote() << kCloseLine << "00A m_strHidName:" << m_strHidName;
-        if (m_shakeHandsTimer && m_shakeHandsTimer->isActive()) {
-            qDebug().noquote() << kCloseLine << "003";
-            m_shakeHandsTimer->stop();
-            m_ShakeHandsRunNum = 0;
-        }
+    beginClose();
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (!m_hidDevice)
+            return 0;
+    }
+    // Both threads have let go of the handle once the link thread ended
+    // (at once when it was never started).
+    wait();
+    hid_device* device = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        device = m_hidDevice;
+        m_hidDevice = nullptr;
+    }
+    qDebug().noquote() << kCloseLine << "001";
+    if (device)
+        hid_close(device);
+    qDebug().noquote() << kCloseLine << "00A m_strHidName:" << m_strHidName;
+    if (m_shakeHandsTimer && m_shakeHandsTimer->isActive()) {
+        qDebug().noquote() << kCloseLine << "003";
+        m_shakeHandsTimer->stop();
+        m_ShakeHandsRunNum = 0;
     }
     return 0;
 }
@@ -480,7 +503,40 @@ bool MainHidInterFace::waitForReport()
 {
     std::unique_lock<std::mutex> lock(m_queueMutex);
     m_queueChanged.wait(lock, [this] { return m_closing || !m_cmdQueue.empty() || lightReportWritable(); });
-    return !(m_closing && std::chrono::steady_clock::now() >= m_drainDeadline);
+    return !closeTimeUp();
+}
+
+// Under m_queueMutex. The end states have their own time; what follows them
+// only the drain's, counted from the close too.
+bool MainHidInterFace::closeTimeUp() const
+{
+    if (!m_closing)
+        return false;
+    const auto deadline = m_endStatesLeft > 0 ? m_endStatesDeadline : m_drainDeadline;
+    return std::chrono::steady_clock::now() >= deadline;
+}
+
+// Under m_queueMutex, at close. The newest report of each end state moves to
+// the front, in queue order; the older ones of its command go, as the newest
+// supersedes them. Returns how many moved.
+std::size_t MainHidInterFace::putEndStatesFirst()
+{
+    std::array<bool, 256> kept{};
+    std::deque<QueuedCommand> endStates;
+    std::deque<QueuedCommand> others;
+    for (auto it = m_cmdQueue.rbegin(); it != m_cmdQueue.rend(); ++it) {
+        const unsigned char command = it->block[HidReportProtocol::kCommandByte];
+        if (!isEndState(command))
+            others.push_front(*it);
+        else if (!kept[command]) {
+            kept[command] = true;
+            endStates.push_front(*it);
+        }
+    }
+    const std::size_t count = endStates.size();
+    endStates.insert(endStates.end(), others.begin(), others.end());
+    m_cmdQueue.swap(endStates);
+    return count;
 }
 
 // The next report to write: commands first, then light reports of a complete
@@ -490,15 +546,18 @@ bool MainHidInterFace::waitForReport()
 MainHidInterFace::Taken MainHidInterFace::takeNextReport(Block& block)
 {
     std::lock_guard<std::mutex> lock(m_queueMutex);
-    if (m_closing && std::chrono::steady_clock::now() >= m_drainDeadline)
+    if (closeTimeUp())
         return Taken::Nothing;
     if (!m_cmdQueue.empty()) {
         // Key states that waited while the keyboard stalled, and nothing
-        // newer came: only the newest of each goes out.
-        if (writerBehind())
+        // newer came: only the newest of each goes out. A close has kept
+        // only those already.
+        if (!m_closing && writerBehind())
             keepNewestStates();
         block = m_cmdQueue.front().block;
         m_cmdQueue.pop_front();
+        if (m_endStatesLeft > 0)
+            --m_endStatesLeft;
         // The last command waiting is on its way: what is queued from now on
         // waits for this write only, not for a backlog.
         if (m_cmdQueue.empty())

@@ -47,9 +47,11 @@ Q_DECLARE_METATYPE(unsigned char*)
 // commands are never dropped.
 //
 // The object lives on the GUI thread; queueReport may be called from any
-// thread. hidApi_Close lets what is already queued go out (a light batch that
-// has begun is finished), for a bounded time, then ends both threads before it
-// closes the handle.
+// thread. A close lets what is already queued go out for a bounded time (a
+// light batch that has begun is finished): first the newest of each state the
+// keyboard keeps (key, media and mouse states, light synchronisation), which
+// is what it must be left in, for up to 2 s; the rest for 200 ms. Then both
+// threads end before the handle is closed.
 class MainHidInterFace : public QThread
 {
     Q_OBJECT
@@ -61,6 +63,9 @@ public:
     ~MainHidInterFace() override;
 
     int hidOpenPath(int vendorId, int productId, QString path);
+    // Stops queueing and lets the writer drain, without waiting: links closed
+    // together drain at the same time. hidApi_Close then waits for it.
+    void beginClose();
     int hidApi_Close();
 
     int queueReport(const unsigned char* data, int length);
@@ -118,6 +123,8 @@ private:
     void stopReader(std::thread& reader);
     void writeLoop(hid_device_* device);
     bool waitForReport();
+    bool closeTimeUp() const;
+    std::size_t putEndStatesFirst();
     Taken takeNextReport(Block& block);
     bool writerBehind();
     void keepNewestStates();
@@ -169,6 +176,9 @@ private:
     // writer takes the last command waiting.
     bool m_writerBehind = false;
     std::chrono::steady_clock::time_point m_drainDeadline;
+    std::chrono::steady_clock::time_point m_endStatesDeadline;
+    // End states still at the front of the command queue after a close.
+    std::size_t m_endStatesLeft = 0;
     // The reader's end: asked for by m_stopReading, announced by m_readerEnded.
     std::atomic<bool> m_stopReading{false};
     std::mutex m_readerMutex;

@@ -636,6 +636,69 @@ private slots:
         QCOMPARE(m_kb.openHandles(), 0);
     }
 
+    // A close lets out first the newest of each state the keyboard keeps (key,
+    // media and mouse states, light synchronisation), in their order, for up
+    // to 2 s, whatever else is queued: a slow keyboard still gets every
+    // release, a dead one holds the close for a bounded time. Older states
+    // of those commands are never written; the other commands follow within
+    // the drain's 200 ms, in their order.
+    void closeLetsTheEndStatesOutFirst_data()
+    {
+        QTest::addColumn<int>("writeDelayMs");
+        QTest::addColumn<bool>("allEndStates");
+        QTest::newRow("a keyboard that keeps up") << 0 << true;
+        QTest::newRow("300 ms a write") << 300 << true;
+        QTest::newRow("800 ms a write") << 800 << false;
+    }
+    void closeLetsTheEndStatesOutFirst()
+    {
+        QFETCH(int, writeDelayMs);
+        QFETCH(bool, allEndStates);
+        const unsigned char pressed[6] = {0x04, 0, 0, 0, 0, 0};
+        const unsigned char released[6] = {};
+        const QList<QByteArray> oldStates{asBytes(HidReportProtocol::writeSixKey(0, 0, pressed)),
+                                          asBytes(HidReportProtocol::writeMouseKey(1, 1)),
+                                          asBytes(HidReportProtocol::writeMultimedia(2, 0, 0))};
+        const QList<QByteArray> others{asBytes(HidReportProtocol::inquireLightMode()),
+                                       asBytes(HidReportProtocol::shakeHands()),
+                                       asBytes(HidReportProtocol::customLedPacket(1, 0, QByteArray(54, '\x11')))};
+        const QList<QByteArray> endStates{asBytes(HidReportProtocol::writeSixKey(0, 0, released)),
+                                          asBytes(HidReportProtocol::writeMouseKey(0, 0)),
+                                          asBytes(HidReportProtocol::writeMultimedia(0, 0, 0)),
+                                          asBytes(HidReportProtocol::lightSynchronous(false))};
+        open();
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15));
+        m_kb.setWriteDelay(std::numeric_limits<int>::max()); // until the close has begun
+        const QByteArray stalled = asBytes(HidReportProtocol::inquireSideLightMode());
+        auto queue = [this](const QByteArray& report) {
+            return m_link->queueReport(reinterpret_cast<const unsigned char*>(report.constData()), 64) == 0;
+        };
+        QVERIFY(queue(stalled));
+        // The writer holds it in a write that does not end.
+        QVERIFY(waitWithoutEvents([this] { return m_link->queuedCommandCount() == 0; }));
+        m_kb.takeWrites();
+        for (const QList<QByteArray>& group : {oldStates, others, endStates})
+            for (const QByteArray& report : group)
+                QVERIFY(queue(report));
+
+        m_link->beginClose();
+        QVERIFY(!queue(oldStates.first()));
+        m_kb.setWriteDelay(writeDelayMs * 1000);
+        QCOMPARE(m_link->hidApi_Close(), 0);
+
+        const QList<QByteArray> written = m_kb.reports();
+        QCOMPARE(written.value(0), stalled);
+        const QList<QByteArray> endStatesWritten = written.mid(1, endStates.size());
+        QCOMPARE(endStatesWritten, endStates.mid(0, endStatesWritten.size()));
+        if (allEndStates)
+            QCOMPARE(endStatesWritten, endStates);
+        else
+            QVERIFY2(endStatesWritten.size() < endStates.size(), qPrintable(QString::number(written.size())));
+        const QList<QByteArray> othersWritten = written.mid(1 + endStates.size());
+        QCOMPARE(othersWritten, others.mid(0, othersWritten.size()));
+    }
+
     // A keyboard that stalls gets no backlog of old typing: once its writes
     // have stalled past the link's bound of time or of length, only the
     // newest of each key answer goes out (see lastKeyAnswers); every other

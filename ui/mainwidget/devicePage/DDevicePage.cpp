@@ -524,16 +524,22 @@ void DDevicePage::shutDown()
     if (m_isShutDown)
         return;
     m_isShutDown = true;
-    // What the program holds on the selected keyboard is let go of while its
-    // link is still open; then the key path has no link and the links stop.
+    // The selected keyboard is left as at a change of keyboard, while its
+    // link is still open: light synchronisation off, a playing macro ended,
+    // what the program holds let go. Then the key path has no link, and the
+    // links close together, each letting out first the states its keyboard
+    // must be left in.
+    m_lights->stopLightSyncTimer();
+    switchLightSyncOff();
     setCurrentHid(nullptr);
     m_dispatcher->closeLinks();
-    m_lights->stopLightSyncTimer();
     m_lights->cancelCapabilityInquiry();
     if (m_macroControl) {
         m_executor->setMacroControl(nullptr);
         m_macroControl.reset();
     }
+    for (MainHidInterFace* link : qAsConst(m_hidInterfaces))
+        link->beginClose();
     for (MainHidInterFace* link : qAsConst(m_hidInterfaces))
         endLink(link);
     if (m_lightDeal)

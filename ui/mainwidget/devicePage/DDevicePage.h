@@ -87,7 +87,10 @@ public:
     void selectFirstDevice();
     void clearDeviceList();
     // Ends every thread of the device control before the process ends:
-    // links, macro playback and the light engine. Nothing is sent.
+    // links, macro playback and the light engine. The selected keyboard is
+    // first left as at a change of keyboard (light synchronisation off, what
+    // the program holds there let go); each link's close lets those last
+    // states out first, for about 2 s at most.
     void shutDown();
 
     QString macroFilePath() const { return m_macroFilePath; }

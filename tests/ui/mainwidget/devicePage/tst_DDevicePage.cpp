@@ -19,6 +19,7 @@
 #include "ui/mainwidget/devicePage/keyboardButCustom.h"
 #include "ui/mainwidget/devicePage/keyboardPage.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -104,6 +105,9 @@ constexpr unsigned char kMediaKey = 0x0D;  // J: media bit 0x02
 constexpr unsigned char kMacroKey = 0x0B;  // H: macro played while held
 constexpr unsigned char kComboKey = 0x0F;  // L: Left Shift + C
 constexpr unsigned char kWheelKey = 0x0C;  // I: mouse wheel up
+constexpr unsigned char kWheelUpKey = 0x12;   // O: mouse wheel up as well
+constexpr unsigned char kWheelDownKey = 0x13; // P: mouse wheel down
+constexpr unsigned char kLongMacroKey = 0x14; // Q: macro 2 played once, M held a minute
 constexpr unsigned char kMacroM = 0x10;
 constexpr unsigned char kMacroN = 0x11;
 const QByteArray kVolumeUp("\x01\0\0", 3); // media bit 0 of report 0x06: right mouse button
@@ -122,9 +126,15 @@ void prepareHeldFunctionsProfile(xmlInterface* store, const QByteArray& serial)
     store->AddKeyItem(path, "1", "15", "key", "2", "-1", "-1", "2,6");
     store->AddKeyItem(path, "1", "12", "key", "4", "-1", "-1", "3");
     store->AddKeyItem(path, "1", "128", "key", "4", "-1", "-1", "2");
+    store->AddKeyItem(path, "1", "18", "key", "4", "-1", "-1", "3");
+    store->AddKeyItem(path, "1", "19", "key", "4", "-1", "-1", "4");
+    store->AddKeyItem(path, "1", "20", "key", "1", "1", "1", "2");
     const QList<MacroEventRecord> macro = kbtest::keyPress("0123456789abcdef", "16", "M")
                                           + kbtest::keyPress("fedcba9876543210", "17", "N");
     store->AddBindMacro(path, "1", "1", "Macro1", macro);
+    const QList<MacroEventRecord> longPress{kbtest::macroEvent("00112233445566ff", "10", "key", "16", "M", "down"),
+                                            kbtest::macroEvent("00112233445566ff", "60000", "key", "16", "M", "up")};
+    store->AddBindMacro(path, "1", "2", "Macro2", longPress);
     files.close();
 }
 
@@ -825,29 +835,80 @@ private slots:
     // Quitting ends every function held on the selected keyboard there, as
     // a change of keyboard does, before the links close: all of them held
     // at once, each one's release is on the wire, and the other keyboard
-    // gets nothing.
+    // gets nothing. A keyboard that takes 300 ms a write gets its releases
+    // all the same; light synchronisation is switched off there. The wheel
+    // byte is what the wheel keys held make it, and ends at rest.
+    void everyHeldFunctionIsLetGoAtAQuit_data()
+    {
+        QTest::addColumn<int>("writeDelayMs");
+        QTest::addColumn<bool>("lightSync");
+        QTest::addColumn<int>("secondWheelKey"); // 0: none
+        QTest::addColumn<QByteArray>("heldMouse");
+        QTest::newRow("one wheel key") << 0 << false << 0 << QByteArray("\x03\x01", 2);
+        QTest::newRow("two wheel-up keys, light synchronisation on")
+            << 0 << true << int(kWheelUpKey) << QByteArray("\x03\x02", 2);
+        QTest::newRow("wheel up and down") << 0 << false << int(kWheelDownKey) << QByteArray("\x03\x00", 2);
+        QTest::newRow("300 ms a write, light synchronisation on")
+            << 300 << true << 0 << QByteArray("\x03\x01", 2);
+    }
     void everyHeldFunctionIsLetGoAtAQuit()
     {
+        QFETCH(int, writeDelayMs);
+        QFETCH(bool, lightSync);
+        QFETCH(int, secondWheelKey);
+        QFETCH(QByteArray, heldMouse);
         TwoKeyboards two(prepareHeldFunctionsProfile);
         kbtest::DevicePageRig& rig = two.rig;
         kbtest::SimKeyboard holder = two.keyboards[0];
         kbtest::SimKeyboard other = two.keyboards[1];
+        if (lightSync) {
+            rig.page->findChild<QCheckBox*>("checkBox_LightSynchronize")->click();
+            QVERIFY(holder.waitForWrites(1, 0x17));
+        }
         // The keyboard's own Volume+ first: its answer carries the keyboard's
         // media bits, which would stand after the media key's own report.
         QVERIFY(HeldKeyOf(OwnMediaKeyAsMouseButton, rig.page->macroControl()).press(holder));
-        QVERIFY(!answerTo(holder, keyState(0, {kMouseKey, kMediaKey, kMacroKey, kComboKey, kWheelKey})).isNull());
-        // Left and right button, wheel up, media bit 0x02, the macro playing.
-        QTRY_COMPARE(mouseStates(holder).last(), QByteArray("\x03\x01", 2));
+        std::initializer_list<unsigned char> keys{kMouseKey, kMediaKey, kMacroKey, kComboKey, kWheelKey};
+        QByteArray held = keyState(0, keys);
+        if (secondWheelKey)
+            held[2 + int(keys.size())] = char(secondWheelKey);
+        QVERIFY(!answerTo(holder, held).isNull());
+        // Left and right button, the wheel, media bit 0x02, the macro playing.
+        QTRY_COMPARE(mouseStates(holder).last(), heldMouse);
         QTRY_COMPARE(mediaStates(holder).last(), QByteArray("\x02\0\0", 3));
         QTRY_VERIFY(macroKeyStates(holder) > 0);
+        holder.setWriteDelay(writeDelayMs * 1000);
 
         rig.page->shutDown();
         QCOMPARE(mouseStates(holder).last(), QByteArray(2, '\0'));
         QCOMPARE(mediaStates(holder).last(), kNoMediaBits);
         QCOMPARE(lastKeyState(holder), keyState(0, {}));
+        if (lightSync)
+            QCOMPARE(holder.reports(0x17).last().at(6), '\0');
         QCOMPARE(other.writeCount(0x13), 0);
         QCOMPARE(other.writeCount(0x06), 0);
+        QCOMPARE(other.writeCount(0x17), 0);
         QCOMPARE(macroKeyStates(other), 0);
+    }
+
+    // A macro playing at a quit ends where it stands, as at a change of
+    // keyboard: its own key is let go while the user's keys stay, and only
+    // then does the program let go of those.
+    void playingMacroEndsBeforeTheQuitLetsGo()
+    {
+        TwoKeyboards two(prepareHeldFunctionsProfile);
+        kbtest::SimKeyboard holder = two.keyboards[0];
+        const QByteArray userKeys = keyState(0x02, {0x06});
+        const QByteArray withMacroKey = keyState(0x02, {0x06, kMacroM});
+        QVERIFY(!answerTo(holder, keyState(0, {kComboKey, kLongMacroKey})).isNull());
+        QTRY_COMPARE(lastKeyState(holder), withMacroKey);
+        const int before = holder.writeCount(0x04);
+
+        two.rig.page->shutDown();
+        QList<QByteArray> atTheQuit;
+        for (const QByteArray& report : holder.reports(0x04).mid(before))
+            atTheQuit << report.mid(6, 8);
+        QCOMPARE(atTheQuit, (QList<QByteArray>{userKeys, keyState(0, {})}));
     }
 
     void clickedKeyOpensThePageOfItsFunction()
