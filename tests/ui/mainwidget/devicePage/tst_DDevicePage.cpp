@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -1262,29 +1263,20 @@ private slots:
     void keyPagesStoreWhatTheyShowForTheKeySelected_data()
     {
         QTest::addColumn<int>("step");
-        QTest::addColumn<int>("usage");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("host");
-        QTest::addColumn<QString>("stored");
-        for (const KeyOfPage& key : kKeyOfEveryPage) {
-            const QString name = QStringLiteral("language change, ") + QLatin1String(key.host);
-            QTest::newRow(name.toLatin1().constData())
-                << int(LanguageChange) << int(key.usage) << QString::fromLatin1(key.caption)
-                << QString::fromLatin1(key.host) << QStringLiteral("unchanged");
-        }
-        QTest::newRow("function no page knows, after a disabled key")
-            << int(AfterADisabledKey) << int(kUnknownFunctionKey) << "L"
-            << "page_Default" << QString();
-        QTest::newRow("play count cleared") << int(CountCleared) << 0x05 << "B" << "page_Macro" << "unchanged";
-        QTest::newRow("play count 0") << int(CountZero) << 0x05 << "B" << "page_Macro" << "unchanged";
+        QTest::addColumn<QList<int>>("keys"); // of kKeyOfEveryPage; -1: L
+        QList<int> everyPage;
+        for (int at = 0; at < int(std::size(kKeyOfEveryPage)); ++at)
+            everyPage << at;
+        // One keyboard for every page: a load costs more than the page.
+        QTest::newRow("language change, every page") << int(LanguageChange) << everyPage;
+        QTest::newRow("function no page knows, after a disabled key") << int(AfterADisabledKey) << QList<int>{-1};
+        QTest::newRow("play count cleared") << int(CountCleared) << QList<int>{1};
+        QTest::newRow("play count 0") << int(CountZero) << QList<int>{1};
     }
     void keyPagesStoreWhatTheyShowForTheKeySelected()
     {
         QFETCH(int, step);
-        QFETCH(int, usage);
-        QFETCH(QString, caption);
-        QFETCH(QString, host);
-        QFETCH(QString, stored);
+        QFETCH(QList<int>, keys);
         kbtest::SimulatedKeyboards sim;
         kbtest::SimKeyboard kb = sim.plug();
         kb.setSerialNumber(kSerialA);
@@ -1292,41 +1284,48 @@ private slots:
         prepareEveryKindAndUnknownProfile(&rig.store, kSerialA);
         QVERIFY(rig.loadKeyboards());
         rig.page->show();
-        const QString before = functionOf(&rig.store, kSerialA, usage);
         const QString disabled = functionOf(&rig.store, kSerialA, 0x04);
-
-        if (step == AfterADisabledKey)
-            rig.page->onKeyboardClicked(0x04, "A");
-        rig.page->onKeyboardClicked(usage, caption);
-        QWidget* page = rig.page->findChild<QWidget*>(host);
-        QCOMPARE(rig.page->findChild<QStackedWidget*>("stackedWidget_Customize")->currentWidget(), page);
-        auto* playNumber = page->findChild<QLineEdit*>("lineEdit_playMany");
-        switch (step) {
-        case LanguageChange:
-            rig.page->retranslate();
-            break;
-        case CountCleared:
-            playNumber->clear();
-            break;
-        case CountZero:
-            playNumber->setText(QStringLiteral("0"));
-            break;
-        default:
-            break;
-        }
-        if (auto* label = page->findChild<QLabel*>("label_KeyChar"))
-            QCOMPARE(label->text(), caption);
-        hideToasts(rig.page.get());
-        page->findChild<QPushButton*>("pushButton_OK")->click();
-
-        QCOMPARE(functionOf(&rig.store, kSerialA, usage), stored == QLatin1String("unchanged") ? before : stored);
-        if (usage != 0x04)
-            QCOMPARE(functionOf(&rig.store, kSerialA, 0x04), disabled);
         const bool refused = step == CountCleared || step == CountZero;
-        QCOMPARE(kbtest::toastShows(rig.page.get(), QStringLiteral("Please enter a play number of 1 or more")),
-                 refused);
-        if (refused)
-            QVERIFY(!kbtest::toastShows(rig.page.get(), QStringLiteral("Operate successful")));
+
+        for (int at : keys) {
+            const KeyOfPage key = at < 0 ? KeyOfPage{kUnknownFunctionKey, "L", 10, "page_Default"}
+                                         : kKeyOfEveryPage[at];
+            const QString before = functionOf(&rig.store, kSerialA, key.usage);
+            if (step == AfterADisabledKey)
+                rig.page->onKeyboardClicked(0x04, "A");
+            rig.page->onKeyboardClicked(key.usage, key.caption);
+            QWidget* page = rig.page->findChild<QWidget*>(key.host);
+            QVERIFY2(rig.page->findChild<QStackedWidget*>("stackedWidget_Customize")->currentWidget() == page,
+                     key.host);
+            auto* playNumber = page->findChild<QLineEdit*>("lineEdit_playMany");
+            switch (step) {
+            case LanguageChange:
+                rig.page->retranslate();
+                break;
+            case CountCleared:
+                playNumber->clear();
+                break;
+            case CountZero:
+                playNumber->setText(QStringLiteral("0"));
+                break;
+            default:
+                break;
+            }
+            if (auto* label = page->findChild<QLabel*>("label_KeyChar"))
+                QVERIFY2(label->text() == QLatin1String(key.caption), key.host);
+            hideToasts(rig.page.get());
+            page->findChild<QPushButton*>("pushButton_OK")->click();
+
+            const QString stored = functionOf(&rig.store, kSerialA, key.usage);
+            QVERIFY2(stored == (step == AfterADisabledKey ? QString() : before),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(key.host), stored)));
+            if (key.usage != 0x04)
+                QCOMPARE(functionOf(&rig.store, kSerialA, 0x04), disabled);
+            QCOMPARE(kbtest::toastShows(rig.page.get(), QStringLiteral("Please enter a play number of 1 or more")),
+                     refused);
+            if (refused)
+                QVERIFY(!kbtest::toastShows(rig.page.get(), QStringLiteral("Operate successful")));
+        }
         rig.page->shutDown();
     }
 
