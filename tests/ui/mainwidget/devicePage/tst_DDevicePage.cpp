@@ -108,7 +108,7 @@ constexpr unsigned char kComboKey = 0x0F;  // L: Left Shift + C
 constexpr unsigned char kWheelKey = 0x0C;  // I: mouse wheel up
 constexpr unsigned char kWheelUpKey = 0x12;   // O: mouse wheel up as well
 constexpr unsigned char kWheelDownKey = 0x13; // P: mouse wheel down
-constexpr unsigned char kLongMacroKey = 0x14; // Q: macro 2 played once, M held a minute
+constexpr unsigned char kLongMacroKey = 0x14; // Q: macro 2 played once, M and the left button held a minute
 constexpr unsigned char kMacroM = 0x10;
 constexpr unsigned char kMacroN = 0x11;
 const QByteArray kVolumeUp("\x01\0\0", 3); // media bit 0 of report 0x06: right mouse button
@@ -133,8 +133,11 @@ void prepareHeldFunctionsProfile(xmlInterface* store, const QByteArray& serial)
     const QList<MacroEventRecord> macro = kbtest::keyPress("0123456789abcdef", "16", "M")
                                           + kbtest::keyPress("fedcba9876543210", "17", "N");
     store->AddBindMacro(path, "1", "1", "Macro1", macro);
-    const QList<MacroEventRecord> longPress{kbtest::macroEvent("00112233445566ff", "10", "key", "16", "M", "down"),
-                                            kbtest::macroEvent("00112233445566ff", "60000", "key", "16", "M", "up")};
+    const QList<MacroEventRecord> longPress{
+        kbtest::macroEvent("00112233445566ff", "10", "key", "16", "M", "down"),
+        kbtest::macroEvent("ff66554433221100", "10", "mouse", "513", "Left", "down"),
+        kbtest::macroEvent("00112233445566ff", "60000", "key", "16", "M", "up"),
+        kbtest::macroEvent("ff66554433221100", "10", "mouse", "514", "Left", "up")};
     store->AddBindMacro(path, "1", "2", "Macro2", longPress);
     files.close();
 }
@@ -146,6 +149,12 @@ QList<QByteArray> mouseStates(const kbtest::SimKeyboard& kb)
     for (const QByteArray& report : kb.reports(0x13))
         states << report.mid(6, 1) + report.mid(11, 1);
     return states;
+}
+
+// The last of those states; empty before the first.
+QByteArray lastOf(const QList<QByteArray>& states)
+{
+    return states.value(states.size() - 1);
 }
 
 QList<QByteArray> mediaStates(const kbtest::SimKeyboard& kb)
@@ -875,8 +884,8 @@ private slots:
             held[2 + int(keys.size())] = char(secondWheelKey);
         QVERIFY(!answerTo(holder, held).isNull());
         // Left and right button, the wheel, media bit 0x02, the macro playing.
-        QTRY_COMPARE(mouseStates(holder).last(), heldMouse);
-        QTRY_COMPARE(mediaStates(holder).last(), QByteArray("\x02\0\0", 3));
+        QTRY_COMPARE(lastOf(mouseStates(holder)), heldMouse);
+        QTRY_COMPARE(lastOf(mediaStates(holder)), QByteArray("\x02\0\0", 3));
         QTRY_VERIFY(macroKeyStates(holder) > 0);
         holder.setWriteDelay(writeDelayMs * 1000);
 
@@ -893,23 +902,33 @@ private slots:
     }
 
     // A macro playing at a quit ends where it stands, as at a change of
-    // keyboard: its own key is let go while the user's keys stay, and only
-    // then does the program let go of those.
+    // keyboard: its own key and button are let go first, and only then does
+    // the program let go of the user's keys. The last of the key and mouse
+    // states on the wire is the empty key state, with the button's release
+    // before it. (A close may leave out a key state that a newer one
+    // supersedes, so the states in between are not counted on.)
     void playingMacroEndsBeforeTheQuitLetsGo()
     {
         TwoKeyboards two(prepareHeldFunctionsProfile);
         kbtest::SimKeyboard holder = two.keyboards[0];
-        const QByteArray userKeys = keyState(0x02, {0x06});
-        const QByteArray withMacroKey = keyState(0x02, {0x06, kMacroM});
         QVERIFY(!answerTo(holder, keyState(0, {kComboKey, kLongMacroKey})).isNull());
-        QTRY_COMPARE(lastKeyState(holder), withMacroKey);
-        const int before = holder.writeCount(0x04);
+        QTRY_COMPARE(lastKeyState(holder), keyState(0x02, {0x06, kMacroM}));
+        QTRY_COMPARE(lastOf(mouseStates(holder)), QByteArray("\x01\0", 2));
+        const int before = holder.writes().size();
 
         two.rig.page->shutDown();
-        QList<QByteArray> atTheQuit;
-        for (const QByteArray& report : holder.reports(0x04).mid(before))
-            atTheQuit << report.mid(6, 8);
-        QCOMPARE(atTheQuit, (QList<QByteArray>{userKeys, keyState(0, {})}));
+        QList<QByteArray> atTheQuit; // command byte, then the state
+        for (const kbtest::SimWrite& write : holder.writes().mid(before)) {
+            const QByteArray& report = write.report;
+            if (report.at(1) == 0x04)
+                atTheQuit << report.mid(1, 1) + report.mid(6, 8);
+            else if (report.at(1) == 0x13)
+                atTheQuit << report.mid(1, 1) + report.mid(6, 1) + report.mid(11, 1);
+        }
+        const QByteArray buttonLetGo("\x13\0\0", 3);
+        QVERIFY2(atTheQuit.size() >= 2, qPrintable(QString::number(atTheQuit.size())));
+        QCOMPARE(atTheQuit.last(), QByteArray("\x04", 1) + keyState(0, {}));
+        QCOMPARE(atTheQuit.at(atTheQuit.size() - 2), buttonLetGo);
     }
 
     void clickedKeyOpensThePageOfItsFunction()
