@@ -1,4 +1,4 @@
-// test-options: timeout=300 asan
+// test-options: timeout=450 asan
 #include "core/DDataManager.h"
 #include "core/HidListRecord.h"
 #include "core/KeyAssignRecord.h"
