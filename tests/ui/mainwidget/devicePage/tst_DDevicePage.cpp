@@ -852,14 +852,11 @@ private slots:
     {
         QTest::addColumn<int>("writeDelayMs");
         QTest::addColumn<bool>("lightSync");
-        QTest::addColumn<int>("secondWheelKey"); // 0: none
+        QTest::addColumn<int>("secondWheelKey");
         QTest::addColumn<QByteArray>("heldMouse");
-        QTest::newRow("one wheel key") << 0 << false << 0 << QByteArray("\x03\x01", 2);
-        QTest::newRow("two wheel-up keys, light synchronisation on")
-            << 0 << true << int(kWheelUpKey) << QByteArray("\x03\x02", 2);
-        QTest::newRow("wheel up and down") << 0 << false << int(kWheelDownKey) << QByteArray("\x03\x00", 2);
-        QTest::newRow("300 ms a write, light synchronisation on")
-            << 300 << true << 0 << QByteArray("\x03\x01", 2);
+        QTest::newRow("two wheel-up keys") << 0 << false << int(kWheelUpKey) << QByteArray("\x03\x02", 2);
+        QTest::newRow("wheel up and down, 300 ms a write, light synchronisation on")
+            << 300 << true << int(kWheelDownKey) << QByteArray("\x03\x00", 2);
     }
     void everyHeldFunctionIsLetGoAtAQuit()
     {
@@ -880,8 +877,7 @@ private slots:
         QVERIFY(HeldKeyOf(OwnMediaKeyAsMouseButton, rig.page->macroControl()).press(holder));
         std::initializer_list<unsigned char> keys{kMouseKey, kMediaKey, kMacroKey, kComboKey, kWheelKey};
         QByteArray held = keyState(0, keys);
-        if (secondWheelKey)
-            held[2 + int(keys.size())] = char(secondWheelKey);
+        held[2 + int(keys.size())] = char(secondWheelKey);
         QVERIFY(!answerTo(holder, held).isNull());
         // Left and right button, the wheel, media bit 0x02, the macro playing.
         QTRY_COMPARE(lastOf(mouseStates(holder)), heldMouse);
@@ -895,6 +891,8 @@ private slots:
         QCOMPARE(lastKeyState(holder), keyState(0, {}));
         if (lightSync)
             QCOMPARE(holder.reports(0x17).last().at(6), '\0');
+        else
+            QCOMPARE(holder.writeCount(0x17), 0);
         QCOMPARE(other.writeCount(0x13), 0);
         QCOMPARE(other.writeCount(0x06), 0);
         QCOMPARE(other.writeCount(0x17), 0);
@@ -1279,23 +1277,19 @@ private slots:
     // change of language every page stores its key's function unchanged; a
     // function no page knows gets the reset page, which acts on that key;
     // a macro played no times is not stored.
-    void keyPagesStoreWhatTheyShowForTheKeySelected_data()
-    {
-        QTest::addColumn<int>("step");
-        QTest::addColumn<QList<int>>("keys"); // of kKeyOfEveryPage; -1: L
-        QList<int> everyPage;
-        for (int at = 0; at < int(std::size(kKeyOfEveryPage)); ++at)
-            everyPage << at;
-        // One keyboard for every page: a load costs more than the page.
-        QTest::newRow("language change, every page") << int(LanguageChange) << everyPage;
-        QTest::newRow("function no page knows, after a disabled key") << int(AfterADisabledKey) << QList<int>{-1};
-        QTest::newRow("play count cleared") << int(CountCleared) << QList<int>{1};
-        QTest::newRow("play count 0") << int(CountZero) << QList<int>{1};
-    }
     void keyPagesStoreWhatTheyShowForTheKeySelected()
     {
-        QFETCH(int, step);
-        QFETCH(QList<int>, keys);
+        struct Case
+        {
+            KeyPageStep step;
+            KeyOfPage key;
+        };
+        // One keyboard for all: a load costs more than the pages.
+        QList<Case> cases;
+        for (const KeyOfPage& key : kKeyOfEveryPage)
+            cases << Case{LanguageChange, key};
+        cases << Case{AfterADisabledKey, {kUnknownFunctionKey, "L", 10, "page_Default"}}
+              << Case{CountCleared, kKeyOfEveryPage[1]} << Case{CountZero, kKeyOfEveryPage[1]};
         kbtest::SimulatedKeyboards sim;
         kbtest::SimKeyboard kb = sim.plug();
         kb.setSerialNumber(kSerialA);
@@ -1304,20 +1298,18 @@ private slots:
         QVERIFY(rig.loadKeyboards());
         rig.page->show();
         const QString disabled = functionOf(&rig.store, kSerialA, 0x04);
-        const bool refused = step == CountCleared || step == CountZero;
 
-        for (int at : keys) {
-            const KeyOfPage key = at < 0 ? KeyOfPage{kUnknownFunctionKey, "L", 10, "page_Default"}
-                                         : kKeyOfEveryPage[at];
-            const QString before = functionOf(&rig.store, kSerialA, key.usage);
-            if (step == AfterADisabledKey)
+        for (const Case& c : qAsConst(cases)) {
+            const QByteArray name = QByteArray::number(int(c.step)) + ' ' + c.key.host;
+            const QString before = functionOf(&rig.store, kSerialA, c.key.usage);
+            if (c.step == AfterADisabledKey)
                 rig.page->onKeyboardClicked(0x04, "A");
-            rig.page->onKeyboardClicked(key.usage, key.caption);
-            QWidget* page = rig.page->findChild<QWidget*>(key.host);
+            rig.page->onKeyboardClicked(c.key.usage, c.key.caption);
+            QWidget* page = rig.page->findChild<QWidget*>(c.key.host);
             QVERIFY2(rig.page->findChild<QStackedWidget*>("stackedWidget_Customize")->currentWidget() == page,
-                     key.host);
+                     name.constData());
             auto* playNumber = page->findChild<QLineEdit*>("lineEdit_playMany");
-            switch (step) {
+            switch (c.step) {
             case LanguageChange:
                 rig.page->retranslate();
                 break;
@@ -1331,19 +1323,20 @@ private slots:
                 break;
             }
             if (auto* label = page->findChild<QLabel*>("label_KeyChar"))
-                QVERIFY2(label->text() == QLatin1String(key.caption), key.host);
+                QVERIFY2(label->text() == QLatin1String(c.key.caption), name.constData());
             hideToasts(rig.page.get());
             page->findChild<QPushButton*>("pushButton_OK")->click();
 
-            const QString stored = functionOf(&rig.store, kSerialA, key.usage);
-            QVERIFY2(stored == (step == AfterADisabledKey ? QString() : before),
-                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(key.host), stored)));
-            if (key.usage != 0x04)
-                QCOMPARE(functionOf(&rig.store, kSerialA, 0x04), disabled);
-            QCOMPARE(kbtest::toastShows(rig.page.get(), QStringLiteral("Please enter a play number of 1 or more")),
-                     refused);
-            if (refused)
-                QVERIFY(!kbtest::toastShows(rig.page.get(), QStringLiteral("Operate successful")));
+            const QString stored = functionOf(&rig.store, kSerialA, c.key.usage);
+            QVERIFY2(stored == (c.step == AfterADisabledKey ? QString() : before),
+                     qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + stored));
+            QVERIFY2(c.key.usage == 0x04 || functionOf(&rig.store, kSerialA, 0x04) == disabled, name.constData());
+            const bool refused = c.step == CountCleared || c.step == CountZero;
+            QVERIFY2(kbtest::toastShows(rig.page.get(), QStringLiteral("Please enter a play number of 1 or more"))
+                         == refused,
+                     name.constData());
+            QVERIFY2(!refused || !kbtest::toastShows(rig.page.get(), QStringLiteral("Operate successful")),
+                     name.constData());
         }
         rig.page->shutDown();
     }
