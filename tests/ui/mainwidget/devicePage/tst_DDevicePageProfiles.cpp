@@ -120,14 +120,17 @@ public:
     bool resetAnswer = true;
 };
 
-// A loaded keyboard with the profile panel open.
+// A loaded keyboard with the profile panel open; with a key switch target,
+// its profiles are those of prepareKeySwitch.
 struct ProfilePanel
 {
-    ProfilePanel()
+    explicit ProfilePanel(int keySwitchTarget = 0)
     {
         kb = sim.plug();
         kb.setSerialNumber(kSerial);
         rig = std::make_unique<DevicePageRig>();
+        if (keySwitchTarget > 0)
+            prepareKeySwitch(&rig->store, keySwitchTarget);
         rig->page->setProfileDialogs(&dialogs);
         rig->page->setHidDeviceList(kbtest::enumerateKeyboards());
         QTest::mouseClick(page()->findChild<QLabel*>("label_currentProfileName"), Qt::LeftButton);
@@ -322,69 +325,53 @@ private slots:
     // switches back to it, and the name field renames the profile it shows.
     void switchByKeyMovesTheProfilePanel()
     {
-        kbtest::SimulatedKeyboards sim;
-        kbtest::SimKeyboard kb = sim.plug();
-        kb.setSerialNumber(kSerial);
-        AnsweringDialogs dialogs;
-        DevicePageRig rig;
-        prepareKeySwitch(&rig.store, 2);
-        rig.page->setProfileDialogs(&dialogs);
-        QVERIFY(rig.loadKeyboards());
-        QTest::mouseClick(rig.page->findChild<QLabel*>("label_currentProfileName"), Qt::LeftButton);
-        const QList<profileListItem*> rows = rig.page->profileItems();
+        ProfilePanel panel(2);
+        QVERIFY(panel.page()->currentHid());
+        const QList<profileListItem*> rows = panel.page()->profileItems();
         QCOMPARE(rows.size(), 2);
-        auto* name = rig.page->findChild<QTextEdit*>("textEdit_profileName");
+        auto* name = panel.nameEdit();
         auto shows = [&](int profile) {
             return rows.at(profile - 1)->isSelected() && !rows.at(2 - profile)->isSelected()
                 && name->toPlainText() == QStringLiteral("Profile%1").arg(profile);
         };
         QVERIFY(shows(1));
 
-        QVERIFY(tap(kb, 0x04));
-        QTRY_COMPARE(rig.page->profileIndex(), 2);
+        QVERIFY(tap(panel.kb, 0x04));
+        QTRY_COMPARE(panel.page()->profileIndex(), 2);
         QVERIFY(shows(2));
 
         QTest::mouseClick(rows.at(0), Qt::LeftButton);
-        QCOMPARE(rig.page->profileIndex(), 1);
+        QCOMPARE(panel.page()->profileIndex(), 1);
         QCOMPARE(lastProfileIndex(), 1);
         QVERIFY(shows(1));
 
-        QVERIFY(tap(kb, 0x04));
-        QTRY_COMPARE(rig.page->profileIndex(), 2);
+        QVERIFY(tap(panel.kb, 0x04));
+        QTRY_COMPARE(panel.page()->profileIndex(), 2);
         QVERIFY(shows(2));
         name->setPlainText(name->toPlainText() + QStringLiteral(" renamed"));
-        rig.page->findChild<QWidget*>("page_profileModify")->findChild<QPushButton*>("pushButton_OK")->click();
-        QCOMPARE(profilesOnDisk(&rig.store), (QStringList{"1:Profile1", "2:Profile2 renamed"}));
-        rig.page->shutDown();
+        panel.profileOk()->click();
+        QCOMPARE(profilesOnDisk(&panel.rig->store), (QStringList{"1:Profile1", "2:Profile2 renamed"}));
     }
 
     // The profile a key switches to was deleted: the key changes nothing.
     void switchByKeyToADeletedProfileChangesNothing()
     {
-        kbtest::SimulatedKeyboards sim;
-        kbtest::SimKeyboard kb = sim.plug();
-        kb.setSerialNumber(kSerial);
-        AnsweringDialogs dialogs;
-        DevicePageRig rig;
-        prepareKeySwitch(&rig.store, 2);
-        rig.page->setProfileDialogs(&dialogs);
-        QVERIFY(rig.loadKeyboards());
-        QTest::mouseClick(rig.page->findChild<QLabel*>("label_currentProfileName"), Qt::LeftButton);
-        emit rig.page->profileItems().at(1)->sigDeleteProfile("2", "Profile2");
-        QCOMPARE(profilesOnDisk(&rig.store), QStringList{"1:Profile1"});
-        QVERIFY(kb.waitForWrites(1, 0x08));
-        const int writes = kb.writeCount(0x07) + kb.writeCount(0x08);
+        ProfilePanel panel(2);
+        QVERIFY(panel.page()->currentHid());
+        emit panel.page()->profileItems().at(1)->sigDeleteProfile("2", "Profile2");
+        QCOMPARE(profilesOnDisk(&panel.rig->store), QStringList{"1:Profile1"});
+        QVERIFY(panel.kb.waitForWrites(1, 0x08));
+        const int writes = panel.kb.writeCount(0x07) + panel.kb.writeCount(0x08);
 
-        QVERIFY(tap(kb, 0x04));
+        QVERIFY(tap(panel.kb, 0x04));
         QTest::qWait(200);
-        QCOMPARE(rig.page->profileIndex(), 1);
+        QCOMPARE(panel.page()->profileIndex(), 1);
         QCOMPARE(lastProfileIndex(), 1);
-        QCOMPARE(rig.page->findChild<QLabel*>("label_currentProfileName")->text(), QStringLiteral("Profile1"));
-        QCOMPARE(kb.writeCount(0x07) + kb.writeCount(0x08), writes);
+        QCOMPARE(panel.profileLabel(), QStringLiteral("Profile1"));
+        QCOMPARE(panel.kb.writeCount(0x07) + panel.kb.writeCount(0x08), writes);
         QVERIFY(!QFile::exists(deviceFolder() + "/ProfileConfig_2.ini"));
         // Profile 1 is still in effect.
-        QCOMPARE(answerTo(kb, 0x06), keyState(0x07));
-        rig.page->shutDown();
+        QCOMPARE(answerTo(panel.kb, 0x06), keyState(0x07));
     }
 
     // The profile is appended but its light settings file cannot be written:
