@@ -57,10 +57,22 @@ QByteArray keyState(unsigned char modifiers, std::initializer_list<unsigned char
     return state;
 }
 
+// The key state of a key report (0x04) written to the keyboard.
+QByteArray keyStateIn(const QByteArray& report)
+{
+    return report.mid(6, 8);
+}
+
+// Button byte and wheel byte of a mouse report (0x13).
+QByteArray mouseStateIn(const QByteArray& report)
+{
+    return report.mid(6, 1) + report.mid(11, 1);
+}
+
 QByteArray lastKeyState(const kbtest::SimKeyboard& kb)
 {
     const QList<QByteArray> reports = kb.reports(0x04);
-    return reports.isEmpty() ? QByteArray() : reports.last().mid(6, 8);
+    return reports.isEmpty() ? QByteArray() : keyStateIn(reports.last());
 }
 
 // Sends a key state; the state the program wrote back for it, or nothing
@@ -142,12 +154,12 @@ void prepareHeldFunctionsProfile(xmlInterface* store, const QByteArray& serial)
     files.close();
 }
 
-// Button byte and wheel byte of each mouse report (0x13) the keyboard got.
+// The state of each mouse report the keyboard got.
 QList<QByteArray> mouseStates(const kbtest::SimKeyboard& kb)
 {
     QList<QByteArray> states;
     for (const QByteArray& report : kb.reports(0x13))
-        states << report.mid(6, 1) + report.mid(11, 1);
+        states << mouseStateIn(report);
     return states;
 }
 
@@ -170,7 +182,7 @@ int macroKeyStates(const kbtest::SimKeyboard& kb)
 {
     int count = 0;
     for (const QByteArray& report : kb.reports(0x04)) {
-        const QByteArray state = report.mid(6, 8);
+        const QByteArray state = keyStateIn(report);
         count += state.contains(char(kMacroM)) || state.contains(char(kMacroN));
     }
     return count;
@@ -482,7 +494,7 @@ private slots:
         rig.page->setHidDeviceList(list);
 
         QVERIFY(kb.writeCount(0x04) >= 1);
-        QCOMPARE(kb.reports(0x04).first().mid(6, 8), keyState(0, {0x04}));
+        QCOMPARE(keyStateIn(kb.reports(0x04).first()), keyState(0, {0x04}));
         // Left unloaded, the keyboard is let go of what its answer held.
         QVERIFY(kb.waitForWrites(2, 0x04));
         QCOMPARE(kb.writeCount(0x04), 2);
@@ -919,9 +931,9 @@ private slots:
         for (const kbtest::SimWrite& write : holder.writes().mid(before)) {
             const QByteArray& report = write.report;
             if (report.at(1) == 0x04)
-                atTheQuit << report.mid(1, 1) + report.mid(6, 8);
+                atTheQuit << report.mid(1, 1) + keyStateIn(report);
             else if (report.at(1) == 0x13)
-                atTheQuit << report.mid(1, 1) + report.mid(6, 1) + report.mid(11, 1);
+                atTheQuit << report.mid(1, 1) + mouseStateIn(report);
         }
         const QByteArray buttonLetGo("\x13\0\0", 3);
         QVERIFY2(atTheQuit.size() >= 2, qPrintable(QString::number(atTheQuit.size())));
