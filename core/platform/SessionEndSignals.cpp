@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -12,9 +13,12 @@ int g_pipe[2] = {-1, -1};
 
 extern "C" void onSessionEndSignal(int sig)
 {
+    // Ctrl+C can come at any moment: the code it interrupts keeps its errno.
+    const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(sig);
     ssize_t ignored = ::write(g_pipe[0], &byte, 1);
     (void)ignored;
+    errno = savedErrno;
 }
 } // namespace
 
@@ -27,18 +31,33 @@ SessionEndSignals::SessionEndSignals(QObject* parent)
     m_notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SessionEndSignals::onReadable);
 
+    catchSignal(SIGTERM, false);
+    catchSignal(SIGHUP, false);
+    catchSignal(SIGINT, true);
+    catchSignal(SIGQUIT, true);
+}
+
+// The handler stays for the whole quit: a second Ctrl+C while the keyboards
+// are let go only asks again for the quit under way.
+void SessionEndSignals::catchSignal(int signalNumber, bool keepIgnored)
+{
+    struct sigaction before{};
+    if (sigaction(signalNumber, nullptr, &before) != 0)
+        return;
+    if (keepIgnored && before.sa_handler == SIG_IGN)
+        return;
     struct sigaction action{};
     action.sa_handler = onSessionEndSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    if (sigaction(signalNumber, &action, nullptr) == 0)
+        m_caught[m_caughtCount++] = {signalNumber, before};
 }
 
 SessionEndSignals::~SessionEndSignals()
 {
-    signal(SIGTERM, SIG_DFL);
-    signal(SIGHUP, SIG_DFL);
+    for (int i = 0; i < m_caughtCount; ++i)
+        sigaction(m_caught[i].signalNumber, &m_caught[i].before, nullptr);
 }
 
 void SessionEndSignals::onReadable()

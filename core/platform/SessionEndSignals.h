@@ -2,11 +2,17 @@
 
 #include <QObject>
 
+#include <csignal>
+
 class QSocketNotifier;
 
-// Turns SIGTERM and SIGHUP (the session ending, a service manager stopping us)
-// into a signal on the GUI thread, so they take the program's normal quit path.
-// The handler only writes one byte into a pipe.
+// Turns the stop requests (SIGTERM and SIGHUP from the session ending or a
+// service manager, SIGINT and SIGQUIT from Ctrl+C and Ctrl+\ in the terminal
+// that started us) into a signal on the GUI thread, so they take the
+// program's normal quit path: a key held when the program was stopped would
+// otherwise stay held on the keyboard. The handler only writes one byte into
+// a pipe. A terminal's keys that were ignored when we started (a background
+// job) stay ignored.
 class SessionEndSignals : public QObject
 {
     Q_OBJECT
@@ -19,6 +25,14 @@ signals:
 
 private:
     void onReadable();
+    void catchSignal(int signalNumber, bool keepIgnored);
 
     QSocketNotifier* m_notifier = nullptr;
+    struct Caught
+    {
+        int signalNumber;
+        struct sigaction before;
+    };
+    Caught m_caught[4] = {};
+    int m_caughtCount = 0;
 };

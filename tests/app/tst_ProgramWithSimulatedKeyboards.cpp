@@ -1,29 +1,78 @@
-// test-options: timeout=120
+// test-options: x11 timeout=300
 // The real program, started as a user would, with the simulated keyboards
 // preloaded in front of the real hidapi.
+#include "core/LogCollectClass.h"
 #include "support/TestMain.h"
+#include "support/X11Desktop.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 
 using kbtest::TempHome;
 
 namespace {
+const char kWindowTitle[] = "Kuv x Pranel Driver";
+// The terminal's Ctrl+C and Ctrl+\ at their defaults, as a shell in a
+// terminal starts a program (a background job of a script has them ignored).
+const QStringList kFromATerminal{QStringLiteral("env"), QStringLiteral("--default-signal=INT,QUIT")};
+// A background job's start: both ignored.
+const QStringList kAsABackgroundJob{QStringLiteral("sh"), QStringLiteral("-c"),
+                                    QStringLiteral("trap '' INT QUIT; exec \"$0\" \"$@\"")};
+
 QString preloadLibrary()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../lib/libkbsimhid.so"));
 }
 
-// One run of the program in a home of its own, with keyboards from the preload.
+// One report the program wrote, as the preload logs it ("ms kbN <hex>").
+struct Write
+{
+    int keyboard = 0;
+    QByteArray report;
+    unsigned char command() const { return static_cast<unsigned char>(report.at(1)); }
+};
+
+// The bytes of what a key, full-key, media or mouse state holds.
+QByteArray heldBytes(const QByteArray& report)
+{
+    switch (static_cast<unsigned char>(report.at(1))) {
+    case 0x04:
+        return report.mid(6, 8);
+    case 0x05:
+        return report.mid(6, 13);
+    case 0x06:
+        return report.mid(6, 3);
+    case 0x13:
+        return report.mid(6, 1) + report.mid(11, 1);
+    default:
+        return QByteArray();
+    }
+}
+
+bool isHandshake(const Write& write)
+{
+    return write.command() == 0x01;
+}
+
+bool holdsSomething(const QByteArray& report)
+{
+    return heldBytes(report).count('\0') != heldBytes(report).size();
+}
+
+// One run of the program in a home of its own, with keyboards from the
+// preload; a launcher (a command and its arguments) starts it when given.
 class SimulatedRun
 {
 public:
-    SimulatedRun(const TempHome& home, const QString& keyboards)
+    SimulatedRun(const TempHome& home, const QString& keyboards, const QStringList& launcher = {})
         : m_fifo(home.path() + QStringLiteral("/control"))
         , m_log(home.path() + QStringLiteral("/writes.log"))
     {
@@ -37,7 +86,12 @@ public:
         env.insert(QStringLiteral("KB_SIM_LOG"), m_log);
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(kbtest::programPath(QStringLiteral("VelmarConfig")), QStringList());
+        const QString program = kbtest::programPath(QStringLiteral("VelmarConfig"));
+        if (launcher.isEmpty())
+            m_process.start(program, QStringList());
+        else
+            m_process.start(launcher.first(), launcher.mid(1) + QStringList{program});
+        m_process.waitForStarted();
     }
     ~SimulatedRun()
     {
@@ -55,52 +109,198 @@ public:
     // Waits until a report the program wrote, as logged ("kbN <hex>"), contains the text.
     bool waitForWrite(const QByteArray& text, int timeoutMs = 20000)
     {
+        return waitFor([&] { return readLog().contains(text); }, timeoutMs);
+    }
+    // Waits until the program wrote a report that the test accepts.
+    bool waitForWrite(const std::function<bool(const Write&)>& wanted, int timeoutMs = 20000)
+    {
+        return waitFor(
+            [&] {
+                for (const Write& write : writes())
+                    if (wanted(write))
+                        return true;
+                return false;
+            },
+            timeoutMs);
+    }
+    int count(const std::function<bool(const Write&)>& wanted) const
+    {
+        const QList<Write> all = writes();
+        return int(std::count_if(all.begin(), all.end(), wanted));
+    }
+    // Waits until the test is content, looking every 50 ms, while the program runs.
+    bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000)
+    {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < timeoutMs && m_process.state() == QProcess::Running) {
-            QFile log(m_log);
-            if (log.open(QIODevice::ReadOnly) && log.readAll().contains(text))
+            if (done())
                 return true;
             QTest::qWait(50);
         }
-        return false;
+        return done();
     }
+    // Waits until both links are open: each keyboard was asked for its serial number.
+    bool waitForLinks(int keyboards)
+    {
+        for (int kb = 1; kb <= keyboards; ++kb)
+            if (!waitForWrite(QByteArray("kb") + QByteArray::number(kb) + " 01 15"))
+                return false;
+        return true;
+    }
+    bool waitForDailyLog(const TempHome& home, const QByteArray& text)
+    {
+        const QString log = kbtest::dataRootFor(home, QStringLiteral("VelmarConfig")) + QStringLiteral("/LogCollect/")
+            + LogCollectClass::fileNameFor(QDate::currentDate());
+        return waitFor(
+            [&] {
+                QFile file(log);
+                return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
+            });
+    }
+    QList<Write> writes() const
+    {
+        QList<Write> all;
+        for (const QByteArray& line : readLog().split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() < 3 || !fields.at(1).startsWith("kb"))
+                continue;
+            all.append({fields.at(1).mid(2).toInt(), QByteArray::fromHex(fields.mid(2).join())});
+        }
+        return all;
+    }
+    // The last state of the command written to the keyboard; empty when none was.
+    QByteArray lastState(int keyboard, unsigned char command) const
+    {
+        QByteArray last;
+        for (const Write& write : writes())
+            if (write.keyboard == keyboard && write.command() == command)
+                last = write.report;
+        return last;
+    }
+    bool finish() { return m_process.waitForFinished(30000); }
+    void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
     QProcess& process() { return m_process; }
 
 private:
+    QByteArray readLog() const
+    {
+        QFile log(m_log);
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
     QString m_fifo;
     QString m_log;
     QProcess m_process;
 };
+
+// A key state written to the keyboard with these modifiers and usages (in
+// their slots from the first).
+std::function<bool(const Write&)> keyStateOn(int keyboard, const QByteArray& modifiersAndUsages)
+{
+    return [=](const Write& write) {
+        return write.keyboard == keyboard && write.command() == 0x04
+            && write.report.mid(6, 1) == modifiersAndUsages.left(1)
+            && write.report.mid(8, modifiersAndUsages.size() - 1) == modifiersAndUsages.mid(1);
+    };
+}
+
+void verifyOrderlyEnd(SimulatedRun& run)
+{
+    QVERIFY(run.finish());
+    QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.process().exitCode(), 0);
+}
+
+// Every key, full-key, media and mouse state written to any keyboard ends
+// holding nothing.
+void verifyEveryKeyboardLetGo(const SimulatedRun& run, int keyboards)
+{
+    for (int kb = 1; kb <= keyboards; ++kb)
+        for (unsigned char command : {0x04, 0x05, 0x06, 0x13}) {
+            const QByteArray last = run.lastState(kb, command);
+            QVERIFY2(last.isEmpty() || !holdsSomething(last),
+                     qPrintable(QStringLiteral("kb%1 ends with %2").arg(kb).arg(QString::fromLatin1(last.left(20).toHex(' ')))));
+        }
+}
 } // namespace
 
 class tst_ProgramWithSimulatedKeyboards : public QObject
 {
     Q_OBJECT
 private slots:
-    void keyComesBackAndPluggedKeyboardOpens();
+    void initTestCase() { QVERIFY2(QFile::exists(preloadLibrary()), qPrintable(preloadLibrary())); }
+
+    void keyComesBackAndPluggedKeyboardOpens()
+    {
+        TempHome home;
+        SimulatedRun run(home, QStringLiteral("Board15RGB"));
+        QVERIFY(run.waitForWrite("kb1 01 15")); // serial number asked: the link is open
+
+        // A tapped A comes back as the key state 0x04 with usage 0x04 held, then released.
+        run.send("down 00 04");
+        QVERIFY(run.waitForWrite("kb1 01 04 00 00 00 09 00 00 04"));
+
+        run.send("plug Board15RGB");
+        QVERIFY(run.waitForWrite("kb2 01 15"));
+
+        run.signal(SIGTERM);
+        verifyOrderlyEnd(run);
+    }
+
+    // Started from a terminal, Ctrl+C typed on the keyboard reaches the
+    // terminal as the state the program wrote back, and the terminal stops
+    // the program with SIGINT (Ctrl+\ with SIGQUIT). That is the orderly
+    // quit: the keyboard is let go of Ctrl+C, and the status is 0. A second
+    // Ctrl+C during the quit, on a keyboard that takes 300 ms a write, does
+    // not cut it short.
+    void terminalStopKeysQuitInOrder_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<int>("writeDelayMs");
+        QTest::addColumn<bool>("twice");
+        QTest::newRow("Ctrl+C") << int(SIGINT) << 0 << false;
+        QTest::newRow("Ctrl+\\") << int(SIGQUIT) << 0 << false;
+        QTest::newRow("Ctrl+C twice, 300 ms a write") << int(SIGINT) << 300 << true;
+    }
+    void terminalStopKeysQuitInOrder()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(int, writeDelayMs);
+        QFETCH(bool, twice);
+        TempHome home;
+        SimulatedRun run(home, QStringLiteral("Board15RGB"), kFromATerminal);
+        QVERIFY(run.waitForLinks(1));
+        run.send(signalNumber == SIGINT ? "down 01 06" : "down 01 31");
+        QVERIFY(run.waitForWrite(keyStateOn(1, signalNumber == SIGINT ? "\x01\x06" : "\x01\x31")));
+        if (writeDelayMs > 0)
+            run.send("stall " + QByteArray::number(writeDelayMs));
+
+        run.signal(signalNumber);
+        if (twice)
+            run.signal(signalNumber);
+        verifyOrderlyEnd(run);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(heldBytes(run.lastState(1, 0x04)), QByteArray(8, '\0'));
+    }
+
+    // A background job of a script starts with Ctrl+C ignored, so that the
+    // terminal's Ctrl+C reaches only the script: it stays ignored.
+    void terminalStopKeysIgnoredAtStartStayIgnored()
+    {
+        TempHome home;
+        SimulatedRun run(home, QStringLiteral("Board15RGB"), kAsABackgroundJob);
+        QVERIFY(run.waitForLinks(1));
+        const int handshakes = run.count(isHandshake);
+        run.signal(SIGINT);
+        run.signal(SIGQUIT);
+        // The program goes on: its timer still asks the keyboard for its
+        // state, which a quit would have ended with the link.
+        QVERIFY(run.waitFor([&] { return run.count(isHandshake) >= handshakes + 2; }));
+        run.signal(SIGTERM);
+        verifyOrderlyEnd(run);
+    }
 };
-
-void tst_ProgramWithSimulatedKeyboards::keyComesBackAndPluggedKeyboardOpens()
-{
-    QVERIFY2(QFile::exists(preloadLibrary()), qPrintable(preloadLibrary()));
-    TempHome home;
-    SimulatedRun run(home, QStringLiteral("Board15RGB"));
-    QVERIFY(run.process().waitForStarted());
-    QVERIFY(run.waitForWrite("kb1 01 15")); // serial number asked: the link is open
-
-    // A tapped A comes back as the key state 0x04 with usage 0x04 held, then released.
-    run.send("down 00 04");
-    QVERIFY(run.waitForWrite("kb1 01 04 00 00 00 09 00 00 04"));
-
-    run.send("plug Board15RGB");
-    QVERIFY(run.waitForWrite("kb2 01 15"));
-
-    ::kill(pid_t(run.process().processId()), SIGTERM);
-    QVERIFY(run.process().waitForFinished(20000));
-    QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
-    QCOMPARE(run.process().exitCode(), 0);
-}
 
 KB_TEST_MAIN(tst_ProgramWithSimulatedKeyboards)
 #include "tst_ProgramWithSimulatedKeyboards.moc"
