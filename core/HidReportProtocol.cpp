@@ -144,6 +144,50 @@ HidOutputReport writeMouseKey(unsigned char buttons, unsigned char wheel)
     return r;
 }
 
+namespace {
+// The last byte of the held state in a report of the command (from byte 6),
+// or 0 for a command that holds nothing.
+int lastStateByte(unsigned char command)
+{
+    switch (command) {
+    case SixKey:
+        return 13; // modifiers, a reserved byte, six usages
+    case FullKey:
+        return kFullKeyLast;
+    case Multimedia:
+        return 8;
+    case MouseKey:
+        return 11; // buttons, then the wheel in byte 11
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+std::optional<HidOutputReport> releasedState(unsigned char command)
+{
+    switch (command) {
+    case SixKey:
+        return writeSixKey(0, 0, nullptr);
+    case FullKey:
+        return writeFullKey(nullptr, 0);
+    case Multimedia:
+        return writeMultimedia(0, 0, 0);
+    case MouseKey:
+        return writeMouseKey(0, 0);
+    default:
+        return std::nullopt;
+    }
+}
+
+bool holdsNothing(const unsigned char* report)
+{
+    const int last = lastStateByte(report[kCommandByte]);
+    if (last < kPayloadOffset)
+        return true;
+    return std::all_of(report + kPayloadOffset, report + last + 1, [](unsigned char b) { return b == 0; });
+}
+
 HidOutputReport writeSerialNumber(const QByteArray& serialNumber)
 {
     HidOutputReport r = makeReport(WriteSerialNumber, kSerialNumberLength);

@@ -80,6 +80,13 @@ HidOutputReport writeSixKey(unsigned char modifiers, unsigned char reserved, con
 HidOutputReport writeFullKey(const unsigned char* input, int length);
 HidOutputReport writeMultimedia(unsigned char media, unsigned char browser, unsigned char tool);
 HidOutputReport writeMouseKey(unsigned char buttons, unsigned char wheel);
+// The state a keyboard is left in when nothing is held on it: no key, no
+// full-key bit, no media bit, no button and the wheel at rest. Nothing for a
+// command that carries no such state.
+std::optional<HidOutputReport> releasedState(unsigned char command);
+// A report of one of those commands, written by us or passed back as the
+// keyboard sent it, holds nothing: its state bytes are all zero.
+bool holdsNothing(const unsigned char* report);
 // serialNumber: the 32 characters of the new number (longer input is cut).
 HidOutputReport writeSerialNumber(const QByteArray& serialNumber);
 

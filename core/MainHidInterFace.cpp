@@ -228,6 +228,7 @@ int MainHidInterFace::hidOpenPath(int vendorId, int productId, QString path)
         std::lock_guard<std::mutex> lock(m_queueMutex);
         m_hidDevice = device;
         m_closing = false;
+        m_lastStateQueued.clear();
         m_isOpen.store(true);
     }
 
@@ -312,6 +313,8 @@ int MainHidInterFace::enqueueCommand(const unsigned char* data)
         if (!m_isOpen.load())
             return -1;
         m_cmdQueue.push_back(queued);
+        if (HidReportProtocol::releasedState(data[HidReportProtocol::kCommandByte]))
+            m_lastStateQueued[data[HidReportProtocol::kCommandByte]] = queued.block;
         if (writerBehind())
             keepNewestStates();
     }
@@ -506,23 +509,37 @@ bool MainHidInterFace::waitForReport()
     return !closeTimeUp();
 }
 
-// Under m_queueMutex. The end states have their own time; what follows them
-// only the drain's, counted from the close too.
+// Under m_queueMutex. The end states, and a light batch that is complete
+// (a frame being written), have their own time: the keyboard is never left
+// with half a frame for want of a few milliseconds. The other commands have
+// only the drain's time, counted from the close too.
 bool MainHidInterFace::closeTimeUp() const
 {
     if (!m_closing)
         return false;
-    const auto deadline = m_endStatesLeft > 0 ? m_endStatesDeadline : m_drainDeadline;
+    const auto deadline = m_endStatesLeft > 0 || lightReportWritable() ? m_endStatesDeadline : m_drainDeadline;
     return std::chrono::steady_clock::now() >= deadline;
 }
 
-// Under m_queueMutex, at close. The newest report of each end state moves to
-// the front, in queue order; the older ones of its command go, as the newest
-// supersedes them. Returns how many moved.
+// Under m_queueMutex. After a close, the commands that are no end state
+// have had their time.
+bool MainHidInterFace::drainOver() const
+{
+    return m_closing && m_endStatesLeft == 0 && std::chrono::steady_clock::now() >= m_drainDeadline;
+}
+
+// Under m_queueMutex, at close. What the keyboard must be left in moves to
+// the front: first every held state released (key, full-key, media and mouse
+// states, whoever queued them: composed, passed back or written while a
+// profile loads), in queue order, then light synchronisation as last asked
+// for. A newest state that holds nothing is that release; one that holds
+// something, queued or already written, is replaced by it. The older ones of
+// those commands go, as the newest supersedes them. Returns how many moved.
 std::size_t MainHidInterFace::putEndStatesFirst()
 {
     std::array<bool, 256> kept{};
-    std::deque<QueuedCommand> endStates;
+    std::deque<QueuedCommand> releases;
+    std::deque<QueuedCommand> lightSync;
     std::deque<QueuedCommand> others;
     for (auto it = m_cmdQueue.rbegin(); it != m_cmdQueue.rend(); ++it) {
         const unsigned char command = it->block[HidReportProtocol::kCommandByte];
@@ -530,13 +547,28 @@ std::size_t MainHidInterFace::putEndStatesFirst()
             others.push_front(*it);
         else if (!kept[command]) {
             kept[command] = true;
-            endStates.push_front(*it);
+            (command == HidReportProtocol::LightSynchronous ? lightSync : releases).push_front(*it);
         }
     }
-    const std::size_t count = endStates.size();
-    endStates.insert(endStates.end(), others.begin(), others.end());
-    m_cmdQueue.swap(endStates);
+    for (QueuedCommand& newest : releases)
+        newest.block = releaseOf(newest.block);
+    for (const auto& written : m_lastStateQueued)
+        if (!kept[written.first] && !HidReportProtocol::holdsNothing(written.second.data()))
+            releases.push_back({releaseOf(written.second), std::chrono::steady_clock::now()});
+    const std::size_t count = releases.size() + lightSync.size();
+    releases.insert(releases.end(), lightSync.begin(), lightSync.end());
+    releases.insert(releases.end(), others.begin(), others.end());
+    m_cmdQueue.swap(releases);
     return count;
+}
+
+MainHidInterFace::Block MainHidInterFace::releaseOf(const Block& state)
+{
+    if (HidReportProtocol::holdsNothing(state.data()))
+        return state;
+    const std::optional<HidOutputReport> released
+        = HidReportProtocol::releasedState(state[HidReportProtocol::kCommandByte]);
+    return released ? *released : state;
 }
 
 // The next report to write: commands first, then light reports of a complete
@@ -548,7 +580,7 @@ MainHidInterFace::Taken MainHidInterFace::takeNextReport(Block& block)
     std::lock_guard<std::mutex> lock(m_queueMutex);
     if (closeTimeUp())
         return Taken::Nothing;
-    if (!m_cmdQueue.empty()) {
+    if (!m_cmdQueue.empty() && !drainOver()) {
         // Key states that waited while the keyboard stalled, and nothing
         // newer came: only the newest of each goes out. A close has kept
         // only those already.

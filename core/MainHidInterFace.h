@@ -14,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -47,11 +48,12 @@ Q_DECLARE_METATYPE(unsigned char*)
 // commands are never dropped.
 //
 // The object lives on the GUI thread; queueReport may be called from any
-// thread. A close lets what is already queued go out for a bounded time (a
-// light batch that has begun is finished): first the newest of each state the
-// keyboard keeps (key, media and mouse states, light synchronisation), which
-// is what it must be left in, for up to 2 s; the rest for 200 ms. Then both
-// threads end before the handle is closed.
+// thread. A close lets what is already queued go out for a bounded time:
+// first what the keyboard must be left in, for up to 2 s: every key,
+// full-key, media and mouse state it was sent released (whoever sent it),
+// then the newest light synchronisation; then the rest for 200 ms. A light
+// batch that is complete is finished within the 2 s. Then both threads end
+// before the handle is closed.
 class MainHidInterFace : public QThread
 {
     Q_OBJECT
@@ -124,7 +126,9 @@ private:
     void writeLoop(hid_device_* device);
     bool waitForReport();
     bool closeTimeUp() const;
+    bool drainOver() const;
     std::size_t putEndStatesFirst();
+    static Block releaseOf(const Block& state);
     Taken takeNextReport(Block& block);
     bool writerBehind();
     void keepNewestStates();
@@ -179,6 +183,9 @@ private:
     std::chrono::steady_clock::time_point m_endStatesDeadline;
     // End states still at the front of the command queue after a close.
     std::size_t m_endStatesLeft = 0;
+    // The newest key, full-key, media and mouse state queued since the link
+    // opened, by command: at a close, what the keyboard holds from us.
+    std::map<unsigned char, Block> m_lastStateQueued;
     // The reader's end: asked for by m_stopReading, announced by m_readerEnded.
     std::atomic<bool> m_stopReading{false};
     std::mutex m_readerMutex;

@@ -300,6 +300,65 @@ private slots:
         run.signal(SIGTERM);
         verifyOrderlyEnd(run);
     }
+
+    // Whatever a keyboard was sent, it is let go of at a quit: what the
+    // program passes back unchanged (the keyboard not selected, the one
+    // whose profile cannot be read, a full-key state) as well as what it
+    // composes. Quit by SIGTERM and by the window manager's close.
+    void everyKeyboardEndsLetGoAtAQuit_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("quit");
+        for (const char* quit : {"SIGTERM", "window close"}) {
+            for (const char* held : {"Alt, A and K on the keyboard not selected",
+                                     "K, W and J where the profile cannot be read", "a full-key state"})
+                QTest::addRow("%s, %s", held, quit) << QString::fromLatin1(held) << QString::fromLatin1(quit);
+        }
+    }
+    void everyKeyboardEndsLetGoAtAQuit()
+    {
+        QFETCH(QString, held);
+        QFETCH(QString, quit);
+        TempHome home;
+        const bool otherKeyboard = held.contains(QLatin1String("not selected"));
+        if (held.contains(QLatin1String("cannot be read"))) {
+            const QString folder = kbtest::dataRootFor(home, QStringLiteral("VelmarConfig"))
+                + QStringLiteral("/UserConfig/Board15RGB/") + QString(31, QLatin1Char('0')) + QLatin1Char('1');
+            QVERIFY(QDir().mkpath(folder));
+            QFile profile(folder + QStringLiteral("/velmarProFile.xml"));
+            QVERIFY(profile.open(QIODevice::WriteOnly));
+            profile.write("garbage\n");
+        }
+        const int keyboards = otherKeyboard ? 2 : 1;
+        SimulatedRun run(home, otherKeyboard ? QStringLiteral("Board15RGB,Board15RGB") : QStringLiteral("Board15RGB"));
+        QVERIFY(run.waitForLinks(keyboards));
+
+        if (otherKeyboard) {
+            run.send("@2 down 04 04 0e");
+            QVERIFY(run.waitForWrite(keyStateOn(2, "\x04\x04\x0e")));
+        } else if (held.contains(QLatin1String("cannot be read"))) {
+            // Keys typed while the files are read are still composed.
+            QVERIFY(run.waitForDailyLog(home, "cannot be read"));
+            run.send("down 00 0e 1a 0d");
+            QVERIFY(run.waitForWrite(keyStateOn(1, QByteArray("\x00\x0e\x1a\x0d", 4))));
+        } else {
+            run.send("raw 01 05 00 00 00 0d 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d");
+            QVERIFY(run.waitForWrite([](const Write& w) { return w.command() == 0x05 && holdsSomething(w.report); }));
+        }
+
+        if (quit == QLatin1String("SIGTERM")) {
+            run.signal(SIGTERM);
+        } else {
+            kbtest::X11Desktop desktop;
+            unsigned long window = 0;
+            QTRY_VERIFY((window = desktop.mappedWindowNamed(QString::fromLatin1(kWindowTitle))) != 0);
+            desktop.requestClose(window);
+        }
+        verifyOrderlyEnd(run);
+        if (QTest::currentTestFailed())
+            return;
+        verifyEveryKeyboardLetGo(run, keyboards);
+    }
 };
 
 KB_TEST_MAIN(tst_ProgramWithSimulatedKeyboards)

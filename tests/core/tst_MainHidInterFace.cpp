@@ -598,13 +598,15 @@ private slots:
 
     // Close lets the light batch being written finish, so the keyboard never
     // shows half a frame; a batch still being collected is not sent. When the
-    // wire is too slow, close gives up after a bounded time.
+    // wire is too slow, close gives up after a bounded time (2 s).
     void closeFinishesTheLightBatchInFlight_data()
     {
         QTest::addColumn<int>("writeDelayUs");
         QTest::addColumn<int>("queued");
         QTest::addColumn<bool>("wholeBatch");
         QTest::newRow("batch being written") << 20 * 1000 << 10 << true;
+        // The rest of the frame outlasts the 200 ms that other commands get.
+        QTest::newRow("batch being written, 40 ms a write") << 40 * 1000 << 10 << true;
         QTest::newRow("batch being collected") << 20 * 1000 << 6 << false;
         QTest::newRow("wire too slow") << 400 * 1000 << 10 << false;
     }
@@ -636,12 +638,38 @@ private slots:
         QCOMPARE(m_kb.openHandles(), 0);
     }
 
+    // Finishing a frame gives the other commands no more time: they still
+    // have the drain's 200 ms, then the frame goes out whole.
+    void closeFinishesTheFrameButNotTheOtherCommands()
+    {
+        open();
+        m_link->setLightDataEnabled(true);
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15));
+        m_kb.setWriteDelay(std::numeric_limits<int>::max()); // until the close has begun
+        const HidOutputReport stalled = HidReportProtocol::inquireSideLightMode();
+        QCOMPARE(m_link->queueReport(stalled.data(), 64), 0);
+        QVERIFY(waitWithoutEvents([this] { return m_link->queuedCommandCount() == 0; }));
+        const HidOutputReport other = HidReportProtocol::inquireLightMode();
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(m_link->queueReport(other.data(), 64), 0);
+        queueLightFrames(0, 10);
+
+        m_link->beginClose();
+        m_kb.setWriteDelay(40 * 1000);
+        QCOMPARE(m_link->hidApi_Close(), 0);
+
+        QCOMPARE(m_kb.writeCount(0x0F), 10);
+        QVERIFY2(m_kb.writeCount(0x0A) < 12, qPrintable(QString::number(m_kb.writeCount(0x0A))));
+    }
+
     // A close lets out first the newest of each state the keyboard keeps (key,
-    // media and mouse states, light synchronisation), in their order, for up
-    // to 2 s, whatever else is queued: a slow keyboard still gets every
-    // release, a dead one holds the close for a bounded time. Older states
-    // of those commands are never written; the other commands follow within
-    // the drain's 200 ms, in their order.
+    // media and mouse states in their order, then light synchronisation,
+    // though it was queued before them), for up to 2 s, whatever else is
+    // queued: a slow keyboard still gets every release first, a dead one
+    // holds the close for a bounded time. Older states of those commands are
+    // never written; the other commands follow within the drain's 200 ms,
+    // in their order.
     void closeLetsTheEndStatesOutFirst_data()
     {
         QTest::addColumn<int>("writeDelayMs");
@@ -662,10 +690,11 @@ private slots:
         const QList<QByteArray> others{asBytes(HidReportProtocol::inquireLightMode()),
                                        asBytes(HidReportProtocol::shakeHands()),
                                        asBytes(HidReportProtocol::customLedPacket(1, 0, QByteArray(54, '\x11')))};
-        const QList<QByteArray> endStates{asBytes(HidReportProtocol::writeSixKey(0, 0, released)),
-                                          asBytes(HidReportProtocol::writeMouseKey(0, 0)),
-                                          asBytes(HidReportProtocol::writeMultimedia(0, 0, 0)),
-                                          asBytes(HidReportProtocol::lightSynchronous(false))};
+        const QByteArray lightSyncOff = asBytes(HidReportProtocol::lightSynchronous(false));
+        const QList<QByteArray> releases{asBytes(HidReportProtocol::writeSixKey(0, 0, released)),
+                                         asBytes(HidReportProtocol::writeMouseKey(0, 0)),
+                                         asBytes(HidReportProtocol::writeMultimedia(0, 0, 0))};
+        const QList<QByteArray> endStates = releases + QList<QByteArray>{lightSyncOff};
         open();
         m_link->start();
         QVERIFY(m_kb.waitForWrites(1, 0x15));
@@ -678,7 +707,7 @@ private slots:
         // The writer holds it in a write that does not end.
         QVERIFY(waitWithoutEvents([this] { return m_link->queuedCommandCount() == 0; }));
         m_kb.takeWrites();
-        for (const QList<QByteArray>& group : {oldStates, others, endStates})
+        for (const QList<QByteArray>& group : {oldStates, others, QList<QByteArray>{lightSyncOff}, releases})
             for (const QByteArray& report : group)
                 QVERIFY(queue(report));
 
@@ -697,6 +726,41 @@ private slots:
             QVERIFY2(endStatesWritten.size() < endStates.size(), qPrintable(QString::number(written.size())));
         const QList<QByteArray> othersWritten = written.mid(1 + endStates.size());
         QCOMPARE(othersWritten, others.mid(0, othersWritten.size()));
+    }
+
+    // A close leaves the keyboard holding nothing it was sent: a held key,
+    // full-key and media state passed back by a link that does not forward,
+    // and a mouse state written before, each get their release, though none
+    // was queued; a state already released gets nothing more.
+    void closeReleasesEveryHeldStateWritten()
+    {
+        open();
+        m_link->setForwardReads(false);
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15));
+        m_kb.injectReport(0x04, QByteArray::fromHex("0100050000000000"));
+        m_kb.injectReport(0x05, QByteArray::fromHex("0102030405060708090a0b0c0d"));
+        m_kb.injectReport(0x06, QByteArray::fromHex("010000"));
+        const HidOutputReport button = HidReportProtocol::writeMouseKey(1, 0);
+        QCOMPARE(m_link->queueReport(button.data(), 64), 0);
+        m_kb.injectReport(0x06, QByteArray::fromHex("000000"));
+        QVERIFY(m_kb.waitForWrites(2, 0x06));
+        QVERIFY(m_kb.waitForWrites(1, 0x04));
+        QVERIFY(m_kb.waitForWrites(1, 0x05));
+        QVERIFY(m_kb.waitForWrites(1, 0x13));
+
+        QCOMPARE(m_link->hidApi_Close(), 0);
+
+        const QList<QByteArray> keyStates = m_kb.reports(0x04);
+        const QList<QByteArray> fullKeyStates = m_kb.reports(0x05);
+        const QList<QByteArray> mouseStates = m_kb.reports(0x13);
+        QCOMPARE(keyStates.size(), 2);
+        QCOMPARE(keyStates.last(), asBytes(*HidReportProtocol::releasedState(0x04)));
+        QCOMPARE(fullKeyStates.size(), 2);
+        QCOMPARE(fullKeyStates.last(), asBytes(*HidReportProtocol::releasedState(0x05)));
+        QCOMPARE(mouseStates.size(), 2);
+        QCOMPARE(mouseStates.last(), asBytes(*HidReportProtocol::releasedState(0x13)));
+        QCOMPARE(m_kb.writeCount(0x06), 2);
     }
 
     // A keyboard that stalls gets no backlog of old typing: once its writes

@@ -142,6 +142,23 @@ unsigned long X11Desktop::managedWindowNamed(const QString& wanted)
     return 0;
 }
 
+unsigned long X11Desktop::mappedWindowNamed(const QString& wanted)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    unsigned long found = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i)
+        if (title(children[i]) == wanted && isMapped(children[i]))
+            found = children[i];
+    if (children)
+        XFree(children);
+    return found;
+}
+
 unsigned long X11Desktop::transientFor(unsigned long window)
 {
     Window owner = None;

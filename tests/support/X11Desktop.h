@@ -45,6 +45,9 @@ public:
     QList<unsigned long> stackingOrder();
     // The managed window with this title, or 0.
     unsigned long managedWindowNamed(const QString& title);
+    // A mapped child of the root window with this title, or 0: a program's
+    // top-level window where no window manager runs.
+    unsigned long mappedWindowNamed(const QString& title);
     unsigned long activeWindow();
     unsigned long transientFor(unsigned long window);
     // Where the window lies on the screen, without the window manager's frame.

@@ -89,8 +89,9 @@ public:
     // Ends every thread of the device control before the process ends:
     // links, macro playback and the light engine. The selected keyboard is
     // first left as at a change of keyboard (light synchronisation off, what
-    // the program holds there let go); each link's close lets those last
-    // states out first, for about 2 s at most.
+    // the program holds there let go); each link's close then releases
+    // every state its keyboard was sent, on every keyboard, before light
+    // synchronisation off, for about 2 s at most, links closing together.
     void shutDown();
 
     QString macroFilePath() const { return m_macroFilePath; }

@@ -36,10 +36,13 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <limits>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -909,6 +912,50 @@ private slots:
         QCOMPARE(other.writeCount(0x06), 0);
         QCOMPARE(other.writeCount(0x17), 0);
         QCOMPARE(macroKeyStates(other), 0);
+    }
+
+    // At a quit the links close together: two keyboards that take 1.5 s a
+    // write, each holding states it was sent (composed on the selected one,
+    // passed back on the other), are let go in one stretch of about 3 s (the
+    // write under way, then a release each), not one keyboard after the other
+    // (4.5 s and more). Every write waits from the stall until a close has
+    // begun, so the write under way ends when the closes begin.
+    void slowKeyboardsAreLetGoTogetherAtAQuit()
+    {
+        constexpr int kWriteMs = 1500;
+        TwoKeyboards two(prepareHeldFunctionsProfile);
+        kbtest::SimKeyboard selected = two.keyboards[0];
+        kbtest::SimKeyboard other = two.keyboards[1];
+        QVERIFY(!answerTo(selected, keyState(0, {kMouseKey, kMediaKey})).isNull());
+        QTRY_COMPARE(lastOf(mouseStates(selected)), QByteArray("\x01\0", 2));
+        other.injectReport(0x04, keyState(0, {0x04}));
+        QVERIFY(other.waitForWrites(1, 0x04));
+        const QList<MainHidInterFace*> links = two.rig.page->hidInterfaces();
+        QCOMPARE(links.size(), 2);
+
+        selected.setWriteDelay(std::numeric_limits<int>::max());
+        other.setWriteDelay(std::numeric_limits<int>::max());
+        QElapsedTimer sinceStall;
+        sinceStall.start();
+        std::atomic<bool> quitOver{false};
+        std::thread unstall([&] {
+            while (!quitOver && links[0]->isOpen() && links[1]->isOpen())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // A write begun since the stall then ends at once.
+            while (!quitOver && sinceStall.elapsed() < kWriteMs)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            selected.setWriteDelay(kWriteMs * 1000);
+            other.setWriteDelay(kWriteMs * 1000);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        two.rig.page->shutDown();
+        const qint64 quitMs = clock.elapsed();
+        quitOver = true;
+        unstall.join();
+
+        QVERIFY2(quitMs < 4000, qPrintable(QStringLiteral("the quit took %1 ms").arg(quitMs)));
+        QCOMPARE(lastKeyState(other), keyState(0, {}));
     }
 
     // A macro playing at a quit ends where it stands, as at a change of
