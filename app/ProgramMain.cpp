@@ -4,25 +4,18 @@
 #include "core/QtLinguist.h"
 #include "core/QuitRequest.h"
 #include "app/DAppllication.h"
-#include "core/platform/AutostartEntry.h"
+#include "app/RootFolderCheck.h"
 #include "core/platform/CrashHandler.h"
 #include "core/platform/LeftoverFiles.h"
-#include "core/platform/OtherUsersFolder.h"
 #include "core/platform/SingleInstanceGuard.h"
 #include "core/platform/SystemInfo.h"
 #include "ui/common/DarkTheme.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
-#include <QStandardPaths>
 
-#include <cstdio>
 #include <cstring>
-#include <pwd.h>
-#include <unistd.h>
 
 const char kCrashNoticeArgument[] = "--crash-notice";
 
@@ -63,52 +56,6 @@ void nameApplicationAfterProgramFile(int argc, char** argv)
         return;
     const char* slash = std::strrchr(argv[0], '/');
     QCoreApplication::setApplicationName(QString::fromLocal8Bit(slash ? slash + 1 : argv[0]));
-}
-
-// Where a start writes, before the application object stands and after: the
-// home, the data folder, the configuration folder with the autostart entry,
-// the session's runtime folder (the guard's fallback) and the cache, where
-// the GUI library keeps its own files.
-QStringList foldersWrittenTo()
-{
-    return {QDir::homePath(),
-            DDataManager::dataRootLocation(),
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-            QFileInfo(AutostartEntry::path()).path(),
-            // Read as the guard reads it: Qt's own look-up may make the folder
-            // or change its mode.
-            qEnvironmentVariable("XDG_RUNTIME_DIR"),
-            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)};
-}
-
-QString userNamed(uid_t uid)
-{
-    const passwd* entry = ::getpwuid(uid);
-    const QString number = QStringLiteral("uid %1").arg(uid);
-    return entry ? QStringLiteral("%1 (%2)").arg(QString::fromLocal8Bit(entry->pw_name), number) : number;
-}
-
-// Root in another user's folders (sudo -E keeps their home) would leave them
-// files they cannot change, and follow the links they made to files only
-// root may write. Such a copy stops before it writes anything or starts the
-// GUI library, which keeps caches in the home.
-bool refusedAsRootInOtherUsersFolders()
-{
-    if (::geteuid() != 0)
-        return false;
-    const OtherUsersFolder found = OtherUsersFolder::firstAmong(::geteuid(), foldersWrittenTo());
-    if (!found.isFound())
-        return false;
-    QString where = found.folder();
-    if (found.entry() != found.folder())
-        where += QStringLiteral(", through %1,").arg(found.entry());
-    const QString text
-        = QStringLiteral("%1: not started: it runs as root, but %2 belongs to user %3.\n"
-                         "Start it as that user, with the udev rule installed (see README), "
-                         "or as root with root's own home (sudo without -E).\n")
-              .arg(QCoreApplication::applicationName(), where, userNamed(found.owner()));
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-    return true;
 }
 
 // Only a copy that holds the lock, or one that cannot know (no usable lock
@@ -154,7 +101,7 @@ int programMain(int argc, char** argv, const std::function<void()>& beforeEventL
 {
     installCrashHandler();
     nameApplicationAfterProgramFile(argc, argv);
-    if (refusedAsRootInOtherUsersFolders())
+    if (RootFolderCheck::refusesToStart(QString::fromLatin1(kInstanceKey)))
         return kRefusedAsRootExitCode;
     if (isCrashNoticeRequest(argc, argv))
         return showCrashNotice(argc, argv);

@@ -11,7 +11,10 @@ namespace {
 // As many links as the kernel follows in one path before it gives up.
 const int kMostLinks = 40;
 
+using Kind = OtherUsersFolder::Kind;
+
 struct Entry {
+    Kind kind = Kind::None;
     QByteArray path;
     uid_t owner = 0;
 };
@@ -34,11 +37,23 @@ QByteArray linkTarget(const QByteArray& link)
     return length > 0 ? QByteArray(target, int(length)) : QByteArray();
 }
 
+// Another user's entry, or a folder anyone may rename entries of; root's
+// are trusted, as root can change anything anyway.
+Kind kindOf(uid_t user, const struct stat& info)
+{
+    if (info.st_uid != user && info.st_uid != 0)
+        return Kind::OtherUsers;
+    if (S_ISDIR(info.st_mode) && (info.st_mode & S_IWOTH) && !(info.st_mode & S_ISVTX))
+        return Kind::WritableByAll;
+    return Kind::None;
+}
+
 // Resolves the path one name at a time, as the kernel would when the folder
-// is made, and stops at the first entry that is not the user's: a link on
-// the way, or the last entry that exists. `walked` never holds a link, so
-// ".." is its parent as the kernel sees it.
-bool findOthersEntry(uid_t user, const QByteArray& path, int* linksLeft, Entry* found)
+// is made, and stops at the first entry that is not the user's. `walked`
+// never holds a link, so ".." is its parent as the kernel sees it. Where
+// nothing stands in the way, `resolved` is where the folder lies: what
+// exists of it resolved, then the names still to be made.
+bool findOthersEntry(uid_t user, const QByteArray& path, int* linksLeft, Entry* found, QByteArray* resolved)
 {
     QByteArray walked = "/";
     const QList<QByteArray> names = path.split('/');
@@ -52,14 +67,27 @@ bool findOthersEntry(uid_t user, const QByteArray& path, int* linksLeft, Entry* 
         }
         const QByteArray next = joined(walked, name);
         struct stat info{};
-        if (::lstat(next.constData(), &info) != 0)
+        if (::lstat(next.constData(), &info) != 0) {
+            // The names still to be made stay as they are, ".." included:
+            // made on the way, a folder that is not there yet lets ".." climb
+            // wherever the names before it lead, so such a path never reads
+            // as its letter does.
+            for (int j = i; j < names.size(); ++j)
+                if (!names.at(j).isEmpty() && names.at(j) != ".")
+                    walked = joined(walked, names.at(j));
             break;
+        }
         if (!S_ISLNK(info.st_mode)) {
+            const Kind kind = kindOf(user, info);
+            if (kind != Kind::None) {
+                *found = {kind, next, info.st_uid};
+                return true;
+            }
             walked = next;
             continue;
         }
-        if (info.st_uid != user) {
-            *found = {next, info.st_uid};
+        if (info.st_uid != user && info.st_uid != 0) {
+            *found = {Kind::OtherUsers, next, info.st_uid};
             return true;
         }
         // A loop of the user's own links leads nowhere anything is written.
@@ -70,14 +98,29 @@ bool findOthersEntry(uid_t user, const QByteArray& path, int* linksLeft, Entry* 
             rest = joined(walked, rest);
         for (int j = i + 1; j < names.size(); ++j)
             rest += '/' + names.at(j);
-        return findOthersEntry(user, rest, linksLeft, found);
+        return findOthersEntry(user, rest, linksLeft, found, resolved);
     }
-    struct stat info{};
-    if (::lstat(walked.constData(), &info) == 0 && info.st_uid != user) {
-        *found = {walked, info.st_uid};
-        return true;
-    }
+    *resolved = walked;
     return false;
+}
+
+// The folder as the kernel takes it, and as it reads once ".." is taken by
+// the letter (as some callers clean a path before they use it).
+Entry judge(uid_t user, const QByteArray& absolute)
+{
+    QByteArray asMade;
+    QByteArray byTheLetter;
+    Entry found;
+    int linksLeft = kMostLinks;
+    if (findOthersEntry(user, absolute, &linksLeft, &found, &asMade))
+        return found;
+    linksLeft = kMostLinks;
+    const QByteArray cleaned = QFile::encodeName(QDir::cleanPath(QFile::decodeName(absolute)));
+    if (findOthersEntry(user, cleaned, &linksLeft, &found, &byTheLetter))
+        return found;
+    if (asMade != byTheLetter)
+        return {Kind::TwoReadings, absolute, 0};
+    return {};
 }
 } // namespace
 
@@ -87,15 +130,15 @@ OtherUsersFolder OtherUsersFolder::firstAmong(uid_t user, const QStringList& fol
     for (const QString& folder : folders) {
         if (folder.isEmpty())
             continue;
-        int linksLeft = kMostLinks;
-        Entry found;
         const QString absolute = QDir::isAbsolutePath(folder) ? folder : QDir::currentPath() + QLatin1Char('/') + folder;
-        if (findOthersEntry(user, QFile::encodeName(absolute), &linksLeft, &found)) {
-            result.m_folder = folder;
-            result.m_entry = QFile::decodeName(found.path);
-            result.m_owner = found.owner;
-            return result;
-        }
+        const Entry found = judge(user, QFile::encodeName(absolute));
+        if (found.kind == Kind::None)
+            continue;
+        result.m_kind = found.kind;
+        result.m_folder = folder;
+        result.m_entry = found.kind == Kind::TwoReadings ? folder : QFile::decodeName(found.path);
+        result.m_owner = found.owner;
+        return result;
     }
     return result;
 }

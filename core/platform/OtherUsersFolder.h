@@ -5,30 +5,47 @@
 
 #include <sys/types.h>
 
-// The first of some folders that a user would write to and that belongs to
-// another user, told from the entries on the file system as they are now.
+// The first of some folders that a user would write to and that is not
+// safely the user's, told from the entries on the file system as they are
+// now, along the path as the folder will be made and used.
 //
-// A folder not made yet is judged by the nearest folder above it that
-// exists: that is where it would be made. A symbolic link is never taken at
-// its word: one made by another user is theirs wherever it points, and one
-// of the user's own is judged by what it points at. Links on the way to a
-// folder count as much as the folder itself, since the user's files would
-// land wherever they lead.
+// Every entry on the way counts as much as the folder itself, since the
+// user's files land wherever it leads: a folder that belongs to another user
+// (root's are trusted), or that any user may change (writable by all, without
+// the sticky bit: its entries can be renamed and replaced), makes what lies
+// under it theirs. A folder not made yet is judged by the entries above it
+// that exist: that is where it would be made. A symbolic link is never taken
+// at its word: one made by another user is theirs wherever it points, and
+// one of the user's own is judged by what it points at. A path whose ".."
+// comes after a name not made yet, or that leads elsewhere when ".." is taken
+// by the letter than as the kernel takes it, has no one answer: making its
+// folders first may send it into another user's folder.
 class OtherUsersFolder
 {
 public:
-    // Empty folder names (a variable that is not set) are passed over.
+    enum class Kind {
+        None,
+        OtherUsers,    // belongs to another user
+        WritableByAll, // any user may change it
+        TwoReadings,   // ".." after a name not made yet, or read two ways
+    };
+
+    // Empty folder names (a variable that is not set) are passed over; a
+    // relative one is taken from the current folder.
     static OtherUsersFolder firstAmong(uid_t user, const QStringList& folders);
 
-    bool isFound() const { return !m_entry.isEmpty(); }
+    bool isFound() const { return m_kind != Kind::None; }
+    Kind kind() const { return m_kind; }
     // The folder as it was asked for.
     QString folder() const { return m_folder; }
-    // What belongs to the other user: the folder itself, the nearest folder
-    // above it, or a link on the way to it or that link's target.
+    // What is not the user's: the folder itself, a folder on the way to it,
+    // or a link on the way to it or that link's target; the folder itself
+    // when it has two readings.
     QString entry() const { return m_entry; }
     uid_t owner() const { return m_owner; }
 
 private:
+    Kind m_kind = Kind::None;
     QString m_folder;
     QString m_entry;
     uid_t m_owner = 0;

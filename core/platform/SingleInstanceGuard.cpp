@@ -18,6 +18,11 @@ QString SingleInstanceGuard::lockFilePathFor(const QString& folder, const QStrin
     return QDir::cleanPath(folder) + QLatin1Char('/') + key + QStringLiteral(".lock");
 }
 
+QString SingleInstanceGuard::sessionLockFolder()
+{
+    return qEnvironmentVariable("XDG_RUNTIME_DIR");
+}
+
 SingleInstanceGuard::Result SingleInstanceGuard::tryAcquire()
 {
     if (m_dataLock.isLocked())
@@ -46,7 +51,7 @@ SingleInstanceGuard::Result SingleInstanceGuard::tryDataFolderLock()
 
 SingleInstanceGuard::Result SingleInstanceGuard::trySessionLock()
 {
-    const QString path = lockFilePathFor(qEnvironmentVariable("XDG_RUNTIME_DIR"), m_key);
+    const QString path = lockFilePathFor(sessionLockFolder(), m_key);
     if (path.isEmpty()) {
         m_events << QStringLiteral("the session has no runtime folder (XDG_RUNTIME_DIR) for a lock of its own");
         return Result::Unavailable;

@@ -47,6 +47,8 @@ public:
     // "<key>.lock" in the folder; empty when the folder is not an absolute
     // path.
     static QString lockFilePathFor(const QString& folder, const QString& key);
+    // Where the lock of the login session lies, when there is one.
+    static QString sessionLockFolder();
 
 private:
     Result tryDataFolderLock();

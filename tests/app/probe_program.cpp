@@ -15,7 +15,8 @@
 //            the main window, close the dialogs, and report "alive" a moment
 //            later unless the program ended meanwhile; then quit
 // A line "ready mainVisible=<0|1> mainMinimized=<0|1> tray=<0|1>
-// loginVisible=<0|1> window=<id> crashTitle=<text>" is printed first, and
+// loginVisible=<0|1> window=<id> tmp=<temporary folder> runtime=<runtime
+// folder> crashTitle=<text>" is printed first, and
 // "ended linksRunning=<n> handles=<n>" when main() returns. Started as the
 // crash notice, it only creates the file named by KB_PROBE_NOTICE_MARKER.
 // KB_PROBE_SILENT_KEYBOARDS plugs that many keyboards that never answer, and
@@ -34,6 +35,7 @@
 #include "ui/mainwidget/macroPage/DMacroPage.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -75,13 +77,15 @@ void say(const QString& line)
 void report()
 {
     DMainWidget* main = mainWindow();
-    say(QStringLiteral("ready mainVisible=%1 mainMinimized=%2 tray=%3 loginVisible=%4 window=%5 crashTitle=%6")
+    say(QStringLiteral("ready mainVisible=%1 mainMinimized=%2 tray=%3 loginVisible=%4 window=%5 tmp=%6 runtime=%7 "
+                       "crashTitle=%8")
             .arg(int(visibleOf("DMainWidget")))
             .arg(int(main && main->isMinimized()))
             .arg(int(main && main->trayIconShown()))
             .arg(int(visibleOf("DLoginWidget")))
             .arg(main ? quint64(main->winId()) : 0)
-            .arg(QCoreApplication::translate("DAppllication", "Exe Crash")));
+            .arg(QDir::tempPath(), qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                 QCoreApplication::translate("DAppllication", "Exe Crash")));
 }
 
 void reportWindow(const char* what)

@@ -135,6 +135,102 @@ private slots:
         QCOMPARE(listing(home.path()), homeBefore);
         QCOMPARE(listing(outside.path()), outsideBefore);
     }
+
+    // One folder a start uses lies where another user can change what root
+    // writes: theirs alone (the data, cache or autostart folder), root's
+    // inside theirs, or named with ".." where the path has no one reading.
+    // Root refuses and names the variable that led there. Their runtime and
+    // temporary folders, which su keeps, are set aside instead: the start
+    // goes on in root's own folders. Their folders stay as they were.
+    void rootFoldersSetAsideOrRefused_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("variable"); // the one named; none: it runs
+        QTest::newRow("su: root's home, their runtime folder") << "runtime" << "";
+        QTest::newRow("their temporary folder") << "tmp" << "";
+        QTest::newRow("their data folder alone") << "data" << "XDG_DATA_HOME";
+        QTest::newRow("their cache folder alone") << "cache" << "XDG_CACHE_HOME";
+        QTest::newRow("their autostart folder alone") << "autostart" << "XDG_CONFIG_HOME";
+        QTest::newRow("root's data folder inside their folder") << "data inside theirs" << "XDG_DATA_HOME";
+        QTest::newRow("\"..\" after a name not made yet") << "climb" << "XDG_DATA_HOME";
+        QTest::newRow("\"..\" after a name not made yet, relative") << "relative climb" << "XDG_DATA_HOME";
+        QTest::newRow("\"..\" after root's own link") << "link climb" << "XDG_DATA_HOME";
+    }
+    void rootFoldersSetAsideOrRefused()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, variable);
+        const OtherUser other;
+        if (!other.isAvailable())
+            QSKIP("only root can run the program in another user's folders");
+        const TempHome home;
+        const QTemporaryDir theirTop;
+        const QString theirs = theirTop.path();
+        const QString theirName = QFileInfo(theirs).fileName();
+        QVERIFY(QDir().mkpath(theirs + QStringLiteral("/runtime")));
+        QVERIFY(QDir().mkpath(theirs + QStringLiteral("/tmp")));
+        QVERIFY(QDir().mkpath(theirs + QStringLiteral("/share")));
+        QVERIFY(QDir().mkpath(home.configHome()));
+        QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/deep/er")));
+        // Made as the probe's start makes it, so a refused start changes nothing.
+        QVERIFY(QDir().mkdir(home.path() + QStringLiteral("/runtime")));
+        QVERIFY(QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::link(home.path() + QStringLiteral("/deep/er"), home.path() + QStringLiteral("/link")));
+        QVERIFY(QFile::setPermissions(theirs + QStringLiteral("/runtime"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QString workingFolder;
+        QProcessEnvironment env;
+        if (setup == QLatin1String("runtime")) {
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), theirs + QStringLiteral("/runtime"));
+        } else if (setup == QLatin1String("tmp")) {
+            env.insert(QStringLiteral("TMPDIR"), theirs + QStringLiteral("/tmp"));
+        } else if (setup == QLatin1String("data")) {
+            env.insert(QStringLiteral("XDG_DATA_HOME"), theirs + QStringLiteral("/share"));
+        } else if (setup == QLatin1String("cache")) {
+            env.insert(QStringLiteral("XDG_CACHE_HOME"), theirs + QStringLiteral("/share"));
+        } else if (setup == QLatin1String("autostart")) {
+            QVERIFY(QDir().mkpath(home.configHome() + QStringLiteral("/autostart")));
+            QVERIFY(other.give(home.configHome() + QStringLiteral("/autostart")));
+        } else if (setup == QLatin1String("data inside theirs")) {
+            QVERIFY(QDir().mkpath(theirs + QStringLiteral("/share/roots")));
+            env.insert(QStringLiteral("XDG_DATA_HOME"), theirs + QStringLiteral("/share/roots"));
+        } else if (setup == QLatin1String("climb")) {
+            env.insert(QStringLiteral("XDG_DATA_HOME"),
+                       home.path() + QStringLiteral("/missing/../../") + theirName + QStringLiteral("/share"));
+        } else if (setup == QLatin1String("relative climb")) {
+            workingFolder = home.path();
+            env.insert(QStringLiteral("XDG_DATA_HOME"), QStringLiteral("missing/../../") + theirName + QStringLiteral("/share"));
+        } else if (setup == QLatin1String("link climb")) {
+            env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/link/../data"));
+        }
+        // Theirs from the top; root's folder inside keeps root as its owner.
+        QVERIFY(other.give(theirs));
+        for (const char* name : {"/runtime", "/tmp", "/share"})
+            QVERIFY(other.give(theirs + QLatin1String(name)));
+        const QStringList theirsBefore = listing(theirs);
+        const QStringList homeBefore = listing(home.path());
+
+        ProgramRun run(home, "quit", {}, QStringLiteral("C.UTF-8"), env, {}, workingFolder);
+        QVERIFY(run.finish(90000));
+        const QString said = QString::fromLocal8Bit(run.process().readAllStandardError());
+        QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(listing(theirs), theirsBefore);
+        if (variable.isEmpty()) {
+            QVERIFY2(run.output().contains(QLatin1String("ready")), qPrintable(said));
+            QCOMPARE(run.process().exitCode(), 0);
+            if (setup == QLatin1String("runtime"))
+                QCOMPARE(run.value(QStringLiteral("runtime")), QString());
+            else
+                QCOMPARE(run.value(QStringLiteral("tmp")), QStringLiteral("/tmp"));
+            return;
+        }
+        QCOMPARE(run.process().exitCode(), 1);
+        QVERIFY2(!run.output().contains(QLatin1String("ready")), qPrintable(run.output()));
+        QVERIFY2(said.contains(QStringLiteral("The folder comes from %1.").arg(variable)), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("unset %1").arg(variable)), qPrintable(said));
+        QCOMPARE(listing(home.path()), homeBefore);
+    }
 };
 
 KB_TEST_MAIN(TestProgramStartAsRoot)

@@ -19,7 +19,7 @@ namespace kbtest {
 // its own. The single-instance guard lies in the data folder, inside the home,
 // so it never meets a real running copy; TMPDIR and XDG_RUNTIME_DIR lie
 // inside the home too. A launcher (a command and its arguments) starts the
-// probe when given.
+// probe when given, in the working folder when given.
 class ProgramRun
 {
 public:
@@ -27,7 +27,7 @@ public:
 
     ProgramRun(const TempHome& home, const QByteArray& action, const QStringList& args = {},
                const QString& locale = QStringLiteral("C.UTF-8"), const QProcessEnvironment& extra = {},
-               const QStringList& launcher = {})
+               const QStringList& launcher = {}, const QString& workingFolder = {})
     {
         QProcessEnvironment env = home.environment();
         const QString runtime = home.path() + QStringLiteral("/runtime");
@@ -42,6 +42,8 @@ public:
         for (const QString& key : extra.keys())
             env.insert(key, extra.value(key));
         m_process.setProcessEnvironment(env);
+        if (!workingFolder.isEmpty())
+            m_process.setWorkingDirectory(workingFolder);
         if (launcher.isEmpty())
             m_process.start(programPath(probeName()), args);
         else
