@@ -323,6 +323,8 @@ private slots:
     // With the profile panel open, a switch by key moves the panel to the new
     // profile as a click on its row does: a click on the previous profile
     // switches back to it, and the name field renames the profile it shows.
+    // Profile 1's row is clicked first, so the panel holds it as the row in
+    // use when the key switches away from it.
     void switchByKeyMovesTheProfilePanel()
     {
         ProfilePanel panel(2);
@@ -334,6 +336,9 @@ private slots:
             return rows.at(profile - 1)->isSelected() && !rows.at(2 - profile)->isSelected()
                 && name->toPlainText() == QStringLiteral("Profile%1").arg(profile);
         };
+        QVERIFY(shows(1));
+        QTest::mouseClick(rows.at(0), Qt::LeftButton);
+        QCOMPARE(panel.page()->profileIndex(), 1);
         QVERIFY(shows(1));
 
         QVERIFY(tap(panel.kb, 0x04));
