@@ -14,6 +14,8 @@
 #include "ui/mainwidget/devicePage/profileListItem.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -230,6 +232,48 @@ private slots:
         p.nameEdit()->setPlainText(QString());
         p.profileOk()->click();
         QCOMPARE(profilesOnDisk(&p.rig->store), QStringList{"1:Gaming"});
+    }
+
+    // The name field takes no more than the profile's record keeps, cut at
+    // a whole character: what it shows is what OK stores and what is read
+    // back.
+    void nameFieldHoldsWhatTheRecordKeeps_data()
+    {
+        QTest::addColumn<bool>("typed"); // else pasted
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        const QString han = QString::fromUtf8("中");
+        const QString emoji = QString::fromUtf8("😀");
+        QTest::newRow("ASCII at the limit, typed") << true << QString(127, 'a') << QString(127, 'a');
+        QTest::newRow("ASCII over the limit, typed") << true << QString(128, 'a') << QString(127, 'a');
+        QTest::newRow("ASCII over the limit, pasted") << false << QString(300, 'b') << QString(127, 'b');
+        QTest::newRow("42 Chinese characters") << false << han.repeated(42) << han.repeated(42);
+        QTest::newRow("43 Chinese characters") << false << han.repeated(43) << han.repeated(42);
+        QTest::newRow("emoji across the limit") << false << QString(125, 'a') + emoji << QString(125, 'a');
+        QTest::newRow("emoji up to the limit") << false << QString(123, 'a') + emoji << QString(123, 'a') + emoji;
+    }
+    void nameFieldHoldsWhatTheRecordKeeps()
+    {
+        QFETCH(bool, typed);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        ProfilePanel p;
+        p.nameEdit()->clear();
+        if (typed) {
+            QTest::keyClicks(p.nameEdit(), input);
+        } else {
+            QApplication::clipboard()->setText(input);
+            p.nameEdit()->paste();
+        }
+        QCOMPARE(p.nameEdit()->toPlainText(), shown);
+
+        p.profileOk()->click();
+        QCOMPARE(p.page()->findChild<CbNotice*>()->text(), QStringLiteral("Modify profile info successful"));
+        QCOMPARE(profilesOnDisk(&p.rig->store), QStringList{"1:" + shown});
+        // Read back from the profile's record.
+        QCOMPARE(p.nameEdit()->toPlainText(), shown);
+        QTest::mouseClick(p.page()->findChild<QLabel*>("label_currentProfileName"), Qt::LeftButton);
+        QCOMPARE(p.nameEdit()->toPlainText(), shown);
     }
 
     void profileNameIsShownAsPlainText()
