@@ -13,6 +13,7 @@
 #include "ui/common/ColumnScrollArea.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/FileProblemNotice.h"
+#include "ui/common/TextEditByteLimit.h"
 #include "ui/mainwidget/devicePage/DDeviceListItem.h"
 #include "ui/mainwidget/devicePage/DeviceSerialNumber.h"
 #include "ui/mainwidget/devicePage/InputReportDispatcher.h"
@@ -140,6 +141,9 @@ DDevicePage::DDevicePage(QWidget* parent)
     ui->pushButton_MoreOperate->hide();
     ui->pushButton_PerformanceChang->hide();
     ui->frame_24->hide();
+    // The profile's record keeps this much of its name: a longer name would
+    // read back cut, and the next OK would store the cut one.
+    new TextEditByteLimit(ui->textEdit_profileName, int(sizeof(ProfileRecord::name)) - 1);
     // Seventeen effects and the custom lights are taller than the page at the
     // window's smallest size.
     ColumnScrollArea::wrap(ui->frame_18);

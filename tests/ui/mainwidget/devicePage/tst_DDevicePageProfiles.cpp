@@ -14,6 +14,8 @@
 #include "ui/mainwidget/devicePage/profileListItem.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -232,6 +234,48 @@ private slots:
         QCOMPARE(profilesOnDisk(&p.rig->store), QStringList{"1:Gaming"});
     }
 
+    // The name field takes no more than the profile's record keeps, cut at
+    // a whole character: what it shows is what OK stores and what is read
+    // back.
+    void nameFieldHoldsWhatTheRecordKeeps_data()
+    {
+        QTest::addColumn<bool>("typed"); // else pasted
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        const QString han = QString::fromUtf8("中");
+        const QString emoji = QString::fromUtf8("😀");
+        QTest::newRow("ASCII at the limit, typed") << true << QString(127, 'a') << QString(127, 'a');
+        QTest::newRow("ASCII over the limit, typed") << true << QString(128, 'a') << QString(127, 'a');
+        QTest::newRow("ASCII over the limit, pasted") << false << QString(300, 'b') << QString(127, 'b');
+        QTest::newRow("42 Chinese characters") << false << han.repeated(42) << han.repeated(42);
+        QTest::newRow("43 Chinese characters") << false << han.repeated(43) << han.repeated(42);
+        QTest::newRow("emoji across the limit") << false << QString(125, 'a') + emoji << QString(125, 'a');
+        QTest::newRow("emoji up to the limit") << false << QString(123, 'a') + emoji << QString(123, 'a') + emoji;
+    }
+    void nameFieldHoldsWhatTheRecordKeeps()
+    {
+        QFETCH(bool, typed);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        ProfilePanel p;
+        p.nameEdit()->clear();
+        if (typed) {
+            QTest::keyClicks(p.nameEdit(), input);
+        } else {
+            QApplication::clipboard()->setText(input);
+            p.nameEdit()->paste();
+        }
+        QCOMPARE(p.nameEdit()->toPlainText(), shown);
+
+        p.profileOk()->click();
+        QCOMPARE(p.page()->findChild<CbNotice*>()->text(), QStringLiteral("Modify profile info successful"));
+        QCOMPARE(profilesOnDisk(&p.rig->store), QStringList{"1:" + shown});
+        // Read back from the profile's record.
+        QCOMPARE(p.nameEdit()->toPlainText(), shown);
+        QTest::mouseClick(p.page()->findChild<QLabel*>("label_currentProfileName"), Qt::LeftButton);
+        QCOMPARE(p.nameEdit()->toPlainText(), shown);
+    }
+
     void profileNameIsShownAsPlainText()
     {
         kbtest::HostileText hostile;
@@ -323,6 +367,8 @@ private slots:
     // With the profile panel open, a switch by key moves the panel to the new
     // profile as a click on its row does: a click on the previous profile
     // switches back to it, and the name field renames the profile it shows.
+    // Profile 1's row is clicked first, so the panel holds it as the row in
+    // use when the key switches away from it.
     void switchByKeyMovesTheProfilePanel()
     {
         ProfilePanel panel(2);
@@ -334,6 +380,9 @@ private slots:
             return rows.at(profile - 1)->isSelected() && !rows.at(2 - profile)->isSelected()
                 && name->toPlainText() == QStringLiteral("Profile%1").arg(profile);
         };
+        QVERIFY(shows(1));
+        QTest::mouseClick(rows.at(0), Qt::LeftButton);
+        QCOMPARE(panel.page()->profileIndex(), 1);
         QVERIFY(shows(1));
 
         QVERIFY(tap(panel.kb, 0x04));

@@ -2,6 +2,7 @@
 #include "ui_DChangProfilePage.h"
 
 #include "core/xmlInterface.h"
+#include "ui/common/CbNotice.h"
 
 #include <QSignalBlocker>
 
@@ -10,6 +11,7 @@ DChangProfilePage::DChangProfilePage(QWidget* parent)
     , ui(new Ui::DChangProfilePage)
 {
     ui->setupUi(this);
+    m_notice = new CbNotice(this);
 }
 
 DChangProfilePage::~DChangProfilePage()
@@ -86,10 +88,29 @@ void DChangProfilePage::on_comboBox_Profile_currentIndexChanged(const QString&)
     // The choice is read when OK is pressed.
 }
 
+bool DChangProfilePage::profileIsInFile(int profileIndex) const
+{
+    QList<IndexNamePair> profiles;
+    if (m_frame.store() != nullptr)
+        m_frame.store()->SelectAllProfileNodes(m_frame.profileFilePath(), &profiles);
+    for (const IndexNamePair& profile : profiles) {
+        if (KeyAssignPageFrame::readNumber(profile.index.toUtf8().constData()) == profileIndex)
+            return true;
+    }
+    return false;
+}
+
 void DChangProfilePage::on_pushButton_OK_clicked()
 {
     const int target = KeyAssignPageFrame::readNumber(
         ui->comboBox_Profile->currentData().toString().toUtf8().constData());
+    // The list was read when the page was loaded; the profile panel may have
+    // deleted the profile since, and the key would switch to nothing.
+    if (ui->comboBox_Profile->currentIndex() >= 0 && !profileIsInFile(target)) {
+        m_notice->showNoticeAt(tr("This profile no longer exists"), rect().center());
+        loadKeySetting();
+        return;
+    }
     if (!m_frame.writeItem(OperateType::SwitchProfile, QByteArray::number(target))) {
         emit sigCustomKeyInfoSaveFailed();
         return;

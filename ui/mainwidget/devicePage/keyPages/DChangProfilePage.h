@@ -9,6 +9,7 @@
 namespace Ui {
 class DChangProfilePage;
 }
+class CbNotice;
 
 // Makes the selected key switch the keyboard to one of the profiles of its
 // profile file.
@@ -41,8 +42,10 @@ private slots:
 private:
     void fillProfileList();
     void selectProfile(int profileIndex);
+    bool profileIsInFile(int profileIndex) const;
 
     Ui::DChangProfilePage* ui;
+    CbNotice* m_notice = nullptr;
     KeyAssignPageFrame m_frame;
     QMap<int, QString> m_profileNames;
 };

@@ -222,6 +222,27 @@ int DMacroCmdPage::shownMacroIndex()
         ui->comboBox_Macro->currentData().toString().toUtf8().constData());
 }
 
+bool DMacroCmdPage::macroIsInFile(int macroIndex) const
+{
+    QList<IndexNamePair> macros;
+    if (m_frame.store() != nullptr)
+        m_frame.store()->SelectAllNodes(m_frame.macroFilePath(), &macros);
+    for (const IndexNamePair& macro : macros) {
+        if (KeyAssignPageFrame::readNumber(macro.index.toUtf8().constData()) == macroIndex)
+            return true;
+    }
+    return false;
+}
+
+void DMacroCmdPage::refuseGoneMacro()
+{
+    m_notice->showNoticeAt(tr("This macro no longer exists"), rect().center());
+    const QSignalBlocker blocker(ui->comboBox_Macro);
+    fillMacroList();
+    ui->comboBox_Macro->setCurrentIndex(-1);
+    m_macroIndex = 0;
+}
+
 void DMacroCmdPage::on_pushButton_OK_clicked()
 {
     for (int mode = MacroPlayMode::PlayOnce; mode <= MacroPlayMode::PlayWhileHeld; ++mode) {
@@ -231,6 +252,13 @@ void DMacroCmdPage::on_pushButton_OK_clicked()
         const int macroIndex = shownMacroIndex();
         if (macroIndex < 1)
             return;
+        // The list was read when the page was loaded; the macro editor may
+        // have deleted the macro since. Its copy would be empty and the key
+        // would play nothing.
+        if (!macroIsInFile(macroIndex)) {
+            refuseGoneMacro();
+            return;
+        }
         if (mode == MacroPlayMode::PlayTimes && playNumberOf(ui->lineEdit_playMany->text()) < 1) {
             // Stored, no number (or one beyond int) is 0 plays: the key
             // would do nothing.

@@ -64,6 +64,10 @@ private:
     // The index of the macro the list shows; 0 (after telling the user why)
     // when it shows none.
     int shownMacroIndex();
+    bool macroIsInFile(int macroIndex) const;
+    // The macro the list shows was deleted since the list was read: the
+    // list is read again and shows none until another is chosen.
+    void refuseGoneMacro();
     void replaceBoundCopy(xmlInterface::KeyAssignmentEdit& edit, int macroIndex,
                           const QList<MacroEventRecord>& events) const;
 

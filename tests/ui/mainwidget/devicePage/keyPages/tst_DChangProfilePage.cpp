@@ -1,6 +1,8 @@
+#include "core/QtLinguist.h"
 #include "support/KeyItemFileFixture.h"
 #include "support/KeyPageSignalLog.h"
 #include "support/TestMain.h"
+#include "support/ToastProbe.h"
 #include "ui/mainwidget/devicePage/keyPages/DChangProfilePage.h"
 
 #include <QComboBox>
@@ -113,6 +115,77 @@ private slots:
         rig.ok();
         QCOMPARE(rig.files.keyItems(2), QStringList{switchItem(1)});
         QVERIFY(rig.files.keyItems(1).isEmpty());
+    }
+
+    // The list is read when the page loads; the profile panel may delete a
+    // profile while the page is on show. OK then stores nothing and loads the
+    // page again; a profile still in the file is stored as ever.
+    void profileDeletedAfterTheLoadIsNotStored_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("keySwitchesTo"); // the key's item before the load, 0: none
+        QTest::addColumn<int>("picked");        // chosen after the load, 0: none
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<QString>("notice");    // empty: OK stores the profile
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("shown");
+        const QStringList withoutTwo{"One=1", "Three=3"};
+        QTest::newRow("picked, deleted") << int(QtLinguist::English) << 0 << 2 << 2
+                                         << QStringLiteral("This profile no longer exists") << withoutTwo
+                                         << QStringLiteral("One");
+        QTest::newRow("picked, deleted, simplified")
+            << int(QtLinguist::Zh_SM) << 0 << 2 << 2 << QString::fromUtf8("此配置文件已不存在") << withoutTwo
+            << QStringLiteral("One");
+        QTest::newRow("picked, deleted, traditional")
+            << int(QtLinguist::Zh_TR) << 0 << 2 << 2 << QString::fromUtf8("此設定檔已不存在") << withoutTwo
+            << QStringLiteral("One");
+        // Loaded again, the page shows the key's own profile, still there.
+        QTest::newRow("picked, deleted, the key's own shown")
+            << int(QtLinguist::English) << 3 << 2 << 2 << QStringLiteral("This profile no longer exists")
+            << withoutTwo << QStringLiteral("Three");
+        QTest::newRow("the key's own, deleted")
+            << int(QtLinguist::English) << 2 << 0 << 2 << QStringLiteral("This profile no longer exists")
+            << withoutTwo << QStringLiteral("One");
+        QTest::newRow("another deleted") << int(QtLinguist::English) << 0 << 2 << 3 << QString()
+                                         << QStringList{"One=1", "Two=2", "Three=3"} << QStringLiteral("Two");
+        QTest::newRow("another deleted, the key's own kept")
+            << int(QtLinguist::English) << 2 << 0 << 3 << QString()
+            << QStringList{"One=1", "Two=2", "Three=3"} << QStringLiteral("Two");
+    }
+    void profileDeletedAfterTheLoadIsNotStored()
+    {
+        QFETCH(int, language);
+        QFETCH(int, keySwitchesTo);
+        QFETCH(int, picked);
+        QFETCH(int, deleted);
+        QFETCH(QString, notice);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, shown);
+        QtLinguist linguist;
+        QVERIFY(linguist.setLanguage(language));
+        ProfilePageRig rig({{1, "One"}, {2, "Two"}, {3, "Three"}});
+        rig.page->setProfileIndex(1);
+        if (keySwitchesTo > 0)
+            rig.files.addKeyItem(1, 4, "A", 7, "1", "1", QByteArray::number(keySwitchesTo));
+        rig.page->show();
+        rig.page->loadKeySetting();
+        if (picked > 0)
+            rig.combo()->setCurrentIndex(rig.combo()->findData(QString::number(picked)));
+        QVERIFY(rig.files.xml.DeleteNode(rig.files.profilePath(), QByteArray::number(deleted).constData()));
+        const QByteArray before = rig.files.profileBytes();
+
+        rig.ok();
+
+        QCOMPARE(rig.entries(), entries);
+        QCOMPARE(rig.combo()->currentText(), shown);
+        if (notice.isEmpty()) {
+            QCOMPARE(rig.files.keyItems(1), QStringList{switchItem(2)});
+            QCOMPARE(*rig.log, (QStringList{"update 4", "saved"}));
+            return;
+        }
+        QCOMPARE(rig.files.profileBytes(), before);
+        QVERIFY(rig.log->isEmpty());
+        QVERIFY(kbtest::toastShows(rig.page.get(), notice));
     }
 
     void cancelWritesNothing()

@@ -1,3 +1,4 @@
+#include "core/QtLinguist.h"
 #include "support/FileReplaceCounter.h"
 #include "support/KeyItemFileFixture.h"
 #include "support/KeyPageSignalLog.h"
@@ -45,6 +46,20 @@ struct MacroPageRig
     }
     void clickRadio(const char* name) { child<QRadioButton>(name)->click(); }
     void ok() { child<QPushButton>("pushButton_OK")->click(); }
+    // The list as "name=index" entries.
+    QStringList entries() const
+    {
+        auto* combo = child<QComboBox>("comboBox_Macro");
+        QStringList result;
+        for (int row = 0; row < combo->count(); ++row)
+            result << combo->itemText(row) + QLatin1Char('=') + combo->itemData(row).toString();
+        return result;
+    }
+    void pick(int macroIndex)
+    {
+        auto* combo = child<QComboBox>("comboBox_Macro");
+        combo->setCurrentIndex(combo->findData(QString::number(macroIndex)));
+    }
 };
 
 } // namespace
@@ -107,6 +122,72 @@ private slots:
         QCOMPARE(rig.files.profileBytes(), before);
         QVERIFY(rig.log->isEmpty());
         QVERIFY(kbtest::toastShows(rig.page.get(), QStringLiteral("Please add a macro first")));
+    }
+
+    // The list is read when the page loads; the macro editor may delete a
+    // macro while the page is on show. OK then stores nothing and reads the
+    // list again; a macro still in the file is stored as ever.
+    void macroDeletedAfterTheLoadIsNotStored_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("keyPlays");   // the key's macro before the load, 0: none
+        QTest::addColumn<int>("picked");     // chosen after the load, 0: none
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<QString>("notice"); // empty: OK stores the macro
+        QTest::newRow("picked, deleted") << int(QtLinguist::English) << 0 << 2 << 2
+                                         << QStringLiteral("This macro no longer exists");
+        QTest::newRow("picked, deleted, simplified")
+            << int(QtLinguist::Zh_SM) << 0 << 2 << 2 << QString::fromUtf8("此宏已不存在");
+        QTest::newRow("picked, deleted, traditional")
+            << int(QtLinguist::Zh_TR) << 0 << 2 << 2 << QString::fromUtf8("此巨集已不存在");
+        QTest::newRow("the key's own, deleted") << int(QtLinguist::English) << 2 << 0 << 2
+                                                << QStringLiteral("This macro no longer exists");
+        QTest::newRow("another deleted") << int(QtLinguist::English) << 0 << 2 << 1 << QString();
+        QTest::newRow("another deleted, the key's own kept")
+            << int(QtLinguist::English) << 2 << 0 << 1 << QString();
+    }
+    void macroDeletedAfterTheLoadIsNotStored()
+    {
+        QFETCH(int, language);
+        QFETCH(int, keyPlays);
+        QFETCH(int, picked);
+        QFETCH(int, deleted);
+        QFETCH(QString, notice);
+        QtLinguist linguist;
+        QVERIFY(linguist.setLanguage(language));
+        MacroPageRig rig;
+        rig.page->show();
+        if (keyPlays > 0) {
+            rig.pick(keyPlays);
+            rig.clickRadio("radioButton_playKeyPressRelStop");
+            rig.ok();
+            rig.log->clear();
+        }
+        rig.selectKey(4, QStringLiteral("A"));
+        if (picked > 0)
+            rig.pick(picked);
+        QVERIFY(rig.files.xml.DeleteNode(rig.files.macroPath(), QByteArray::number(deleted).constData()));
+        const QByteArray profileBefore = rig.files.profileBytes();
+        const QByteArray macrosBefore = kbtest::readBytes(QString::fromUtf8(rig.files.macroPath()));
+
+        rig.ok();
+
+        QCOMPARE(kbtest::readBytes(QString::fromUtf8(rig.files.macroPath())), macrosBefore);
+        if (notice.isEmpty()) {
+            QCOMPARE(rig.files.keyItems(1),
+                     QStringList{"keyCode=4 keyChar=A operateType=1 repeatNum=1 mode=" + QString::number(keyPlays ? 3 : 1)
+                                 + " Value=2"});
+            QCOMPARE(rig.files.boundMacros(1), QStringList{"index=2 name=Macro2 [B,B]"});
+            QCOMPARE(*rig.log, (QStringList{"update 4", "saved"}));
+            return;
+        }
+        QCOMPARE(rig.files.profileBytes(), profileBefore);
+        QVERIFY(rig.log->isEmpty());
+        QVERIFY(kbtest::toastShows(rig.page.get(), notice));
+        // Read again: the deleted macro is no longer offered, and none is
+        // shown in its place.
+        QCOMPARE(rig.entries(), QStringList{"Jump=1"});
+        QCOMPARE(rig.child<QComboBox>("comboBox_Macro")->currentIndex(), -1);
     }
 
     void copyOfAnotherMacroNamedLikeTheIndexSurvivesTheFirstBinding()
