@@ -93,11 +93,7 @@ bool DChangProfilePage::profileIsInFile(int profileIndex) const
     QList<IndexNamePair> profiles;
     if (m_frame.store() != nullptr)
         m_frame.store()->SelectAllProfileNodes(m_frame.profileFilePath(), &profiles);
-    for (const IndexNamePair& profile : profiles) {
-        if (KeyAssignPageFrame::readNumber(profile.index.toUtf8().constData()) == profileIndex)
-            return true;
-    }
-    return false;
+    return KeyAssignPageFrame::listsIndex(profiles, profileIndex);
 }
 
 void DChangProfilePage::on_pushButton_OK_clicked()

@@ -227,11 +227,7 @@ bool DMacroCmdPage::macroIsInFile(int macroIndex) const
     QList<IndexNamePair> macros;
     if (m_frame.store() != nullptr)
         m_frame.store()->SelectAllNodes(m_frame.macroFilePath(), &macros);
-    for (const IndexNamePair& macro : macros) {
-        if (KeyAssignPageFrame::readNumber(macro.index.toUtf8().constData()) == macroIndex)
-            return true;
-    }
-    return false;
+    return KeyAssignPageFrame::listsIndex(macros, macroIndex);
 }
 
 void DMacroCmdPage::refuseGoneMacro()

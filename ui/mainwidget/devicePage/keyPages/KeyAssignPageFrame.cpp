@@ -119,6 +119,14 @@ QByteArray KeyAssignPageFrame::keyCharText(const QString& label)
     return latin1.toUtf8();
 }
 
+bool KeyAssignPageFrame::listsIndex(const QList<IndexNamePair>& items, int index)
+{
+    for (const IndexNamePair& item : items)
+        if (readNumber(item.index.toUtf8().constData()) == index)
+            return true;
+    return false;
+}
+
 int KeyAssignPageFrame::readNumber(const char* text)
 {
     if (text == nullptr)

@@ -70,6 +70,8 @@ public:
     // digits up to the first other character; no digits read 0. Values out
     // of int's range are clamped instead of overflowing.
     static int readNumber(const char* text);
+    // One of the items (macros or profiles, as a file lists them) has the index.
+    static bool listsIndex(const QList<IndexNamePair>& items, int index);
 
 private:
     static void copyPath(char (&buffer)[PathBufferSize], const char* path);
