@@ -391,6 +391,23 @@ QString DeviceFiles::profileLightConfigPath(int profileIndex) const
     return m_deviceFolder + QStringLiteral("/ProfileConfig_%1.ini").arg(profileIndex);
 }
 
+bool DeviceFiles::isDeviceFile(const QString& path) const
+{
+    const QFileInfo info(path);
+    if (m_deviceFolder.isEmpty() || info.absolutePath() != m_deviceFolder)
+        return false;
+    const QString name = info.fileName();
+    if (name == QLatin1String(kProfileConfigName) || name == QLatin1String(kProfileFileName))
+        return true;
+    const QString prefix = QStringLiteral("ProfileConfig_");
+    const QString suffix = QStringLiteral(".ini");
+    if (!name.startsWith(prefix) || !name.endsWith(suffix))
+        return false;
+    bool isNumber = false;
+    const int index = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()).toInt(&isNumber);
+    return isNumber && name == QFileInfo(profileLightConfigPath(index)).fileName();
+}
+
 // ---------------------------------------------------------------- profile switching
 
 bool DeviceFiles::holdsProfile(int profileIndex) const
