@@ -1,5 +1,6 @@
 #include "core/XmlFileAccess.h"
 
+#include "core/FileWriteFailures.h"
 #include "core/XmlTextCheck.h"
 
 #include <QByteArray>
@@ -67,15 +68,22 @@ bool XmlFileAccess::save(const char* path, const TiXmlDocument& doc)
         return false;
     }
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly)) {
+        FileWriteFailures::report(file);
         return false;
+    }
     // commit() does not report a failed final flush, and would then put a
     // short file in place of the old one: every byte is flushed and checked
     // before the commit.
     if (out.write(text) != text.size() || !out.flush()) {
         qWarning().noquote() << "XML store: cannot write" << file << ":" << out.errorString();
         out.cancelWriting();
+        FileWriteFailures::report(file);
         return false;
     }
-    return out.commit();
+    if (!out.commit()) {
+        FileWriteFailures::report(file);
+        return false;
+    }
+    return true;
 }

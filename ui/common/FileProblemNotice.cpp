@@ -45,7 +45,7 @@ QString FileProblemNotice::title()
     return tr("File error");
 }
 
-QString FileProblemNotice::text(Problem problem, const QString& path)
+QString FileProblemNotice::text(Problem problem, const QString& path, const FileOwner& owner)
 {
     const QString shown = QDir::toNativeSeparators(path);
     switch (problem) {
@@ -59,23 +59,29 @@ QString FileProblemNotice::text(Problem problem, const QString& path)
         return tr("The profile file \"%1\" cannot be read. The keyboard's profiles are not loaded until the file is "
                   "repaired or removed; the file has been left as it is.")
             .arg(shown);
+    case Problem::KeyboardFileNotWritten:
+        if (owner.isNull())
+            return tr("The keyboard's file \"%1\" cannot be written, so the change was not saved.").arg(shown);
+        return tr("The keyboard's file \"%1\" cannot be written: it or its folder belongs to the user \"%2\" "
+                  "(uid %3), so the change was not saved.")
+            .arg(shown, owner.name(), QString::number(owner.uid()));
     }
     return QString();
 }
 
-QMessageBox* FileProblemNotice::show(QWidget* parent, Problem problem, const QString& path)
+QMessageBox* FileProblemNotice::show(QWidget* parent, Problem problem, const QString& path, const FileOwner& owner)
 {
     // Two boxes at one place would hide each other: a file that fails while
     // a message stands is added to it.
     if (QMessageBox* standing = standingNotice(parent)) {
-        addFile(standing, path, text(problem, path));
+        addFile(standing, path, text(problem, path, owner));
         return standing;
     }
     auto* box = new QMessageBox(QMessageBox::Warning, title(), QString(), QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("fileProblemNotice"));
     // The path comes from the file system: it is shown as it stands.
     box->setTextFormat(Qt::PlainText);
-    addFile(box, path, text(problem, path));
+    addFile(box, path, text(problem, path, owner));
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QDialog::finished, box, [box] { box->setProperty(kAnsweredProperty, true); });

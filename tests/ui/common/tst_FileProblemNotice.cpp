@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+Q_DECLARE_METATYPE(FileOwner)
+
 class TestFileProblemNotice : public QObject
 {
     Q_OBJECT
@@ -42,6 +44,55 @@ private slots:
                 QVERIFY2(!text.contains(QLatin1String("cannot")), qPrintable(text));
         }
         QVERIFY(FileProblemNotice::text(FileProblemNotice::Problem::ProfileFileUnreadable, path).contains(profileWords));
+    }
+
+    // A keyboard's file that a save could not write: the file, and the
+    // other user who owns it or its folder, in each language. The path and
+    // the name are taken as they stand, a "%2" in them too.
+    void namesTheFileNotWrittenAndItsOwner_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FileOwner>("owner");
+        QTest::addColumn<QString>("expected");
+        const QString path = QStringLiteral("/home/u/.local/share/VelmarConfig/UserConfig/Board15RGB/1/")
+            + QStringLiteral("ProfileConfig.ini");
+        const QString odd = QStringLiteral("/home/u/%2 %3/velmarProFile.xml");
+        const FileOwner root(QStringLiteral("root"), 0);
+        const QString english =
+            QStringLiteral("The keyboard's file \"%1\" cannot be written, so the change was not saved.");
+        const QString englishOwned = QStringLiteral("The keyboard's file \"%1\" cannot be written: it or its "
+                                                    "folder belongs to the user \"%2\" (uid %3), so the change was "
+                                                    "not saved.");
+        const QString simplified = QString::fromUtf8("无法写入键盘文件“%1”，因此更改未保存。");
+        const QString simplifiedOwned =
+            QString::fromUtf8("无法写入键盘文件“%1”：该文件或其所在文件夹属于用户“%2”（uid %3），因此更改未保存。");
+        const QString traditional = QString::fromUtf8("無法寫入鍵盤檔案「%1」，因此變更未儲存。");
+        const QString traditionalOwned =
+            QString::fromUtf8("無法寫入鍵盤檔案「%1」：該檔案或其所在資料夾屬於使用者「%2」（uid %3），因此變更未儲存。");
+        QTest::newRow("English, own") << int(QtLinguist::English) << path << FileOwner() << english.arg(path);
+        QTest::newRow("English, another user's")
+            << int(QtLinguist::English) << path << root << englishOwned.arg(path, "root", "0");
+        QTest::newRow("English, %2 in the path and the name")
+            << int(QtLinguist::English) << odd << FileOwner(QStringLiteral("%1 %3"), 65534)
+            << "The keyboard's file \"/home/u/%2 %3/velmarProFile.xml\" cannot be written: it or its folder belongs "
+               "to the user \"%1 %3\" (uid 65534), so the change was not saved.";
+        QTest::newRow("simplified, own") << int(QtLinguist::Zh_SM) << path << FileOwner() << simplified.arg(path);
+        QTest::newRow("simplified, another user's")
+            << int(QtLinguist::Zh_SM) << path << root << simplifiedOwned.arg(path, "root", "0");
+        QTest::newRow("traditional, own") << int(QtLinguist::Zh_TR) << path << FileOwner() << traditional.arg(path);
+        QTest::newRow("traditional, another user's")
+            << int(QtLinguist::Zh_TR) << path << root << traditionalOwned.arg(path, "root", "0");
+    }
+    void namesTheFileNotWrittenAndItsOwner()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, path);
+        QFETCH(FileOwner, owner);
+        QFETCH(QString, expected);
+        QtLinguist linguist;
+        QVERIFY(linguist.setLanguage(language));
+        QCOMPARE(FileProblemNotice::text(FileProblemNotice::Problem::KeyboardFileNotWritten, path, owner), expected);
     }
 
     void showsOnceAsPlainTextWithoutBlocking()

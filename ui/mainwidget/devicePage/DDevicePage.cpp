@@ -3,6 +3,8 @@
 #include "ui_DDevicePage.h"
 
 #include "core/DDataManager.h"
+#include "core/FileOwner.h"
+#include "core/FileWriteFailures.h"
 #include "core/HidReportProtocol.h"
 #include "core/KeyAssignRecord.h"
 #include "core/MainHidInterFace.h"
@@ -209,6 +211,8 @@ DDevicePage::DDevicePage(QWidget* parent)
     connect(this, &DDevicePage::sigHomePageDeviceItemClicked, this, &DDevicePage::onHomePageDeviceItemClicked);
     connect(this, &DDevicePage::sigMacroListHaveChangedSendToDevice, this,
             &DDevicePage::onMacroListHaveChangedSendToDevice);
+    connect(FileWriteFailures::instance(), &FileWriteFailures::fileNotWritten, this,
+            &DDevicePage::showFileNotWritten);
 
     m_executor->resetKeyTable();
 }
@@ -1034,6 +1038,17 @@ void DDevicePage::showLoadFailure()
     m_notice->showNoticeAt(path.isEmpty() ? tr("The keyboard's files could not be loaded")
                                           : tr("The keyboard's files could not be loaded: %1").arg(path),
                            noticeCenter());
+}
+
+// The toast of a failed save says that it failed; this says which of the
+// keyboard's files could not be written, and whose it is when it is another
+// user's (left behind by a start as root, say).
+void DDevicePage::showFileNotWritten(const QString& path)
+{
+    if (!m_deviceFiles.isDeviceFile(path))
+        return;
+    FileProblemNotice::show(this, FileProblemNotice::Problem::KeyboardFileNotWritten, path,
+                            FileOwner::otherUserOf(path));
 }
 
 // The light engine gets the loaded keyboard: model, key count, the bars of

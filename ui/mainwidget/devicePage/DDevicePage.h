@@ -246,6 +246,7 @@ private:
     bool waitForSerialNumber();
     void forgetLoadedProfile();
     void showLoadFailure();
+    void showFileNotWritten(const QString& path);
     void resetKeySelection();
     template <class Call>
     void forEachKeyPage(Call call);

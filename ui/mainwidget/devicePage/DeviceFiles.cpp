@@ -2,6 +2,7 @@
 
 #include "core/CustomLedKeyRecord.h"
 #include "core/DDataManager.h"
+#include "core/FileWriteFailures.h"
 #include "core/IndexNamePair.h"
 #include "core/colorInfoData.h"
 #include "core/xmlInterface.h"
@@ -62,6 +63,22 @@ QString shownName(const QString& name)
             shown += c;
     }
     return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+// Whether the settings' last sync wrote them to the file.
+bool reachedDisk(const QSettings* settings)
+{
+    if (settings->status() == QSettings::NoError)
+        return true;
+    if (settings->status() == QSettings::AccessError)
+        return false;
+    // A malformed line in the file leaves FormatError on the object for good
+    // and hides whether this write went through. Objects on one file share
+    // their unwritten changes, so a fresh object's sync tells: it fails while
+    // any are still unwritten, and a file Qt has rewritten reads cleanly.
+    QSettings check(settings->fileName(), settings->format());
+    check.sync();
+    return check.status() == QSettings::NoError;
 }
 
 bool liesInside(const QString& folder, const QString& root)
@@ -355,17 +372,10 @@ bool DeviceFiles::writeSettings(QSettings* settings, std::initializer_list<Setti
     for (const Setting& setting : values)
         settings->setValue(QLatin1String(setting.key), setting.value);
     settings->sync();
-    if (settings->status() == QSettings::NoError)
+    if (reachedDisk(settings))
         return true;
-    if (settings->status() == QSettings::AccessError)
-        return false;
-    // A malformed line in the file leaves FormatError on the object for good
-    // and hides whether this write went through. Objects on one file share
-    // their unwritten changes, so a fresh object's sync tells: it fails while
-    // any are still unwritten, and a file Qt has rewritten reads cleanly.
-    QSettings check(settings->fileName(), settings->format());
-    check.sync();
-    return check.status() == QSettings::NoError;
+    FileWriteFailures::report(settings->fileName());
+    return false;
 }
 
 void DeviceFiles::close()
@@ -389,6 +399,23 @@ QString DeviceFiles::profileConfigPath() const
 QString DeviceFiles::profileLightConfigPath(int profileIndex) const
 {
     return m_deviceFolder + QStringLiteral("/ProfileConfig_%1.ini").arg(profileIndex);
+}
+
+bool DeviceFiles::isDeviceFile(const QString& path) const
+{
+    const QFileInfo info(path);
+    if (m_deviceFolder.isEmpty() || info.absolutePath() != m_deviceFolder)
+        return false;
+    const QString name = info.fileName();
+    if (name == QLatin1String(kProfileConfigName) || name == QLatin1String(kProfileFileName))
+        return true;
+    const QString prefix = QStringLiteral("ProfileConfig_");
+    const QString suffix = QStringLiteral(".ini");
+    if (!name.startsWith(prefix) || !name.endsWith(suffix))
+        return false;
+    bool isNumber = false;
+    const int index = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()).toInt(&isNumber);
+    return isNumber && name == QFileInfo(profileLightConfigPath(index)).fileName();
 }
 
 // ---------------------------------------------------------------- profile switching

@@ -125,6 +125,9 @@ public:
     const char* profileFilePathText() const { return m_profileFilePathText.constData(); }
     QString profileConfigPath() const;
     QString profileLightConfigPath(int profileIndex) const;
+    // Whether path is one of the open device folder's files listed above
+    // (not a file being built beside one).
+    bool isDeviceFile(const QString& path) const;
     QSettings* profileConfig() const { return m_profileConfig.get(); }
     QSettings* profileLightConfig() const { return m_profileLightConfig.get(); }
 

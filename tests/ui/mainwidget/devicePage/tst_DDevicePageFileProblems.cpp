@@ -1,19 +1,28 @@
 // test-options: timeout=120 asan
-// A keyboard whose profile file cannot be read: the user is told which file,
-// the file stays as it is and no profile is taken from it.
+// A keyboard whose profile file cannot be read, or whose files a save cannot
+// write: the user is told which file, the file stays as it is and no profile
+// is taken from a file that cannot be read.
 #include "core/DDataManager.h"
 #include "support/DevicePageRig.h"
+#include "support/FileSizeLimit.h"
+#include "support/OtherUser.h"
+#include "support/RootObeysFileModes.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
+#include "support/ToastProbe.h"
 #include "support/XmlStoreFiles.h"
 #include "ui/common/CbNotice.h"
 #include "ui/common/FileProblemNotice.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <memory>
 
 namespace {
 const QByteArray kSerial = "0123456789abcdef0123456789abcdef";
@@ -26,6 +35,33 @@ QString deviceFolder()
 QList<QMessageBox*> notices(QWidget* page)
 {
     return page->findChildren<QMessageBox*>(QStringLiteral("fileProblemNotice"));
+}
+
+QMap<QString, QByteArray> filesIn(const QString& folder)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        contents.insert(path, kbtest::readBytes(path));
+    }
+    return contents;
+}
+
+// Why a save cannot write the keyboard's files.
+enum Cause { FolderOfOtherUser, DiskFull };
+// What the user does that saves.
+enum Action { DisableKey, SwitchLightsOff };
+
+void act(DDevicePage* page, Action action)
+{
+    if (action == SwitchLightsOff) {
+        page->findChild<QPushButton*>("pushButton_LightOnOff")->click();
+        return;
+    }
+    page->onKeyboardClicked(0x04, "A");
+    page->onCurIndexChanged_Key(5);
+    page->findChild<QWidget*>("page_Disable")->findChild<QPushButton*>("pushButton_OK")->click();
 }
 } // namespace
 
@@ -97,6 +133,79 @@ private slots:
         QCOMPARE(toast->text(), QStringLiteral("The keyboard's files could not be loaded: %1").arg(file));
         QCOMPARE(kbtest::readBytes(file), content);
         QCOMPARE(QDir(deviceFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"velmarProFile.xml"});
+    }
+
+    // A save that cannot write one of the keyboard's files: the save's own
+    // toast, and the file message naming each file not written and the
+    // other user who owns it or its folder. The files stay as they were, and
+    // a second try adds nothing to the message standing.
+    void unwrittenFileIsNamedWithItsOwner_data()
+    {
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QStringList>("missing");
+        QTest::addColumn<QStringList>("named");
+        QTest::addColumn<QString>("toast"); // the save's failure toast; the light switch has none for the file
+        const QString profiles = QStringLiteral("velmarProFile.xml");
+        const QString lights = QStringLiteral("ProfileConfig_1.ini");
+        QTest::newRow("key disabled, folder of another user")
+            << int(FolderOfOtherUser) << int(DisableKey) << QStringList() << QStringList{profiles} << "Operate failed";
+        QTest::newRow("lights off, settings file not made yet, folder of another user")
+            << int(FolderOfOtherUser) << int(SwitchLightsOff) << QStringList{lights} << QStringList{lights, profiles}
+            << QString();
+        QTest::newRow("key disabled, disk full")
+            << int(DiskFull) << int(DisableKey) << QStringList() << QStringList{profiles} << "Operate failed";
+    }
+    void unwrittenFileIsNamedWithItsOwner()
+    {
+        QFETCH(int, cause);
+        QFETCH(int, action);
+        QFETCH(QStringList, missing);
+        QFETCH(QStringList, named);
+        QFETCH(QString, toast);
+        const kbtest::OtherUser other;
+        if (!other.isAvailable())
+            QSKIP("needs root and the user nobody");
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard kb = sim.plug();
+        kb.setSerialNumber(kSerial);
+        kbtest::DevicePageRig rig;
+        rig.page->show();
+        QVERIFY(rig.loadKeyboards());
+        for (const QString& name : missing)
+            QVERIFY(QFile::remove(deviceFolder() + '/' + name));
+        const QMap<QString, QByteArray> before = filesIn(deviceFolder());
+
+        FileOwner owner;
+        std::unique_ptr<kbtest::RootObeysFileModes> rootHeld;
+        std::unique_ptr<kbtest::FileSizeLimit> full;
+        if (cause == FolderOfOtherUser) {
+            QVERIFY(other.give(deviceFolder(), true));
+            owner = FileOwner(QStringLiteral("nobody"), other.uid());
+            rootHeld = std::make_unique<kbtest::RootObeysFileModes>();
+            QVERIFY(rootHeld->isActive());
+        } else {
+            const int profilesSize = kbtest::readBytes(deviceFolder() + "/velmarProFile.xml").size();
+            full = std::make_unique<kbtest::FileSizeLimit>(profilesSize / 2);
+            QVERIFY(full->isActive());
+        }
+        act(rig.page.get(), Action(action));
+        if (!toast.isEmpty())
+            QVERIFY(kbtest::toastShows(rig.page.get(), toast));
+        act(rig.page.get(), Action(action));
+
+        QTRY_COMPARE(notices(rig.page.get()).size(), 1);
+        QMessageBox* notice = notices(rig.page.get()).first();
+        QTRY_VERIFY(notice->isVisible());
+        QStringList expected;
+        for (const QString& name : named)
+            expected << FileProblemNotice::text(FileProblemNotice::Problem::KeyboardFileNotWritten,
+                                                deviceFolder() + '/' + name, owner);
+        QStringList shown = notice->text().split("\n\n");
+        shown.sort();
+        expected.sort();
+        QCOMPARE(shown, expected);
+        QCOMPARE(filesIn(deviceFolder()), before);
     }
 };
 

@@ -223,6 +223,33 @@ private slots:
         QCOMPARE(tree(userConfig()), before);
     }
 
+    // The files a save may fail to write that are the loaded keyboard's own:
+    // not the one built beside its profile file, nor another keyboard's.
+    void knowsItsOwnFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("own");
+        QTest::newRow("current profile") << deviceFolder() + "/ProfileConfig.ini" << true;
+        QTest::newRow("profile 1 settings") << deviceFolder() + "/ProfileConfig_1.ini" << true;
+        QTest::newRow("profile 12 settings") << deviceFolder() + "/ProfileConfig_12.ini" << true;
+        QTest::newRow("profiles") << deviceFolder() + "/velmarProFile.xml" << true;
+        QTest::newRow("profiles being built") << deviceFolder() + "/velmarProFile.xml.new" << false;
+        QTest::newRow("not a profile number") << deviceFolder() + "/ProfileConfig_x.ini" << false;
+        QTest::newRow("another keyboard's") << deviceFolder(kModel, "0123") + "/velmarProFile.xml" << false;
+        QTest::newRow("macros") << userConfig() + "/velmarMacro.xml" << false;
+    }
+    void knowsItsOwnFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, own);
+        DeviceFiles files(&m_xml);
+        QVERIFY(!files.isDeviceFile(path));
+        QVERIFY(files.loadDevice(kModel, kSerial));
+        QCOMPARE(files.isDeviceFile(path), own);
+        files.close();
+        QVERIFY(!files.isDeviceFile(path));
+    }
+
     void currentProfileFromTheIndexKey_data()
     {
         QTest::addColumn<QVariant>("stored"); // invalid: no key
