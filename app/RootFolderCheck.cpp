@@ -1,6 +1,7 @@
 #include "app/RootFolderCheck.h"
 
 #include "core/DDataManager.h"
+#include "core/FileOwner.h"
 #include "core/platform/AutostartEntry.h"
 #include "core/platform/OtherUsersFolder.h"
 #include "core/platform/SingleInstanceGuard.h"
@@ -11,7 +12,6 @@
 #include <QStandardPaths>
 
 #include <cstdio>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -23,9 +23,7 @@ QString variableOr(const char* variable)
 
 QString userNamed(uid_t uid)
 {
-    const passwd* entry = ::getpwuid(uid);
-    const QString number = QStringLiteral("uid %1").arg(uid);
-    return entry ? QStringLiteral("%1 (%2)").arg(QString::fromLocal8Bit(entry->pw_name), number) : number;
+    return QStringLiteral("%1 (uid %2)").arg(FileOwner::nameOf(uid)).arg(uid);
 }
 
 QString whatIsWrong(const OtherUsersFolder& found)

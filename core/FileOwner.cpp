@@ -10,8 +10,7 @@
 
 #include <vector>
 
-namespace {
-QString userName(uid_t uid)
+QString FileOwner::nameOf(uint uid)
 {
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
@@ -21,7 +20,6 @@ QString userName(uid_t uid)
         return QString::number(uid);
     return QFile::decodeName(found->pw_name);
 }
-} // namespace
 
 FileOwner::FileOwner(const QString& name, uint uid)
     : m_name(name)
@@ -41,5 +39,5 @@ FileOwner FileOwner::otherUserOf(const QString& path)
     }
     if (info.st_uid == ::geteuid())
         return FileOwner();
-    return FileOwner(userName(info.st_uid), info.st_uid);
+    return FileOwner(nameOf(info.st_uid), info.st_uid);
 }
