@@ -145,47 +145,38 @@ HidOutputReport writeMouseKey(unsigned char buttons, unsigned char wheel)
 }
 
 namespace {
-// The last byte of the held state in a report of the command (from byte 6),
-// or 0 for a command that holds nothing.
-int lastStateByte(unsigned char command)
-{
-    switch (command) {
-    case SixKey:
-        return 13; // modifiers, a reserved byte, six usages
-    case FullKey:
-        return kFullKeyLast;
-    case Multimedia:
-        return 8;
-    case MouseKey:
-        return 11; // buttons, then the wheel in byte 11
-    default:
-        return 0;
-    }
-}
+constexpr StateCommand kStateCommands[] = {
+    // command            passed back  superseded  end state  release length
+    {ShakeHands,          false,       true,       false,     0},
+    {SixKey,              true,        true,       true,      9},
+    {FullKey,             true,        true,       true,      21},
+    {Multimedia,          true,        true,       true,      3},
+    {MouseKey,            false,       true,       true,      6},
+    {LightSynchronous,    false,       true,       true,      0},
+};
 } // namespace
+
+const StateCommand* stateCommand(unsigned char command)
+{
+    for (const StateCommand& row : kStateCommands)
+        if (row.command == command)
+            return &row;
+    return nullptr;
+}
 
 std::optional<HidOutputReport> releasedState(unsigned char command)
 {
-    switch (command) {
-    case SixKey:
-        return writeSixKey(0, 0, nullptr);
-    case FullKey:
-        return writeFullKey(nullptr, 0);
-    case Multimedia:
-        return writeMultimedia(0, 0, 0);
-    case MouseKey:
-        return writeMouseKey(0, 0);
-    default:
+    const StateCommand* row = stateCommand(command);
+    if (row == nullptr || row->releaseLength == 0)
         return std::nullopt;
-    }
+    return makeReport(command, row->releaseLength);
 }
 
 bool holdsNothing(const unsigned char* report)
 {
-    const int last = lastStateByte(report[kCommandByte]);
-    if (last < kPayloadOffset)
+    if (!releasedState(report[kCommandByte]))
         return true;
-    return std::all_of(report + kPayloadOffset, report + last + 1, [](unsigned char b) { return b == 0; });
+    return std::all_of(report + kPayloadOffset, report + kHidReportSize, [](unsigned char b) { return b == 0; });
 }
 
 HidOutputReport writeSerialNumber(const QByteArray& serialNumber)

@@ -80,12 +80,36 @@ HidOutputReport writeSixKey(unsigned char modifiers, unsigned char reserved, con
 HidOutputReport writeFullKey(const unsigned char* input, int length);
 HidOutputReport writeMultimedia(unsigned char media, unsigned char browser, unsigned char tool);
 HidOutputReport writeMouseKey(unsigned char buttons, unsigned char wheel);
+// What the link must know of a command whose reports carry a state the
+// keyboard keeps, or ask for it: one row per command. A command without a
+// row carries no state.
+struct StateCommand
+{
+    unsigned char command;
+    // A key state the keyboard needs back in order to type when its link does
+    // not forward. Answers to inquiries are never passed back: echoed, they
+    // would be new inquiries, answered again endlessly.
+    bool passedBack;
+    // The newest report of the command makes the older ones pointless.
+    bool supersededByNewer;
+    // Kept by the keyboard until it is told otherwise: at a close, the newest
+    // of each is what the keyboard must be left in.
+    bool endState;
+    // The length byte of the command's empty state, which lets go of all it
+    // holds; 0 for a state that is left as last asked for, not let go.
+    unsigned char releaseLength;
+};
+// The row of the command; null for a command that carries no state.
+const StateCommand* stateCommand(unsigned char command);
+
 // The state a keyboard is left in when nothing is held on it: no key, no
 // full-key bit, no media bit, no button and the wheel at rest. Nothing for a
 // command that carries no such state.
 std::optional<HidOutputReport> releasedState(unsigned char command);
 // A report of one of those commands, written by us or passed back as the
-// keyboard sent it, holds nothing: its state bytes are all zero.
+// keyboard sent it, holds nothing: every byte after the header is zero. A
+// passed-back report is the keyboard's whole report, so a bit anywhere in it
+// counts, not only where our own states put theirs.
 bool holdsNothing(const unsigned char* report);
 // serialNumber: the 32 characters of the new number (longer input is cut).
 HidOutputReport writeSerialNumber(const QByteArray& serialNumber);

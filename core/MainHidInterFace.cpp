@@ -48,34 +48,26 @@ const char kNotSupported[] = "NotSupportHid";
 const char kQueryLog[] = "Get hid device info start: ";
 const char kCloseLine[] = "------------------------------------ hidApi_Close ------------------------------------ ";
 
-// Key-state reports that a keyboard needs back in order to type when its link
-// does not forward. Answers to inquiries are not passed back: echoed, they
-// would be new inquiries and the keyboard would answer them again, endlessly.
-bool isKeyState(unsigned char command)
+// What each command's reports are to the link (passed back, superseded by a
+// newer one, left so at a close) is the protocol's one table.
+bool isPassedBack(unsigned char command)
 {
-    return command == HidReportProtocol::SixKey || command == HidReportProtocol::FullKey
-        || command == HidReportProtocol::Multimedia;
+    const HidReportProtocol::StateCommand* row = HidReportProtocol::stateCommand(command);
+    return row && row->passedBack;
 }
 
-// Reports of which the newest makes the older ones of its command pointless:
-// the six-key and full key states, the media state, the mouse state (the
-// buttons held and the wheel as a key holds it), light synchronisation on or
-// off, and the handshake, a question the keyboard answers with its state now.
-// The last two are repeated by timers, so a stalled keyboard would otherwise
-// collect them without end.
+// The handshake and light synchronisation are repeated by timers, so a
+// stalled keyboard would otherwise collect them without end.
 bool isSupersededByNewer(unsigned char command)
 {
-    return isKeyState(command) || command == HidReportProtocol::MouseKey
-        || command == HidReportProtocol::ShakeHands || command == HidReportProtocol::LightSynchronous;
+    const HidReportProtocol::StateCommand* row = HidReportProtocol::stateCommand(command);
+    return row && row->supersededByNewer;
 }
 
-// States the keyboard keeps until told otherwise: at a close, the newest
-// of each is what it must be left in (keys, media and mouse let go, light
-// synchronisation off).
 bool isEndState(unsigned char command)
 {
-    return isKeyState(command) || command == HidReportProtocol::MouseKey
-        || command == HidReportProtocol::LightSynchronous;
+    const HidReportProtocol::StateCommand* row = HidReportProtocol::stateCommand(command);
+    return row && row->endState;
 }
 
 QString errorText(hid_device* device)
@@ -228,6 +220,8 @@ int MainHidInterFace::hidOpenPath(int vendorId, int productId, QString path)
         std::lock_guard<std::mutex> lock(m_queueMutex);
         m_hidDevice = device;
         m_closing = false;
+        m_holdingForStop = false;
+        m_letGoPending = false;
         m_lastStateQueued.clear();
         m_isOpen.store(true);
     }
@@ -260,9 +254,32 @@ void MainHidInterFace::beginClose()
         const auto now = std::chrono::steady_clock::now();
         m_drainDeadline = now + std::chrono::milliseconds(kCloseDrainMs);
         m_endStatesDeadline = now + std::chrono::milliseconds(kCloseEndStatesMs);
-        m_endStatesLeft = putEndStatesFirst();
+        putEndStatesFirst(true);
     }
     m_queueChanged.notify_all();
+}
+
+bool MainHidInterFace::letGoForStop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (!m_isOpen.load())
+            return false;
+        m_holdingForStop = true;
+        putEndStatesFirst(false);
+        m_letGoPending = endStateFirst();
+        if (!m_letGoPending)
+            return false;
+    }
+    m_queueChanged.notify_all();
+    return true;
+}
+
+void MainHidInterFace::resumeAfterStop()
+{
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_holdingForStop = false;
+    m_letGoPending = false;
 }
 
 int MainHidInterFace::hidApi_Close()
@@ -311,6 +328,9 @@ int MainHidInterFace::enqueueCommand(const unsigned char* data)
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         if (!m_isOpen.load())
+            return -1;
+        // Stopping: the keyboard was let go, and holds nothing until we run again.
+        if (m_holdingForStop && HidReportProtocol::releasedState(data[HidReportProtocol::kCommandByte]))
             return -1;
         m_cmdQueue.push_back(queued);
         if (HidReportProtocol::releasedState(data[HidReportProtocol::kCommandByte]))
@@ -446,7 +466,7 @@ void MainHidInterFace::handOn(const unsigned char* buffer, int count)
     if (m_forwardReads.load()) {
         if (isSignalConnected(QMetaMethod::fromSignal(&MainHidInterFace::sigHidDataArrived)))
             emit sigHidDataArrived(heapCopy(buffer), count, m_threadIndex);
-    } else if (isKeyState(command)) {
+    } else if (isPassedBack(command)) {
         enqueueCommand(buffer);
     }
 }
@@ -483,7 +503,8 @@ void MainHidInterFace::writeLoop(hid_device_* device)
     for (;;) {
         if (!waitForReport())
             return;
-        const Taken taken = takeNextReport(block);
+        bool lastOfLetGo = false;
+        const Taken taken = takeNextReport(block, lastOfLetGo);
         if (taken == Taken::Nothing)
             return;
         if (taken == Taken::Again)
@@ -492,6 +513,8 @@ void MainHidInterFace::writeLoop(hid_device_* device)
         if (taken == Taken::Command) {
             if (result < 0)
                 reportWriteError("hid_write cmdData ERROR:[%1] %2", device, result);
+            if (lastOfLetGo)
+                emit sigLetGoWritten();
             continue;
         }
         afterLightWrite();
@@ -517,7 +540,7 @@ bool MainHidInterFace::closeTimeUp() const
 {
     if (!m_closing)
         return false;
-    const auto deadline = m_endStatesLeft > 0 || lightReportWritable() ? m_endStatesDeadline : m_drainDeadline;
+    const auto deadline = endStateFirst() || lightReportWritable() ? m_endStatesDeadline : m_drainDeadline;
     return std::chrono::steady_clock::now() >= deadline;
 }
 
@@ -525,17 +548,18 @@ bool MainHidInterFace::closeTimeUp() const
 // have had their time.
 bool MainHidInterFace::drainOver() const
 {
-    return m_closing && m_endStatesLeft == 0 && std::chrono::steady_clock::now() >= m_drainDeadline;
+    return m_closing && !endStateFirst() && std::chrono::steady_clock::now() >= m_drainDeadline;
 }
 
-// Under m_queueMutex, at close. What the keyboard must be left in moves to
+// Under m_queueMutex, at a close or a stop. What the keyboard must be left in moves to
 // the front: first every held state released (key, full-key, media and mouse
 // states, whoever queued them: composed, passed back or written while a
 // profile loads), in queue order, then light synchronisation as last asked
 // for. A newest state that holds nothing is that release; one that holds
 // something, queued or already written, is replaced by it. The older ones of
-// those commands go, as the newest supersedes them. Returns how many moved.
-std::size_t MainHidInterFace::putEndStatesFirst()
+// those commands go, as the newest supersedes them. At a stop, light
+// synchronisation stays where it was: the program goes on streaming after it.
+void MainHidInterFace::putEndStatesFirst(bool lightSyncToo)
 {
     std::array<bool, 256> kept{};
     std::deque<QueuedCommand> releases;
@@ -543,11 +567,12 @@ std::size_t MainHidInterFace::putEndStatesFirst()
     std::deque<QueuedCommand> others;
     for (auto it = m_cmdQueue.rbegin(); it != m_cmdQueue.rend(); ++it) {
         const unsigned char command = it->block[HidReportProtocol::kCommandByte];
-        if (!isEndState(command))
+        const bool isLightSync = command == HidReportProtocol::LightSynchronous;
+        if (!isEndState(command) || (isLightSync && !lightSyncToo))
             others.push_front(*it);
         else if (!kept[command]) {
             kept[command] = true;
-            (command == HidReportProtocol::LightSynchronous ? lightSync : releases).push_front(*it);
+            (isLightSync ? lightSync : releases).push_front(*it);
         }
     }
     for (QueuedCommand& newest : releases)
@@ -555,11 +580,17 @@ std::size_t MainHidInterFace::putEndStatesFirst()
     for (const auto& written : m_lastStateQueued)
         if (!kept[written.first] && !HidReportProtocol::holdsNothing(written.second.data()))
             releases.push_back({releaseOf(written.second), std::chrono::steady_clock::now()});
-    const std::size_t count = releases.size() + lightSync.size();
     releases.insert(releases.end(), lightSync.begin(), lightSync.end());
+    for (QueuedCommand& endState : releases)
+        endState.endState = true;
     releases.insert(releases.end(), others.begin(), others.end());
     m_cmdQueue.swap(releases);
-    return count;
+}
+
+// Under m_queueMutex.
+bool MainHidInterFace::endStateFirst() const
+{
+    return !m_cmdQueue.empty() && m_cmdQueue.front().endState;
 }
 
 MainHidInterFace::Block MainHidInterFace::releaseOf(const Block& state)
@@ -575,7 +606,7 @@ MainHidInterFace::Block MainHidInterFace::releaseOf(const Block& state)
 // batch while streaming is on. Nothing once the link has closed and what was
 // queued before is out (or the time for it is up); again when the light queue
 // was cleared meanwhile.
-MainHidInterFace::Taken MainHidInterFace::takeNextReport(Block& block)
+MainHidInterFace::Taken MainHidInterFace::takeNextReport(Block& block, bool& lastOfLetGo)
 {
     std::lock_guard<std::mutex> lock(m_queueMutex);
     if (closeTimeUp())
@@ -587,9 +618,12 @@ MainHidInterFace::Taken MainHidInterFace::takeNextReport(Block& block)
         if (!m_closing && writerBehind())
             keepNewestStates();
         block = m_cmdQueue.front().block;
+        const bool endState = m_cmdQueue.front().endState;
         m_cmdQueue.pop_front();
-        if (m_endStatesLeft > 0)
-            --m_endStatesLeft;
+        if (endState && m_letGoPending && !endStateFirst()) {
+            m_letGoPending = false;
+            lastOfLetGo = true;
+        }
         // The last command waiting is on its way: what is queued from now on
         // waits for this write only, not for a backlog.
         if (m_cmdQueue.empty())

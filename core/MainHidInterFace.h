@@ -69,6 +69,13 @@ public:
     // together drain at the same time. hidApi_Close then waits for it.
     void beginClose();
     int hidApi_Close();
+    // The program is about to stop (the terminal's Ctrl+Z): every key,
+    // full-key, media and mouse state the keyboard was sent is released ahead
+    // of what is queued, and no new one is taken until resumeAfterStop, so
+    // nothing is held while the program cannot answer. True when releases
+    // were queued: sigLetGoWritten follows once they are written.
+    bool letGoForStop();
+    void resumeAfterStop();
 
     int queueReport(const unsigned char* data, int length);
     int queueLightReport(const unsigned char* data, int length);
@@ -101,6 +108,8 @@ signals:
     void sigGetHidListSuccessful();
     void sigHidSnGetOver(void* handle, unsigned char* data, QString strHidName);
     void sigClickButton();
+    // From the writer thread: the releases of letGoForStop are written.
+    void sigLetGoWritten();
 
 public slots:
     void onShakeHandsRuning();
@@ -114,6 +123,9 @@ private:
     {
         Block block;
         std::chrono::steady_clock::time_point queuedAt;
+        // What the keyboard must be left in: queued first at a close or a
+        // stop, with the end states' time.
+        bool endState = false;
     };
 
     enum class Taken { Nothing, Again, Command, Light };
@@ -127,9 +139,10 @@ private:
     bool waitForReport();
     bool closeTimeUp() const;
     bool drainOver() const;
-    std::size_t putEndStatesFirst();
+    void putEndStatesFirst(bool lightSyncToo);
+    bool endStateFirst() const;
     static Block releaseOf(const Block& state);
-    Taken takeNextReport(Block& block);
+    Taken takeNextReport(Block& block, bool& lastOfLetGo);
     bool writerBehind();
     void keepNewestStates();
     bool lightReportWritable() const;
@@ -181,8 +194,10 @@ private:
     bool m_writerBehind = false;
     std::chrono::steady_clock::time_point m_drainDeadline;
     std::chrono::steady_clock::time_point m_endStatesDeadline;
-    // End states still at the front of the command queue after a close.
-    std::size_t m_endStatesLeft = 0;
+    // Between letGoForStop and resumeAfterStop: held states are refused.
+    bool m_holdingForStop = false;
+    // The releases of letGoForStop are still queued.
+    bool m_letGoPending = false;
     // The newest key, full-key, media and mouse state queued since the link
     // opened, by command: at a close, what the keyboard holds from us.
     std::map<unsigned char, Block> m_lastStateQueued;

@@ -132,9 +132,10 @@ private slots:
         QCOMPARE(r.toHex(' '), (expected("010500000015") .replace(6, 13, in.mid(6, 13))).toHex(' '));
     }
 
-    // What a state holds is its own bytes: the six-key state's eight, the
-    // full-key state's thirteen, the media state's three, the mouse state's
-    // buttons and wheel. Each command's release holds nothing.
+    // A state holds something when any byte after the header is set: a
+    // report passed back is the keyboard's own, with bits where our states
+    // have none. Each command's release holds nothing and is the empty state
+    // its writer builds.
     void heldStates_data()
     {
         QTest::addColumn<QByteArray>("report");
@@ -145,18 +146,18 @@ private slots:
             return report;
         };
         QTest::newRow("key, last usage") << with(P::SixKey, 13) << false;
-        QTest::newRow("key, byte after the state") << with(P::SixKey, 14) << true;
+        QTest::newRow("key, byte 14") << with(P::SixKey, 14) << false;
+        QTest::newRow("key, last byte") << with(P::SixKey, 63) << false;
         QTest::newRow("full key, byte 18") << with(P::FullKey, 18) << false;
-        QTest::newRow("full key, byte 19") << with(P::FullKey, 19) << true;
-        QTest::newRow("media, third byte") << with(P::Multimedia, 8) << false;
-        QTest::newRow("media, byte 9") << with(P::Multimedia, 9) << true;
+        QTest::newRow("full key, byte 19") << with(P::FullKey, 19) << false;
+        QTest::newRow("media, byte 9") << with(P::Multimedia, 9) << false;
         QTest::newRow("mouse, buttons") << with(P::MouseKey, 6) << false;
-        QTest::newRow("mouse, wheel") << with(P::MouseKey, 11) << false;
-        QTest::newRow("mouse, byte 12") << with(P::MouseKey, 12) << true;
-        QTest::newRow("key released") << bytes(*P::releasedState(P::SixKey)) << true;
-        QTest::newRow("full key released") << bytes(*P::releasedState(P::FullKey)) << true;
-        QTest::newRow("media released") << bytes(*P::releasedState(P::Multimedia)) << true;
-        QTest::newRow("mouse released") << bytes(*P::releasedState(P::MouseKey)) << true;
+        QTest::newRow("mouse, byte 12") << with(P::MouseKey, 12) << false;
+        QTest::newRow("key, only the header") << with(P::SixKey, 5) << true;
+        QTest::newRow("key released") << bytes(P::writeSixKey(0, 0, nullptr)) << true;
+        QTest::newRow("full key released") << bytes(P::writeFullKey(nullptr, 0)) << true;
+        QTest::newRow("media released") << bytes(P::writeMultimedia(0, 0, 0)) << true;
+        QTest::newRow("mouse released") << bytes(P::writeMouseKey(0, 0)) << true;
         QTest::newRow("light synchronisation, no state") << bytes(P::lightSynchronous(true)) << true;
     }
     void heldStates()
@@ -166,6 +167,8 @@ private slots:
         QCOMPARE(P::holdsNothing(reinterpret_cast<const unsigned char*>(report.constData())), holdsNothing);
         const unsigned char command = static_cast<unsigned char>(report.at(1));
         QCOMPARE(bool(P::releasedState(command)), command != P::LightSynchronous);
+        if (QByteArray(QTest::currentDataTag()).endsWith("released"))
+            QCOMPARE(bytes(*P::releasedState(command)), report);
     }
 
     void customColoursAreEightPackets()

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QHash>
 #include <algorithm>
@@ -126,9 +127,8 @@ QByteArray otherCommand(int n)
 // command says all that the older ones said.
 bool isSupersededByNewer(const QByteArray& report)
 {
-    const unsigned char command = commandOf(report);
-    return command == 0x04 || command == 0x05 || command == 0x06 || command == 0x13 || command == 0x17
-        || command == 0x01;
+    const HidReportProtocol::StateCommand* row = HidReportProtocol::stateCommand(commandOf(report));
+    return row && row->supersededByNewer;
 }
 
 // The reports with, of each command a newer report supersedes, only the last
@@ -761,6 +761,112 @@ private slots:
         QCOMPARE(mouseStates.size(), 2);
         QCOMPARE(mouseStates.last(), asBytes(*HidReportProtocol::releasedState(0x13)));
         QCOMPARE(m_kb.writeCount(0x06), 2);
+    }
+
+    // A state passed back is the keyboard's whole report: a bit anywhere
+    // after the header is held, also where our own states carry none, and
+    // is let go at a close.
+    void closeReleasesAPassedBackStateByEveryByte_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("byteIndex");
+        QTest::newRow("key state, byte 14") << 0x04 << 14;
+        QTest::newRow("full-key state, byte 19") << 0x05 << 19;
+        QTest::newRow("full-key state, last byte") << 0x05 << 63;
+        QTest::newRow("media state, byte 9") << 0x06 << 9;
+    }
+    void closeReleasesAPassedBackStateByEveryByte()
+    {
+        QFETCH(int, command);
+        QFETCH(int, byteIndex);
+        open();
+        m_link->setForwardReads(false);
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15));
+        QByteArray fields(64 - 6, '\0');
+        fields[byteIndex - 6] = '\x01';
+        m_kb.injectReport(static_cast<unsigned char>(command), fields);
+        QVERIFY(m_kb.waitForWrites(1, command));
+
+        QCOMPARE(m_link->hidApi_Close(), 0);
+
+        const QList<QByteArray> states = m_kb.reports(command);
+        QCOMPARE(states.size(), 2);
+        QCOMPARE(states.last(), asBytes(*HidReportProtocol::releasedState(static_cast<unsigned char>(command))));
+    }
+
+    // A close releases a held state wherever it stands behind a slow write:
+    // still queued, it goes out as its release, not as it is; written
+    // before, its release queued behind a write that outlasts the drain's
+    // 200 ms still has the end states' time.
+    void closeReleasesAHeldStateBehindASlowWrite_data()
+    {
+        QTest::addColumn<bool>("writtenBefore");
+        QTest::newRow("held state still queued") << false;
+        QTest::newRow("held state written before") << true;
+    }
+    void closeReleasesAHeldStateBehindASlowWrite()
+    {
+        QFETCH(bool, writtenBefore);
+        const unsigned char pressed[6] = {0x1d, 0, 0, 0, 0, 0};
+        const HidOutputReport held = HidReportProtocol::writeSixKey(0x01, 0, pressed);
+        open();
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15));
+        if (writtenBefore) {
+            QCOMPARE(m_link->queueReport(held.data(), 64), 0);
+            QVERIFY(m_kb.waitForWrites(1, 0x04));
+        }
+        m_kb.setWriteDelay(std::numeric_limits<int>::max()); // until the close has begun
+        const HidOutputReport inFlight = HidReportProtocol::inquireSideLightMode();
+        QCOMPARE(m_link->queueReport(inFlight.data(), 64), 0);
+        QVERIFY(waitWithoutEvents([this] { return m_link->queuedCommandCount() == 0; }));
+        if (!writtenBefore)
+            QCOMPARE(m_link->queueReport(held.data(), 64), 0);
+
+        m_link->beginClose();
+        m_kb.setWriteDelay(1000 * 1000); // the write in flight ends a second after it began
+        QCOMPARE(m_link->hidApi_Close(), 0);
+
+        const QList<QByteArray> keyStates = m_kb.reports(0x04);
+        QCOMPARE(keyStates.size(), writtenBefore ? 2 : 1);
+        QCOMPARE(keyStates.last(), asBytes(*HidReportProtocol::releasedState(0x04)));
+    }
+
+    // Before the program stops, its keyboard is let go of every state it was
+    // sent, composed or passed back, and light synchronisation is left as it
+    // is; the link then takes no held state until the program runs again.
+    void stopLetsGoAndTakesNoHeldStateUntilResumed()
+    {
+        const unsigned char pressed[6] = {0x1d, 0, 0, 0, 0, 0};
+        const HidOutputReport held = HidReportProtocol::writeSixKey(0x01, 0, pressed);
+        const HidOutputReport button = HidReportProtocol::writeMouseKey(1, 0);
+        const HidOutputReport lightSyncOn = HidReportProtocol::lightSynchronous(true);
+        open();
+        m_link->setForwardReads(false);
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15));
+        for (const HidOutputReport* report : {&held, &button, &lightSyncOn})
+            QCOMPARE(m_link->queueReport(report->data(), 64), 0);
+        m_kb.injectReport(0x05, QByteArray::fromHex("0102030405060708090a0b0c0d"));
+        QVERIFY(m_kb.waitForWrites(1, 0x05));
+        QVERIFY(m_kb.waitForWrites(1, 0x17));
+        QSignalSpy letGo(m_link.get(), &MainHidInterFace::sigLetGoWritten);
+
+        QVERIFY(m_link->letGoForStop());
+        QVERIFY(letGo.wait());
+
+        for (unsigned char command : {0x04, 0x05, 0x13})
+            QCOMPARE(m_kb.reports(command).last(), asBytes(*HidReportProtocol::releasedState(command)));
+        QCOMPARE(m_kb.writeCount(0x17), 1);
+        QCOMPARE(m_link->queueReport(held.data(), 64), -1);
+        const HidOutputReport inquiry = HidReportProtocol::inquireLightMode();
+        QCOMPARE(m_link->queueReport(inquiry.data(), 64), 0);
+
+        m_link->resumeAfterStop();
+        QCOMPARE(m_link->queueReport(held.data(), 64), 0);
+        QVERIFY(m_kb.waitForWrites(3, 0x04));
+        QCOMPARE(m_kb.reports(0x04).last(), asBytes(held));
     }
 
     // A keyboard that stalls gets no backlog of old typing: once its writes
