@@ -220,6 +220,8 @@ int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* 
     const QByteArray report(reinterpret_cast<const char*>(data), int(length));
     const qint64 ns = std::chrono::duration_cast<std::chrono::nanoseconds>(SimClock::now().time_since_epoch()).count();
     kb.writes.push_back({report, ns, dev->number, std::this_thread::get_id()});
+    if (bus.writeObserver)
+        bus.writeObserver(kb, kb.writes.back());
     bus.answer(kb, dev, report);
     bus.changed.notify_all();
     waitForWire(bus, lock, dev, &kbtest::SimKeyboardState::writeReturnDelayUs);

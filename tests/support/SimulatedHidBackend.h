@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -90,6 +91,9 @@ public:
     int initCount = 0;
     int exitCount = 0;
     int misuseCount = 0;
+    // Called, under the lock, with each report as the keyboard takes it,
+    // before the write returns.
+    std::function<void(const SimKeyboardState&, const SimWrite&)> writeObserver;
 
     // Locked helpers.
     std::shared_ptr<SimKeyboardState> findPlugged(const QString& path) const;

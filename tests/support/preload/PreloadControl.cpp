@@ -14,7 +14,7 @@ namespace kbtest {
 namespace {
 using Lock = std::lock_guard<std::mutex>;
 constexpr auto kKeyTapLength = std::chrono::milliseconds(40);
-constexpr auto kLogPeriod = std::chrono::milliseconds(50);
+constexpr auto kForgetPeriod = std::chrono::milliseconds(50);
 
 QByteArray fromHexField(const QByteArray& text)
 {
@@ -39,7 +39,13 @@ PreloadControl::PreloadControl()
     const QByteArray logPath = qgetenv("KB_SIM_LOG");
     if (!logPath.isEmpty())
         m_log = std::fopen(logPath.constData(), "ae");
-    m_logThread = std::thread([this] { logWrites(); });
+    if (m_log) {
+        Lock lock(SimulatedHidBackend::instance().mutex);
+        SimulatedHidBackend::instance().writeObserver = [this](const SimKeyboardState& kb, const SimWrite& write) {
+            logWrite(kb, write);
+        };
+    }
+    m_forgetThread = std::thread([this] { forgetWrites(); });
     const QByteArray fifoPath = qgetenv("KB_SIM_CONTROL");
     if (!fifoPath.isEmpty())
         m_controlThread = std::thread([this, fifoPath] { readControlFifo(fifoPath); });
@@ -52,10 +58,15 @@ PreloadControl::~PreloadControl()
     // to end with the process.
     if (m_controlThread.joinable())
         m_controlThread.detach();
-    if (m_logThread.joinable())
-        m_logThread.join();
-    if (m_log)
+    if (m_forgetThread.joinable())
+        m_forgetThread.join();
+    if (m_log) {
+        {
+            Lock lock(SimulatedHidBackend::instance().mutex);
+            SimulatedHidBackend::instance().writeObserver = nullptr;
+        }
         std::fclose(m_log);
+    }
 }
 
 void PreloadControl::plugFromEnvironment()
@@ -162,23 +173,25 @@ void PreloadControl::readControlFifo(const QByteArray& fifoPath)
     }
 }
 
-// Moves what the program wrote out of the simulated keyboards (so a long run
-// does not grow without end) and appends it to the log when there is one.
-void PreloadControl::logWrites()
+// Logged as the keyboard takes it, before the write returns: a program that
+// stops (or dies) right after a write has it in the log.
+void PreloadControl::logWrite(const SimKeyboardState& kb, const SimWrite& write)
+{
+    std::fprintf(m_log, "%lld kb%d %s\n", static_cast<long long>(write.timeNs / 1000000), kb.number,
+                 write.report.toHex(' ').constData());
+    std::fflush(m_log);
+}
+
+// Moves what the program wrote out of the simulated keyboards, so that a long
+// run does not grow without end.
+void PreloadControl::forgetWrites()
 {
     while (!m_stopping) {
-        std::this_thread::sleep_for(kLogPeriod);
+        std::this_thread::sleep_for(kForgetPeriod);
         auto& bus = SimulatedHidBackend::instance();
         Lock lock(bus.mutex);
-        for (const auto& kb : bus.keyboards) {
-            if (m_log)
-                for (const SimWrite& write : kb->writes)
-                    std::fprintf(m_log, "%lld kb%d %s\n", static_cast<long long>(write.timeNs / 1000000), kb->number,
-                                 write.report.toHex(' ').constData());
+        for (const auto& kb : bus.keyboards)
             kb->writes.clear();
-        }
-        if (m_log)
-            std::fflush(m_log);
     }
 }
 

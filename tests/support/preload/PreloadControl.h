@@ -31,7 +31,8 @@ public:
 private:
     void plugFromEnvironment();
     void readControlFifo(const QByteArray& fifoPath);
-    void logWrites();
+    void logWrite(const SimKeyboardState& kb, const SimWrite& write);
+    void forgetWrites();
     SimKeyboard keyboardAt(int number) const;
     int numberOf(const SimKeyboard& kb) const;
     static void injectKeyState(SimKeyboard kb, const QList<QByteArray>& hexFields);
@@ -40,7 +41,7 @@ private:
     std::atomic<bool> m_stopping{false};
     std::FILE* m_log = nullptr;
     std::thread m_controlThread;
-    std::thread m_logThread;
+    std::thread m_forgetThread;
 };
 
 } // namespace kbtest
