@@ -32,9 +32,10 @@ SessionEndSignals::SessionEndSignals(QObject* parent)
     connect(m_notifier, &QSocketNotifier::activated, this, &SessionEndSignals::onReadable);
 
     catchSignal(SIGTERM, false);
-    catchSignal(SIGHUP, false);
+    catchSignal(SIGHUP, true);
     catchSignal(SIGINT, true);
     catchSignal(SIGQUIT, true);
+    catchSignal(SIGTSTP, true);
 }
 
 // The handler stays for the whole quit: a second Ctrl+C while the keyboards
@@ -63,6 +64,24 @@ SessionEndSignals::~SessionEndSignals()
 void SessionEndSignals::onReadable()
 {
     unsigned char byte = 0;
-    if (::read(g_pipe[1], &byte, 1) == 1)
+    if (::read(g_pipe[1], &byte, 1) != 1)
+        return;
+    if (byte == SIGTSTP)
+        emit sigStopRequested();
+    else
         emit sigSessionEnd(byte);
+}
+
+// The default action stops the whole process where it stands; raise returns
+// once it is continued. Our handler is back for the next Ctrl+Z.
+void SessionEndSignals::stopAsAsked()
+{
+    struct sigaction byDefault{};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    struct sigaction ours{};
+    if (sigaction(SIGTSTP, &byDefault, &ours) != 0)
+        return;
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
 }

@@ -1,6 +1,7 @@
 // test-options: x11 timeout=300
 // The real program, started as a user would, with the simulated keyboards
 // preloaded in front of the real hidapi.
+#include "core/HidReportProtocol.h"
 #include "core/LogCollectClass.h"
 #include "support/TestMain.h"
 #include "support/X11Desktop.h"
@@ -10,11 +11,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 
 #include <algorithm>
 #include <csignal>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using kbtest::TempHome;
 
@@ -22,10 +25,14 @@ namespace {
 const char kWindowTitle[] = "Kuv x Pranel Driver";
 // The terminal's Ctrl+C and Ctrl+\ at their defaults, as a shell in a
 // terminal starts a program (a background job of a script has them ignored).
-const QStringList kFromATerminal{QStringLiteral("env"), QStringLiteral("--default-signal=INT,QUIT")};
-// A background job's start: both ignored.
+const QStringList kFromATerminal{QStringLiteral("env"), QStringLiteral("--default-signal=INT,QUIT,TSTP")};
+// A background job's start under nohup: the terminal's keys and its hang-up ignored.
 const QStringList kAsABackgroundJob{QStringLiteral("sh"), QStringLiteral("-c"),
-                                    QStringLiteral("trap '' INT QUIT; exec \"$0\" \"$@\"")};
+                                    QStringLiteral("trap '' INT QUIT TSTP; exec nohup \"$0\" \"$@\"")};
+// Started with no terminal to stop it: in a session of its own, where the
+// system does not stop a job for Ctrl+Z.
+const QStringList kWithoutATerminal{QStringLiteral("setsid"), QStringLiteral("env"),
+                                    QStringLiteral("--default-signal=TSTP")};
 
 QString preloadLibrary()
 {
@@ -40,31 +47,39 @@ struct Write
     unsigned char command() const { return static_cast<unsigned char>(report.at(1)); }
 };
 
-// The bytes of what a key, full-key, media or mouse state holds.
-QByteArray heldBytes(const QByteArray& report)
-{
-    switch (static_cast<unsigned char>(report.at(1))) {
-    case 0x04:
-        return report.mid(6, 8);
-    case 0x05:
-        return report.mid(6, 13);
-    case 0x06:
-        return report.mid(6, 3);
-    case 0x13:
-        return report.mid(6, 1) + report.mid(11, 1);
-    default:
-        return QByteArray();
-    }
-}
-
 bool isHandshake(const Write& write)
 {
     return write.command() == 0x01;
 }
 
+// Any byte after the header set, as the program itself judges a state.
 bool holdsSomething(const QByteArray& report)
 {
-    return heldBytes(report).count('\0') != heldBytes(report).size();
+    return !HidReportProtocol::holdsNothing(reinterpret_cast<const unsigned char*>(report.constData()));
+}
+
+// A program started from a shell in a terminal is a job of its own (a
+// process group of its own, in the terminal's session), which the terminal's
+// Ctrl+Z stops. A QProcess child would share the test's group.
+// (setsid, which makes a session of its own, must not be a group leader.)
+class JobProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override
+    {
+        if (program() != QLatin1String("setsid"))
+            ::setpgid(0, 0);
+    }
+};
+
+// The process is stopped (state T in /proc).
+bool isStopped(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "T";
 }
 
 // One run of the program in a home of its own, with keyboards from the
@@ -179,6 +194,26 @@ public:
         return last;
     }
     bool finish() { return m_process.waitForFinished(30000); }
+    // Waits until the program has taken the signal: it is no longer pending.
+    bool waitUntilDelivered(int number)
+    {
+        const quint64 bit = quint64(1) << (number - 1);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000) {
+            QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+            if (!status.open(QIODevice::ReadOnly))
+                return false;
+            quint64 pending = 0;
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("SigPnd:") || line.startsWith("ShdPnd:"))
+                    pending |= line.mid(7).trimmed().toULongLong(nullptr, 16);
+            if (!(pending & bit))
+                return true;
+            QThread::msleep(1);
+        }
+        return false;
+    }
     void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
     QProcess& process() { return m_process; }
 
@@ -190,7 +225,7 @@ private:
     }
     QString m_fifo;
     QString m_log;
-    QProcess m_process;
+    JobProcess m_process;
 };
 
 // A key state written to the keyboard with these modifiers and usages (in
@@ -276,27 +311,82 @@ private slots:
             run.send("stall " + QByteArray::number(writeDelayMs));
 
         run.signal(signalNumber);
-        if (twice)
+        if (twice) {
+            // Sent while the first is still pending, the second would be
+            // merged with it: it comes once the first was taken.
+            QVERIFY(run.waitUntilDelivered(signalNumber));
             run.signal(signalNumber);
+        }
         verifyOrderlyEnd(run);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(heldBytes(run.lastState(1, 0x04)), QByteArray(8, '\0'));
+        QVERIFY(!holdsSomething(run.lastState(1, 0x04)));
     }
 
-    // A background job of a script starts with Ctrl+C ignored, so that the
-    // terminal's Ctrl+C reaches only the script: it stays ignored.
+    // A background job of a script starts with Ctrl+C and Ctrl+Z ignored, so
+    // that the terminal's keys reach only the script, and nohup ignores the
+    // hang-up: each stays ignored.
     void terminalStopKeysIgnoredAtStartStayIgnored()
     {
         TempHome home;
         SimulatedRun run(home, QStringLiteral("Board15RGB"), kAsABackgroundJob);
         QVERIFY(run.waitForLinks(1));
         const int handshakes = run.count(isHandshake);
-        run.signal(SIGINT);
-        run.signal(SIGQUIT);
+        for (int number : {SIGINT, SIGQUIT, SIGHUP, SIGTSTP})
+            run.signal(number);
         // The program goes on: its timer still asks the keyboard for its
-        // state, which a quit would have ended with the link.
+        // state, which a quit or a stop would have ended.
         QVERIFY(run.waitFor([&] { return run.count(isHandshake) >= handshakes + 2; }));
+        QVERIFY(!isStopped(run.process().processId()));
+        run.signal(SIGTERM);
+        verifyOrderlyEnd(run);
+    }
+
+    // The terminal's Ctrl+Z, typed on the keyboard, reaches the terminal as
+    // the state the program wrote back; a program that stopped where it
+    // stands would leave the keyboard holding Ctrl+Z, and the one not
+    // selected holding A and K. Every keyboard is let go before the stop;
+    // once continued, keys are answered again. Without a terminal the system
+    // does not stop the program: it goes on after the let-go.
+    void terminalSuspendLetsGoFirst_data()
+    {
+        QTest::addColumn<bool>("terminal");
+        QTest::newRow("job of a terminal") << true;
+        QTest::newRow("no terminal to stop it") << false;
+    }
+    void terminalSuspendLetsGoFirst()
+    {
+        QFETCH(bool, terminal);
+        TempHome home;
+        SimulatedRun run(home, QStringLiteral("Board15RGB,Board15RGB"), terminal ? kFromATerminal : kWithoutATerminal);
+        QVERIFY(run.waitForLinks(2));
+        run.send("down 01 1d");
+        run.send("@2 down 00 04 0e");
+        QVERIFY(run.waitForWrite(keyStateOn(1, "\x01\x1d")));
+        QVERIFY(run.waitForWrite(keyStateOn(2, QByteArray("\x00\x04\x0e", 3))));
+
+        run.signal(SIGTSTP);
+        const qint64 pid = run.process().processId();
+        if (terminal)
+            QVERIFY(run.waitFor([&] { return isStopped(pid); }));
+        else
+            QVERIFY(run.waitFor([&] {
+                return !holdsSomething(run.lastState(1, 0x04)) && !holdsSomething(run.lastState(2, 0x04));
+            }));
+        verifyEveryKeyboardLetGo(run, 2);
+        if (!terminal)
+            QVERIFY(!isStopped(pid));
+
+        run.signal(SIGCONT);
+        QVERIFY(run.waitFor([&] { return !isStopped(pid); }));
+        // A tap in the moment between the continue and the program taking
+        // keys again is not answered: tapped again until one is.
+        const auto typedA = keyStateOn(1, QByteArray("\x00\x04", 2));
+        const int answered = run.count(typedA);
+        QVERIFY(run.waitFor([&] {
+            run.send("key 04");
+            return run.waitFor([&] { return run.count(typedA) > answered; }, 1000);
+        }));
         run.signal(SIGTERM);
         verifyOrderlyEnd(run);
     }

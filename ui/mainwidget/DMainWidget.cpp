@@ -292,6 +292,7 @@ void DMainWidget::registerDeviceNotify()
     // A session end or a stop request takes the same way out as the tray's Quit.
     m_sessionEnd = new SessionEndSignals(this);
     connect(m_sessionEnd, &SessionEndSignals::sigSessionEnd, this, &DMainWidget::onQuitApp);
+    connect(m_sessionEnd, &SessionEndSignals::sigStopRequested, this, &DMainWidget::onStopRequested);
 }
 
 void DMainWidget::createPageButtons()
@@ -310,6 +311,7 @@ void DMainWidget::initPages()
     m_devicePage = new DDevicePage(ui->page_Device);
     ui->page_Device->layout()->addWidget(m_devicePage);
     m_devicePage->setMacroFile(m_macroFilePath.constData(), m_xml);
+    connect(m_devicePage, &DDevicePage::sigLetGoBeforeStop, this, &DMainWidget::onLetGoBeforeStop);
 
     m_homePage = new DHomePage(ui->page_Home);
     ui->page_Home->layout()->addWidget(m_homePage);
@@ -427,6 +429,28 @@ void DMainWidget::onQuitApp()
     writeStamp("********************--------------------*** Stop collect log:");
     close();
     QuitRequest::request(0);
+}
+
+// The terminal's Ctrl+Z. A stopped program answers no key: a keyboard left
+// holding Ctrl+Z would go on giving it to the focused window. So every
+// keyboard is let go first, a recording ended, as at a quit; then the program
+// stops as asked, and once continued answers keys again.
+void DMainWidget::onStopRequested()
+{
+    if (m_quitting || m_stopping)
+        return;
+    m_stopping = true;
+    stopMacroRecording();
+    m_devicePage->letGoBeforeStop();
+}
+
+void DMainWidget::onLetGoBeforeStop()
+{
+    if (!m_stopping || m_quitting)
+        return;
+    m_sessionEnd->stopAsAsked();
+    m_stopping = false;
+    m_devicePage->resumeAfterStop();
 }
 
 // Without a tray icon to bring the window back, nothing hides: close quits and

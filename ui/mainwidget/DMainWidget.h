@@ -93,6 +93,8 @@ private:
     void initPages();
     void startEnumeration();
     void onDeviceChange(bool isArrival, const QString& name);
+    void onStopRequested();
+    void onLetGoBeforeStop();
     void stopMacroRecording();
     void resizeByMouse(const QPoint& globalPos);
     void setMaxButtonImages(const QString& normal, const QString& active);
@@ -125,4 +127,6 @@ private:
     DeviceChangeSource* m_deviceChanges = nullptr;
     SessionEndSignals* m_sessionEnd = nullptr;
     bool m_quitting = false;
+    // Between the terminal's Ctrl+Z and the stop.
+    bool m_stopping = false;
 };

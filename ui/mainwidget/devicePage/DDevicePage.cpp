@@ -23,6 +23,7 @@
 #include "ui/mainwidget/devicePage/CustomLightCommands.h"
 #include "ui/mainwidget/devicePage/DCustomLightListItem.h"
 #include "ui/mainwidget/devicePage/KeyReportCaptureAdapter.h"
+#include "ui/mainwidget/devicePage/LetGoBeforeStop.h"
 #include "ui/mainwidget/devicePage/LightCommands.h"
 #include "ui/mainwidget/devicePage/LightEngineKeyReaction.h"
 #include "ui/mainwidget/devicePage/MacroPlaybackControl.h"
@@ -234,6 +235,8 @@ void DDevicePage::createKeyPath()
     m_deviceFiles.setKeyPathContext(&m_keyPath);
     m_executor->setProfileSwitch(m_profileSwitch.get());
     m_dispatcher = new InputReportDispatcher(&m_keyPath, m_executor.get(), this);
+    m_letGoBeforeStop = new LetGoBeforeStop(this);
+    connect(m_letGoBeforeStop, &LetGoBeforeStop::sigLetGo, this, &DDevicePage::sigLetGoBeforeStop);
 }
 
 void DDevicePage::createLightCommands()
@@ -557,6 +560,31 @@ void DDevicePage::shutDown()
     // slots only free them.
     QCoreApplication::sendPostedEvents(m_dispatcher, QEvent::MetaCall);
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+// The links release what their keyboards hold, whoever wrote it (composed,
+// passed back, played by a macro); the key path forgets it, so that what it
+// answers after the stop is told against nothing held.
+void DDevicePage::letGoBeforeStop()
+{
+    if (m_isShutDown) {
+        QTimer::singleShot(0, this, &DDevicePage::sigLetGoBeforeStop);
+        return;
+    }
+    if (m_macroControl)
+        m_macroControl->endPlayback();
+    m_letGoBeforeStop->start(m_hidInterfaces);
+    m_dispatcher->forgetHeldKeys();
+}
+
+void DDevicePage::resumeAfterStop()
+{
+    if (m_isShutDown)
+        return;
+    // A macro started by a key while the keyboards were let go.
+    if (m_macroControl)
+        m_macroControl->endPlayback();
+    m_dispatcher->resumeAfterStop(m_hidInterfaces);
 }
 
 // ---- keyboards: list and selection ----

@@ -47,6 +47,7 @@ class InputReportDispatcher;
 class KeyFunctionExecutor;
 class KeyLightReaction;
 class KeyReportCapture;
+class LetGoBeforeStop;
 class MacroPlaybackControl;
 class MainHidInterFace;
 class ProfileSwitchRequest;
@@ -93,6 +94,13 @@ public:
     // every state its keyboard was sent, on every keyboard, before light
     // synchronisation off, for about 2 s at most, links closing together.
     void shutDown();
+    // The program is about to stop (the terminal's Ctrl+Z): a playing macro
+    // ends, and every keyboard is let go of all it was sent and holds
+    // nothing until resumeAfterStop. sigLetGoBeforeStop follows once the
+    // releases are written, 2 s at most.
+    void letGoBeforeStop();
+    // Running again: keys are answered as before, from nothing held.
+    void resumeAfterStop();
 
     QString macroFilePath() const { return m_macroFilePath; }
     xmlInterface* store() const { return m_xml; }
@@ -142,6 +150,7 @@ signals:
     void sigHidDeviceListUpdate(QList<hidStructInfo> list);
     void sigHomePageDeviceItemClicked(QString hidPath);
     void sigMacroListHaveChangedSendToDevice(QString macroIndex, QString macroName);
+    void sigLetGoBeforeStop();
 
 public slots:
     // ---- keyboards and selection ----
@@ -327,6 +336,7 @@ private:
     std::unique_ptr<KeyFunctionExecutor> m_executor;
     std::unique_ptr<MacroPlaybackControl> m_macroControl;
     InputReportDispatcher* m_dispatcher = nullptr;
+    LetGoBeforeStop* m_letGoBeforeStop = nullptr;
     std::unique_ptr<KeyReportCapture> m_remapCapture;
     std::unique_ptr<KeyReportCapture> m_combinationCapture;
     std::unique_ptr<KeyLightReaction> m_lightReaction;

@@ -179,6 +179,14 @@ void InputReportDispatcher::forgetHeldKeys()
     forgetHeldKeysLocked();
 }
 
+void InputReportDispatcher::resumeAfterStop(const QList<MainHidInterFace*>& links)
+{
+    const auto keyEvents = m_context->lockKeyEvents();
+    forgetHeldKeysLocked();
+    for (MainHidInterFace* link : links)
+        link->resumeAfterStop();
+}
+
 void InputReportDispatcher::changeSelectedKeyboard(MainHidInterFace* link, bool letGo)
 {
     const auto keyEvents = m_context->lockKeyEvents();

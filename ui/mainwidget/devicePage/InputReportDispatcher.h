@@ -70,6 +70,10 @@ public:
     // against an empty one and nothing composed before goes back with it.
     // Nothing is written.
     void forgetHeldKeys();
+    // After a stop: nothing is held any more, and the links take key states
+    // again, under one hold of the key-event lock, so that no key state is
+    // answered against what was held before the stop.
+    void resumeAfterStop(const QList<MainHidInterFace*>& links);
     // The selection moves to another keyboard (null: none). Under one hold of
     // the key-event lock, so that no key state is answered in between: when
     // letGo and the keyboard left is still open, what the program holds on it
