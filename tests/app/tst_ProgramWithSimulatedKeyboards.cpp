@@ -347,16 +347,20 @@ private slots:
     // stands would leave the keyboard holding Ctrl+Z, and the one not
     // selected holding A and K. Every keyboard is let go before the stop;
     // once continued, keys are answered again. Without a terminal the system
-    // does not stop the program: it goes on after the let-go.
+    // does not stop the program: it goes on after the let-go. A keyboard that
+    // takes no writes holds the stop for a bounded time only.
     void terminalSuspendLetsGoFirst_data()
     {
         QTest::addColumn<bool>("terminal");
-        QTest::newRow("job of a terminal") << true;
-        QTest::newRow("no terminal to stop it") << false;
+        QTest::addColumn<bool>("stalled");
+        QTest::newRow("job of a terminal") << true << false;
+        QTest::newRow("no terminal to stop it") << false << false;
+        QTest::newRow("a keyboard that takes no writes") << true << true;
     }
     void terminalSuspendLetsGoFirst()
     {
         QFETCH(bool, terminal);
+        QFETCH(bool, stalled);
         TempHome home;
         SimulatedRun run(home, QStringLiteral("Board15RGB,Board15RGB"), terminal ? kFromATerminal : kWithoutATerminal);
         QVERIFY(run.waitForLinks(2));
@@ -364,6 +368,9 @@ private slots:
         run.send("@2 down 00 04 0e");
         QVERIFY(run.waitForWrite(keyStateOn(1, "\x01\x1d")));
         QVERIFY(run.waitForWrite(keyStateOn(2, QByteArray("\x00\x04\x0e", 3))));
+
+        if (stalled)
+            run.send("@2 stall 600000");
 
         run.signal(SIGTSTP);
         const qint64 pid = run.process().processId();
@@ -373,12 +380,14 @@ private slots:
             QVERIFY(run.waitFor([&] {
                 return !holdsSomething(run.lastState(1, 0x04)) && !holdsSomething(run.lastState(2, 0x04));
             }));
-        verifyEveryKeyboardLetGo(run, 2);
+        verifyEveryKeyboardLetGo(run, stalled ? 1 : 2);
         if (!terminal)
             QVERIFY(!isStopped(pid));
 
         run.signal(SIGCONT);
         QVERIFY(run.waitFor([&] { return !isStopped(pid); }));
+        if (stalled)
+            run.send("@2 stall 0");
         // A tap in the moment between the continue and the program taking
         // keys again is not answered: tapped again until one is.
         const auto typedA = keyStateOn(1, QByteArray("\x00\x04", 2));
