@@ -19,6 +19,11 @@ namespace {
 const char kLogoPicture[] = ":/images/velmarLogo.png";
 const char kBuiltInConfig[] = ":/images/configDir/VelmarDefaultConfig.ini";
 const char kDefaultCompanyLink[] = "https://www.example.com/";
+// The rights notice of the built-in configuration is the program's own and
+// is shown in the language chosen; another notice put there is shown as it
+// stands.
+const char kBuiltInRightsNotice[] = QT_TRANSLATE_NOOP(
+    "DSettingsDia", "Copyright (C) the keyboard configuration program authors. All rights reserved.");
 
 const char kSimplifiedChinese[] = "简体中文";
 const char kTraditionalChinese[] = "繁體中文";
@@ -190,7 +195,8 @@ void DSettingsDia::loadAboutInfo()
 
     ui->label_AppVersion->setText(version);
     ui->label_AppName->setText(companyName);
-    ui->label_Copyright->setText(copyright);
+    ui->label_Copyright->setText(copyright == QLatin1String(kBuiltInRightsNotice) ? tr(kBuiltInRightsNotice)
+                                                                                : copyright);
     ui->label_Link->setVisible(showLink);
 
     ui->label_Link->setAlignment(Qt::AlignCenter);

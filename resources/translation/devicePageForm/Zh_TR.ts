@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Profile 1</source>
-        <translation>配置 1</translation>
+        <translation>設定檔 1</translation>
     </message>
     <message>
         <source>测试按键</source>
@@ -101,19 +101,19 @@
     </message>
     <message>
         <source>Profile Group </source>
-        <translation>配置組 </translation>
+        <translation>設定檔群組 </translation>
     </message>
     <message>
         <source>Profile name</source>
-        <translation>配置名稱</translation>
+        <translation>設定檔名稱</translation>
     </message>
     <message>
         <source>Profile Name</source>
-        <translation>配置名稱</translation>
+        <translation>設定檔名稱</translation>
     </message>
     <message>
         <source>Link profile to program</source>
-        <translation>關聯配置到程式</translation>
+        <translation>將設定檔連結到程式</translation>
     </message>
     <message>
         <source>App path：D:/EditPlus 3/EditPlus.exe</source>
@@ -201,7 +201,7 @@
     </message>
     <message>
         <source>Switch profile</source>
-        <translation>切換配置</translation>
+        <translation>切換設定檔</translation>
     </message>
     <message>
         <source>Static</source>

@@ -56,6 +56,10 @@
         <translation>Copyright (C) The authors. All rights reserved.</translation>
     </message>
     <message>
+        <source>Copyright (C) the keyboard configuration program authors. All rights reserved.</source>
+        <translation>Copyright (C) the keyboard configuration program authors. All rights reserved.</translation>
+    </message>
+    <message>
         <source>V_2020.03.17.0001</source>
         <translation>V_2020.03.17.0001</translation>
     </message>

@@ -56,6 +56,10 @@
         <translation>版权所有 (C) 作者。保留所有权利。</translation>
     </message>
     <message>
+        <source>Copyright (C) the keyboard configuration program authors. All rights reserved.</source>
+        <translation>版权所有 (C) 键盘配置程序作者。保留所有权利。</translation>
+    </message>
+    <message>
         <source>V_2020.03.17.0001</source>
         <translation>V_2020.03.17.0001</translation>
     </message>

@@ -56,6 +56,10 @@
         <translation>版權所有 (C) 作者。保留所有權利。</translation>
     </message>
     <message>
+        <source>Copyright (C) the keyboard configuration program authors. All rights reserved.</source>
+        <translation>版權所有 (C) 鍵盤設定程式作者。保留所有權利。</translation>
+    </message>
+    <message>
         <source>V_2020.03.17.0001</source>
         <translation>V_2020.03.17.0001</translation>
     </message>

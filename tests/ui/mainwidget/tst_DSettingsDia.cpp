@@ -9,6 +9,7 @@
 #include "ui/mainwidget/DFirwareInfoShow.h"
 #include "ui/mainwidget/DSettingsDia.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -398,6 +399,51 @@ private slots:
         QTest::mouseClick(child<QPushButton>(dialog, "pushButton_General"), Qt::LeftButton);
         QCOMPARE(child<QStackedWidget>(dialog, "stackedWidget")->currentWidget()->objectName(),
                  QStringLiteral("page_Settings"));
+    }
+
+    // The About page speaks the language chosen: beside the product's name
+    // and its version, no text on show stays English.
+    void aboutPageIsInTheLanguageChosen_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("simplified") << int(QtLinguist::Zh_SM)
+                                    << QString::fromUtf8("版权所有 (C) 键盘配置程序作者。保留所有权利。");
+        QTest::newRow("traditional") << int(QtLinguist::Zh_TR)
+                                     << QString::fromUtf8("版權所有 (C) 鍵盤設定程式作者。保留所有權利。");
+        QTest::newRow("english") << int(QtLinguist::English)
+                                 << QStringLiteral("Copyright (C) the keyboard configuration program authors. "
+                                                   "All rights reserved.");
+    }
+    void aboutPageIsInTheLanguageChosen()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, notice);
+        QtLinguist linguist;
+        QVERIFY(linguist.setLanguage(language));
+        DSettingsDia dialog;
+        dialog.show();
+        QTest::mouseClick(child<QPushButton>(dialog, "pushButton_About"), Qt::LeftButton);
+        QCOMPARE(child<QLabel>(dialog, "label_Copyright")->text(), notice);
+        if (language == QtLinguist::English)
+            return;
+        const QRegularExpression englishWord(QStringLiteral("[A-Za-z]{2,}"));
+        const QStringList names{QStringLiteral("label_AppName"), QStringLiteral("label_AppVersion")};
+        int texts = 0;
+        for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+            if (!widget->isVisible() || names.contains(widget->objectName()))
+                continue;
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                text = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                text = button->text();
+            if (text.isEmpty())
+                continue;
+            ++texts;
+            QVERIFY2(!englishWord.match(text).hasMatch(), qPrintable(widget->objectName() + ": " + text));
+        }
+        QVERIFY(texts >= 4);
     }
 
     void everyWayOfClosingAnnouncesIt_data()

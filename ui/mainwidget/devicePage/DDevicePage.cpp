@@ -144,9 +144,10 @@ DDevicePage::DDevicePage(QWidget* parent)
     ui->pushButton_MoreOperate->hide();
     ui->pushButton_PerformanceChang->hide();
     ui->frame_24->hide();
-    // The profile's record keeps this much of its name: a longer name would
-    // read back cut, and the next OK would store the cut one.
+    // The profile's record keeps this much of its name and linked program: a
+    // longer text would read back cut, and the next OK would store the cut one.
     new TextEditByteLimit(ui->textEdit_profileName, int(sizeof(ProfileRecord::name)) - 1);
+    new TextEditByteLimit(ui->textEdit_profileLinkProgram, int(sizeof(ProfileRecord::proFileAppName)) - 1);
     // Seventeen effects and the custom lights are taller than the page at the
     // window's smallest size.
     ColumnScrollArea::wrap(ui->frame_18);

@@ -132,7 +132,7 @@ private slots:
         QTest::newRow("Zh_SM") << "Zh_SM" << QString::fromUtf8("设备未连接") << QString::fromUtf8("导入")
                                << QString::fromUtf8("配置名称");
         QTest::newRow("Zh_TR") << "Zh_TR" << QString::fromUtf8("裝置未連接") << QString::fromUtf8("匯入")
-                               << QString::fromUtf8("配置名稱");
+                               << QString::fromUtf8("設定檔名稱");
     }
     void textsFollowTheLanguage()
     {

@@ -1,6 +1,7 @@
 // test-options: timeout=240 asan
 #include "core/DDataManager.h"
 #include "core/IndexNamePair.h"
+#include "core/ProfileRecord.h"
 #include "support/DevicePageRig.h"
 #include "support/HostileText.h"
 #include "support/SimulatedKeyboards.h"
@@ -274,6 +275,52 @@ private slots:
         QCOMPARE(p.nameEdit()->toPlainText(), shown);
         QTest::mouseClick(p.page()->findChild<QLabel*>("label_currentProfileName"), Qt::LeftButton);
         QCOMPARE(p.nameEdit()->toPlainText(), shown);
+    }
+
+    // The linked program goes into the same record, which keeps 255 bytes of
+    // it: the field holds that much, cut at a whole character, so OK stores
+    // what it shows and the panel reads back what was stored.
+    void linkedProgramFieldHoldsWhatTheRecordKeeps_data()
+    {
+        QTest::addColumn<bool>("pasted"); // else set as a loaded text is
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        const QString han = QString::fromUtf8("中");
+        const QString emoji = QString::fromUtf8("😀");
+        const QString path = QStringLiteral("/opt/");
+        QTest::newRow("ASCII at the limit") << true << path + QString(250, 'a') << path + QString(250, 'a');
+        QTest::newRow("ASCII over the limit, pasted") << true << QString(300, 'b') << QString(255, 'b');
+        QTest::newRow("ASCII over the limit, set") << false << QString(300, 'b') << QString(255, 'b');
+        QTest::newRow("85 Chinese characters") << true << han.repeated(85) << han.repeated(85);
+        QTest::newRow("86 Chinese characters") << true << han.repeated(86) << han.repeated(85);
+        QTest::newRow("emoji across the limit") << true << QString(253, 'a') + emoji << QString(253, 'a');
+        QTest::newRow("emoji up to the limit") << true << QString(251, 'a') + emoji << QString(251, 'a') + emoji;
+    }
+    void linkedProgramFieldHoldsWhatTheRecordKeeps()
+    {
+        QFETCH(bool, pasted);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        ProfilePanel p;
+        auto* field = p.page()->findChild<QTextEdit*>("textEdit_profileLinkProgram");
+        field->clear();
+        if (pasted) {
+            QApplication::clipboard()->setText(input);
+            field->paste();
+        } else {
+            field->setPlainText(input);
+        }
+        QCOMPARE(field->toPlainText(), shown);
+
+        p.profileOk()->click();
+        QCOMPARE(p.page()->findChild<CbNotice*>()->text(), QStringLiteral("Modify profile info successful"));
+        ProfileRecord stored;
+        p.rig->store.SelectProfileNode(profileFile().constData(), "1", &stored);
+        QCOMPARE(QString::fromUtf8(stored.proFileAppName), shown);
+        // Read back from the profile's record.
+        QCOMPARE(field->toPlainText(), shown);
+        QTest::mouseClick(p.page()->findChild<QLabel*>("label_currentProfileName"), Qt::LeftButton);
+        QCOMPARE(field->toPlainText(), shown);
     }
 
     void profileNameIsShownAsPlainText()

@@ -61,9 +61,7 @@ void DChangProfilePage::loadKeySetting()
 void DChangProfilePage::fillProfileList()
 {
     ui->comboBox_Profile->clear();
-    QList<IndexNamePair> profiles;
-    if (m_frame.store() != nullptr)
-        m_frame.store()->SelectAllProfileNodes(m_frame.profileFilePath(), &profiles);
+    const QList<IndexNamePair> profiles = m_frame.readListing(KeyAssignPageFrame::Listing::Profiles);
     for (const IndexNamePair& profile : profiles) {
         ui->comboBox_Profile->addItem(profile.name, profile.index);
         m_profileNames.insert(KeyAssignPageFrame::readNumber(profile.index.toUtf8().constData()), profile.name);
@@ -88,12 +86,11 @@ void DChangProfilePage::on_comboBox_Profile_currentIndexChanged(const QString&)
     // The choice is read when OK is pressed.
 }
 
-bool DChangProfilePage::profileIsInFile(int profileIndex) const
+bool DChangProfilePage::fileHoldsShownProfile(int profileIndex) const
 {
-    QList<IndexNamePair> profiles;
-    if (m_frame.store() != nullptr)
-        m_frame.store()->SelectAllProfileNodes(m_frame.profileFilePath(), &profiles);
-    return KeyAssignPageFrame::listsIndex(profiles, profileIndex);
+    const std::optional<IndexNamePair> listed =
+        m_frame.listedNow(KeyAssignPageFrame::Listing::Profiles, profileIndex);
+    return listed && listed->name == ui->comboBox_Profile->currentText();
 }
 
 void DChangProfilePage::on_pushButton_OK_clicked()
@@ -101,8 +98,9 @@ void DChangProfilePage::on_pushButton_OK_clicked()
     const int target = KeyAssignPageFrame::readNumber(
         ui->comboBox_Profile->currentData().toString().toUtf8().constData());
     // The list was read when the page was loaded; the profile panel may have
-    // deleted the profile since, and the key would switch to nothing.
-    if (ui->comboBox_Profile->currentIndex() >= 0 && !profileIsInFile(target)) {
+    // deleted the profile since, and given its index to a new one. The key
+    // would switch to nothing, or to a profile the page never showed.
+    if (ui->comboBox_Profile->currentIndex() >= 0 && !fileHoldsShownProfile(target)) {
         m_notice->showNoticeAt(tr("This profile no longer exists"), rect().center());
         loadKeySetting();
         return;

@@ -42,7 +42,8 @@ private slots:
 private:
     void fillProfileList();
     void selectProfile(int profileIndex);
-    bool profileIsInFile(int profileIndex) const;
+    // The profile file still holds, at the index, the profile the list shows.
+    bool fileHoldsShownProfile(int profileIndex) const;
 
     Ui::DChangProfilePage* ui;
     CbNotice* m_notice = nullptr;

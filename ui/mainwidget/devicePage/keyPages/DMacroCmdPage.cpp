@@ -146,9 +146,7 @@ void DMacroCmdPage::loadKeySetting()
 void DMacroCmdPage::fillMacroList()
 {
     ui->comboBox_Macro->clear();
-    QList<IndexNamePair> macros;
-    if (m_frame.store() != nullptr)
-        m_frame.store()->SelectAllNodes(m_frame.macroFilePath(), &macros);
+    const QList<IndexNamePair> macros = m_frame.readListing(KeyAssignPageFrame::Listing::Macros);
     for (const IndexNamePair& macro : macros) {
         ui->comboBox_Macro->addItem(macro.name, macro.index);
         m_macroNames.insert(KeyAssignPageFrame::readNumber(macro.index.toUtf8().constData()), macro.name);
@@ -222,12 +220,11 @@ int DMacroCmdPage::shownMacroIndex()
         ui->comboBox_Macro->currentData().toString().toUtf8().constData());
 }
 
-bool DMacroCmdPage::macroIsInFile(int macroIndex) const
+bool DMacroCmdPage::fileHoldsShownMacro(int macroIndex) const
 {
-    QList<IndexNamePair> macros;
-    if (m_frame.store() != nullptr)
-        m_frame.store()->SelectAllNodes(m_frame.macroFilePath(), &macros);
-    return KeyAssignPageFrame::listsIndex(macros, macroIndex);
+    const std::optional<IndexNamePair> listed =
+        m_frame.listedNow(KeyAssignPageFrame::Listing::Macros, macroIndex);
+    return listed && listed->name == ui->comboBox_Macro->currentText();
 }
 
 void DMacroCmdPage::refuseGoneMacro()
@@ -249,9 +246,9 @@ void DMacroCmdPage::on_pushButton_OK_clicked()
         if (macroIndex < 1)
             return;
         // The list was read when the page was loaded; the macro editor may
-        // have deleted the macro since. Its copy would be empty and the key
-        // would play nothing.
-        if (!macroIsInFile(macroIndex)) {
+        // have deleted the macro since, and given its index to a new one.
+        // The key would play nothing, or a macro the page never showed.
+        if (!fileHoldsShownMacro(macroIndex)) {
             refuseGoneMacro();
             return;
         }

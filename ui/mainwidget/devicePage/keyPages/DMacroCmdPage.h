@@ -64,7 +64,8 @@ private:
     // The index of the macro the list shows; 0 (after telling the user why)
     // when it shows none.
     int shownMacroIndex();
-    bool macroIsInFile(int macroIndex) const;
+    // The macro file still holds, at the index, the macro the list shows.
+    bool fileHoldsShownMacro(int macroIndex) const;
     // The macro the list shows was deleted since the list was read: the
     // list is read again and shows none until another is chosen.
     void refuseGoneMacro();

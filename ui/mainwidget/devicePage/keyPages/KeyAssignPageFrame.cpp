@@ -119,12 +119,24 @@ QByteArray KeyAssignPageFrame::keyCharText(const QString& label)
     return latin1.toUtf8();
 }
 
-bool KeyAssignPageFrame::listsIndex(const QList<IndexNamePair>& items, int index)
+QList<IndexNamePair> KeyAssignPageFrame::readListing(Listing listing) const
 {
-    for (const IndexNamePair& item : items)
-        if (readNumber(item.index.toUtf8().constData()) == index)
-            return true;
-    return false;
+    QList<IndexNamePair> entries;
+    if (m_store == nullptr)
+        return entries;
+    if (listing == Listing::Macros)
+        m_store->SelectAllNodes(m_macroFilePath, &entries);
+    else
+        m_store->SelectAllProfileNodes(m_profileFilePath, &entries);
+    return entries;
+}
+
+std::optional<IndexNamePair> KeyAssignPageFrame::listedNow(Listing listing, int index) const
+{
+    for (const IndexNamePair& entry : readListing(listing))
+        if (readNumber(entry.index.toUtf8().constData()) == index)
+            return entry;
+    return std::nullopt;
 }
 
 int KeyAssignPageFrame::readNumber(const char* text)

@@ -5,7 +5,9 @@
 #include "core/xmlInterface.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <optional>
 
 class MainHidInterFace;
 
@@ -70,8 +72,16 @@ public:
     // digits up to the first other character; no digits read 0. Values out
     // of int's range are clamped instead of overflowing.
     static int readNumber(const char* text);
-    // One of the items (macros or profiles, as a file lists them) has the index.
-    static bool listsIndex(const QList<IndexNamePair>& items, int index);
+
+    // What a page offers: the macros of the macro file or the profiles of the
+    // profile file, in ascending order of index.
+    enum class Listing { Macros, Profiles };
+    QList<IndexNamePair> readListing(Listing listing) const;
+    // The entry the file lists under the index as it is read now; none when
+    // the file lists nothing there. An index alone does not tell an entry:
+    // one deleted since the page was loaded leaves its index free for the
+    // next one made.
+    std::optional<IndexNamePair> listedNow(Listing listing, int index) const;
 
 private:
     static void copyPath(char (&buffer)[PathBufferSize], const char* path);

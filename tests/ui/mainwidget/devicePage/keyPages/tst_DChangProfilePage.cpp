@@ -118,39 +118,53 @@ private slots:
     }
 
     // The list is read when the page loads; the profile panel may delete a
-    // profile while the page is on show. OK then stores nothing and loads the
-    // page again; a profile still in the file is stored as ever.
+    // profile while the page is on show, and give a new one the freed index.
+    // OK then stores nothing and loads the page again; a profile still in
+    // the file at its index under the name shown is stored as ever.
     void profileDeletedAfterTheLoadIsNotStored_data()
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<int>("keySwitchesTo"); // the key's item before the load, 0: none
         QTest::addColumn<int>("picked");        // chosen after the load, 0: none
         QTest::addColumn<int>("deleted");
+        QTest::addColumn<QString>("added");     // a new profile at the deleted index, empty: none
         QTest::addColumn<QString>("notice");    // empty: OK stores the profile
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("shown");
+        const QString gone = QStringLiteral("This profile no longer exists");
         const QStringList withoutTwo{"One=1", "Three=3"};
-        QTest::newRow("picked, deleted") << int(QtLinguist::English) << 0 << 2 << 2
-                                         << QStringLiteral("This profile no longer exists") << withoutTwo
-                                         << QStringLiteral("One");
+        const QStringList newInsteadOfTwo{"One=1", "New=2", "Three=3"};
+        const QStringList all{"One=1", "Two=2", "Three=3"};
+        QTest::newRow("picked, deleted") << int(QtLinguist::English) << 0 << 2 << 2 << QString() << gone
+                                         << withoutTwo << QStringLiteral("One");
         QTest::newRow("picked, deleted, simplified")
-            << int(QtLinguist::Zh_SM) << 0 << 2 << 2 << QString::fromUtf8("此配置文件已不存在") << withoutTwo
-            << QStringLiteral("One");
+            << int(QtLinguist::Zh_SM) << 0 << 2 << 2 << QString() << QString::fromUtf8("此配置文件已不存在")
+            << withoutTwo << QStringLiteral("One");
         QTest::newRow("picked, deleted, traditional")
-            << int(QtLinguist::Zh_TR) << 0 << 2 << 2 << QString::fromUtf8("此設定檔已不存在") << withoutTwo
-            << QStringLiteral("One");
+            << int(QtLinguist::Zh_TR) << 0 << 2 << 2 << QString() << QString::fromUtf8("此設定檔已不存在")
+            << withoutTwo << QStringLiteral("One");
         // Loaded again, the page shows the key's own profile, still there.
         QTest::newRow("picked, deleted, the key's own shown")
-            << int(QtLinguist::English) << 3 << 2 << 2 << QStringLiteral("This profile no longer exists")
-            << withoutTwo << QStringLiteral("Three");
+            << int(QtLinguist::English) << 3 << 2 << 2 << QString() << gone << withoutTwo << QStringLiteral("Three");
         QTest::newRow("the key's own, deleted")
-            << int(QtLinguist::English) << 2 << 0 << 2 << QStringLiteral("This profile no longer exists")
-            << withoutTwo << QStringLiteral("One");
-        QTest::newRow("another deleted") << int(QtLinguist::English) << 0 << 2 << 3 << QString()
-                                         << QStringList{"One=1", "Two=2", "Three=3"} << QStringLiteral("Two");
+            << int(QtLinguist::English) << 2 << 0 << 2 << QString() << gone << withoutTwo << QStringLiteral("One");
+        QTest::newRow("picked, deleted, another at its index")
+            << int(QtLinguist::English) << 0 << 2 << 2 << QStringLiteral("New") << gone << newInsteadOfTwo
+            << QStringLiteral("One");
+        // Loaded again, the page shows what the key's item now switches to.
+        QTest::newRow("the key's own, deleted, another at its index")
+            << int(QtLinguist::English) << 2 << 0 << 2 << QStringLiteral("New") << gone << newInsteadOfTwo
+            << QStringLiteral("New");
+        QTest::newRow("picked, deleted, one of the same name at its index")
+            << int(QtLinguist::English) << 0 << 2 << 2 << QStringLiteral("Two") << QString() << all
+            << QStringLiteral("Two");
+        QTest::newRow("the key's own, deleted, one of the same name at its index")
+            << int(QtLinguist::English) << 2 << 0 << 2 << QStringLiteral("Two") << QString() << all
+            << QStringLiteral("Two");
+        QTest::newRow("another deleted") << int(QtLinguist::English) << 0 << 2 << 3 << QString() << QString() << all
+                                         << QStringLiteral("Two");
         QTest::newRow("another deleted, the key's own kept")
-            << int(QtLinguist::English) << 2 << 0 << 3 << QString()
-            << QStringList{"One=1", "Two=2", "Three=3"} << QStringLiteral("Two");
+            << int(QtLinguist::English) << 2 << 0 << 3 << QString() << QString() << all << QStringLiteral("Two");
     }
     void profileDeletedAfterTheLoadIsNotStored()
     {
@@ -158,6 +172,7 @@ private slots:
         QFETCH(int, keySwitchesTo);
         QFETCH(int, picked);
         QFETCH(int, deleted);
+        QFETCH(QString, added);
         QFETCH(QString, notice);
         QFETCH(QStringList, entries);
         QFETCH(QString, shown);
@@ -172,6 +187,8 @@ private slots:
         if (picked > 0)
             rig.combo()->setCurrentIndex(rig.combo()->findData(QString::number(picked)));
         QVERIFY(rig.files.xml.DeleteNode(rig.files.profilePath(), QByteArray::number(deleted).constData()));
+        if (!added.isEmpty())
+            rig.files.addProfile(deleted, added);
         const QByteArray before = rig.files.profileBytes();
 
         rig.ok();

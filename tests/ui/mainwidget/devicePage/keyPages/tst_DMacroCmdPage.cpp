@@ -125,26 +125,41 @@ private slots:
     }
 
     // The list is read when the page loads; the macro editor may delete a
-    // macro while the page is on show. OK then stores nothing and reads the
-    // list again; a macro still in the file is stored as ever.
+    // macro while the page is on show, and give a new one the freed index.
+    // OK then stores nothing and reads the list again; a macro still in the
+    // file at its index under the name shown is stored as ever.
     void macroDeletedAfterTheLoadIsNotStored_data()
     {
         QTest::addColumn<int>("language");
-        QTest::addColumn<int>("keyPlays");   // the key's macro before the load, 0: none
-        QTest::addColumn<int>("picked");     // chosen after the load, 0: none
+        QTest::addColumn<int>("keyPlays");    // the key's macro before the load, 0: none
+        QTest::addColumn<int>("picked");      // chosen after the load, 0: none
         QTest::addColumn<int>("deleted");
-        QTest::addColumn<QString>("notice"); // empty: OK stores the macro
-        QTest::newRow("picked, deleted") << int(QtLinguist::English) << 0 << 2 << 2
-                                         << QStringLiteral("This macro no longer exists");
-        QTest::newRow("picked, deleted, simplified")
-            << int(QtLinguist::Zh_SM) << 0 << 2 << 2 << QString::fromUtf8("此宏已不存在");
-        QTest::newRow("picked, deleted, traditional")
-            << int(QtLinguist::Zh_TR) << 0 << 2 << 2 << QString::fromUtf8("此巨集已不存在");
-        QTest::newRow("the key's own, deleted") << int(QtLinguist::English) << 2 << 0 << 2
-                                                << QStringLiteral("This macro no longer exists");
-        QTest::newRow("another deleted") << int(QtLinguist::English) << 0 << 2 << 1 << QString();
+        QTest::addColumn<QString>("added");   // a new macro at the deleted index, empty: none
+        QTest::addColumn<QString>("notice");  // empty: OK stores the macro
+        QTest::addColumn<QStringList>("listed"); // the list read again after a refusal
+        const QString gone = QStringLiteral("This macro no longer exists");
+        const QStringList withoutRun{"Jump=1"};
+        const QStringList walkInsteadOfRun{"Jump=1", "Walk=2"};
+        QTest::newRow("picked, deleted") << int(QtLinguist::English) << 0 << 2 << 2 << QString() << gone
+                                         << withoutRun;
+        QTest::newRow("picked, deleted, simplified") << int(QtLinguist::Zh_SM) << 0 << 2 << 2 << QString()
+                                                     << QString::fromUtf8("此宏已不存在") << withoutRun;
+        QTest::newRow("picked, deleted, traditional") << int(QtLinguist::Zh_TR) << 0 << 2 << 2 << QString()
+                                                      << QString::fromUtf8("此巨集已不存在") << withoutRun;
+        QTest::newRow("the key's own, deleted") << int(QtLinguist::English) << 2 << 0 << 2 << QString() << gone
+                                                << withoutRun;
+        QTest::newRow("picked, deleted, another at its index")
+            << int(QtLinguist::English) << 0 << 2 << 2 << QStringLiteral("Walk") << gone << walkInsteadOfRun;
+        QTest::newRow("the key's own, deleted, another at its index")
+            << int(QtLinguist::English) << 2 << 0 << 2 << QStringLiteral("Walk") << gone << walkInsteadOfRun;
+        QTest::newRow("picked, deleted, one of the same name at its index")
+            << int(QtLinguist::English) << 0 << 2 << 2 << QStringLiteral("Run") << QString() << QStringList();
+        QTest::newRow("the key's own, deleted, one of the same name at its index")
+            << int(QtLinguist::English) << 2 << 0 << 2 << QStringLiteral("Run") << QString() << QStringList();
+        QTest::newRow("another deleted") << int(QtLinguist::English) << 0 << 2 << 1 << QString() << QString()
+                                         << QStringList();
         QTest::newRow("another deleted, the key's own kept")
-            << int(QtLinguist::English) << 2 << 0 << 1 << QString();
+            << int(QtLinguist::English) << 2 << 0 << 1 << QString() << QString() << QStringList();
     }
     void macroDeletedAfterTheLoadIsNotStored()
     {
@@ -152,7 +167,9 @@ private slots:
         QFETCH(int, keyPlays);
         QFETCH(int, picked);
         QFETCH(int, deleted);
+        QFETCH(QString, added);
         QFETCH(QString, notice);
+        QFETCH(QStringList, listed);
         QtLinguist linguist;
         QVERIFY(linguist.setLanguage(language));
         MacroPageRig rig;
@@ -167,6 +184,8 @@ private slots:
         if (picked > 0)
             rig.pick(picked);
         QVERIFY(rig.files.xml.DeleteNode(rig.files.macroPath(), QByteArray::number(deleted).constData()));
+        if (!added.isEmpty())
+            rig.files.addMacro(deleted, added, kbtest::keyPress("m2", "5", "B"));
         const QByteArray profileBefore = rig.files.profileBytes();
         const QByteArray macrosBefore = kbtest::readBytes(QString::fromUtf8(rig.files.macroPath()));
 
@@ -184,9 +203,9 @@ private slots:
         QCOMPARE(rig.files.profileBytes(), profileBefore);
         QVERIFY(rig.log->isEmpty());
         QVERIFY(kbtest::toastShows(rig.page.get(), notice));
-        // Read again: the deleted macro is no longer offered, and none is
+        // Read again: the macro shown is no longer offered, and none is
         // shown in its place.
-        QCOMPARE(rig.entries(), QStringList{"Jump=1"});
+        QCOMPARE(rig.entries(), listed);
         QCOMPARE(rig.child<QComboBox>("comboBox_Macro")->currentIndex(), -1);
     }
 
