@@ -28,16 +28,31 @@ FileOwner::FileOwner(const QString& name, uint uid)
 {
 }
 
-FileOwner FileOwner::otherUserOf(const QString& path)
+namespace {
+// The owner of an entry, when the system can tell it.
+bool ownerOf(const QString& path, uid_t* owner)
 {
     struct stat info{};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        // A save makes a missing file in its folder.
-        if (errno != ENOENT
-            || ::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &info) != 0)
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    *owner = info.st_uid;
+    return true;
+}
+} // namespace
+
+FileOwner FileOwner::otherUserOf(const QString& path)
+{
+    // A save writes a new file in the folder and puts it in the old one's
+    // place, so the folder's owner counts as much as the file's.
+    uid_t owner = 0;
+    const bool fileThere = ownerOf(path, &owner);
+    if (!fileThere && errno != ENOENT)
+        return FileOwner();
+    if (!fileThere || owner == ::geteuid()) {
+        if (!ownerOf(QFileInfo(path).absolutePath(), &owner))
             return FileOwner();
     }
-    if (info.st_uid == ::geteuid())
+    if (owner == ::geteuid())
         return FileOwner();
-    return FileOwner(nameOf(info.st_uid), info.st_uid);
+    return FileOwner(nameOf(owner), owner);
 }

@@ -11,9 +11,9 @@ public:
     FileOwner() = default;
     FileOwner(const QString& name, uint uid);
 
-    // The owner of path, or of the folder it would be made in when there is
-    // no such file, when that is another user than the one the program runs
-    // as; a null owner otherwise, and when it cannot be told.
+    // The owner of path when that is another user than the one the program
+    // runs as, else the owner of its folder (where a save makes the file)
+    // when that is; a null owner otherwise, and when it cannot be told.
     static FileOwner otherUserOf(const QString& path);
 
     // The user's name, or their uid as text when the system has no name for it.

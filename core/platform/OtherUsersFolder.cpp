@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <climits>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace {
 // As many links as the kernel follows in one path before it gives up.
@@ -17,7 +21,28 @@ struct Entry {
     Kind kind = Kind::None;
     QByteArray path;
     uid_t owner = 0;
+    gid_t group = 0;
+    int error = 0;
 };
+
+// Whose folders count as the user's: their own uid, and their own group.
+struct User {
+    uid_t uid = 0;
+    gid_t group = gid_t(-1); // none known: no group's write is trusted
+};
+
+User userOf(uid_t uid)
+{
+    User user;
+    user.uid = uid;
+    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+        user.group = found->pw_gid;
+    return user;
+}
 
 QByteArray joined(const QByteArray& folder, const QByteArray& name)
 {
@@ -37,14 +62,19 @@ QByteArray linkTarget(const QByteArray& link)
     return length > 0 ? QByteArray(target, int(length)) : QByteArray();
 }
 
-// Another user's entry, or a folder anyone may rename entries of; root's
-// are trusted, as root can change anything anyway.
-Kind kindOf(uid_t user, const struct stat& info)
+// Another user's entry, or a folder that anyone, or the members of a group
+// not the user's own, may rename entries of; root's are trusted, as root can
+// change anything anyway.
+Kind kindOf(const User& user, const struct stat& info)
 {
-    if (info.st_uid != user && info.st_uid != 0)
+    if (info.st_uid != user.uid && info.st_uid != 0)
         return Kind::OtherUsers;
-    if (S_ISDIR(info.st_mode) && (info.st_mode & S_IWOTH) && !(info.st_mode & S_ISVTX))
+    if (!S_ISDIR(info.st_mode) || (info.st_mode & S_ISVTX))
+        return Kind::None;
+    if (info.st_mode & S_IWOTH)
         return Kind::WritableByAll;
+    if ((info.st_mode & S_IWGRP) && info.st_gid != user.group)
+        return Kind::WritableByGroup;
     return Kind::None;
 }
 
@@ -53,7 +83,7 @@ Kind kindOf(uid_t user, const struct stat& info)
 // never holds a link, so ".." is its parent as the kernel sees it. Where
 // nothing stands in the way, `resolved` is where the folder lies: what
 // exists of it resolved, then the names still to be made.
-bool findOthersEntry(uid_t user, const QByteArray& path, int* linksLeft, Entry* found, QByteArray* resolved)
+bool findOthersEntry(const User& user, const QByteArray& path, int* linksLeft, Entry* found, QByteArray* resolved)
 {
     QByteArray walked = "/";
     const QList<QByteArray> names = path.split('/');
@@ -68,6 +98,13 @@ bool findOthersEntry(uid_t user, const QByteArray& path, int* linksLeft, Entry* 
         const QByteArray next = joined(walked, name);
         struct stat info{};
         if (::lstat(next.constData(), &info) != 0) {
+            // Only an entry that is not there will be made; of any other
+            // the kernel may know more than this path tells (one too long
+            // to name here is reached through the links that lead to it).
+            if (errno != ENOENT) {
+                *found = {Kind::CannotBeLookedAt, next, 0, 0, errno};
+                return true;
+            }
             // The names still to be made stay as they are, ".." included:
             // made on the way, a folder that is not there yet lets ".." climb
             // wherever the names before it lead, so such a path never reads
@@ -80,14 +117,14 @@ bool findOthersEntry(uid_t user, const QByteArray& path, int* linksLeft, Entry* 
         if (!S_ISLNK(info.st_mode)) {
             const Kind kind = kindOf(user, info);
             if (kind != Kind::None) {
-                *found = {kind, next, info.st_uid};
+                *found = {kind, next, info.st_uid, info.st_gid, 0};
                 return true;
             }
             walked = next;
             continue;
         }
-        if (info.st_uid != user && info.st_uid != 0) {
-            *found = {Kind::OtherUsers, next, info.st_uid};
+        if (info.st_uid != user.uid && info.st_uid != 0) {
+            *found = {Kind::OtherUsers, next, info.st_uid, info.st_gid, 0};
             return true;
         }
         // A loop of the user's own links leads nowhere anything is written.
@@ -106,7 +143,7 @@ bool findOthersEntry(uid_t user, const QByteArray& path, int* linksLeft, Entry* 
 
 // The folder as the kernel takes it, and as it reads once ".." is taken by
 // the letter (as some callers clean a path before they use it).
-Entry judge(uid_t user, const QByteArray& absolute)
+Entry judge(const User& user, const QByteArray& absolute)
 {
     QByteArray asMade;
     QByteArray byTheLetter;
@@ -119,7 +156,7 @@ Entry judge(uid_t user, const QByteArray& absolute)
     if (findOthersEntry(user, cleaned, &linksLeft, &found, &byTheLetter))
         return found;
     if (asMade != byTheLetter)
-        return {Kind::TwoReadings, absolute, 0};
+        return {Kind::TwoReadings, absolute};
     return {};
 }
 } // namespace
@@ -127,17 +164,21 @@ Entry judge(uid_t user, const QByteArray& absolute)
 OtherUsersFolder OtherUsersFolder::firstAmong(uid_t user, const QStringList& folders)
 {
     OtherUsersFolder result;
+    const User whose = userOf(user);
     for (const QString& folder : folders) {
         if (folder.isEmpty())
             continue;
         const QString absolute = QDir::isAbsolutePath(folder) ? folder : QDir::currentPath() + QLatin1Char('/') + folder;
-        const Entry found = judge(user, QFile::encodeName(absolute));
+        const Entry found = judge(whose, QFile::encodeName(absolute));
         if (found.kind == Kind::None)
             continue;
         result.m_kind = found.kind;
         result.m_folder = folder;
-        result.m_entry = found.kind == Kind::TwoReadings ? folder : QFile::decodeName(found.path);
+        const bool whereUnknown = found.kind == Kind::TwoReadings || found.kind == Kind::CannotBeLookedAt;
+        result.m_entry = whereUnknown ? folder : QFile::decodeName(found.path);
         result.m_owner = found.owner;
+        result.m_group = found.group;
+        result.m_error = found.error;
         return result;
     }
     return result;

@@ -12,9 +12,12 @@
 // Every entry on the way counts as much as the folder itself, since the
 // user's files land wherever it leads: a folder that belongs to another user
 // (root's are trusted), or that any user may change (writable by all, without
-// the sticky bit: its entries can be renamed and replaced), makes what lies
-// under it theirs. A folder not made yet is judged by the entries above it
-// that exist: that is where it would be made. A symbolic link is never taken
+// the sticky bit: its entries can be renamed and replaced), or that a group
+// other than the user's own may change, makes what lies under it theirs. A
+// folder not made yet is judged by the entries above it that exist: that is
+// where it would be made, and only an entry that is not there is taken as
+// not made yet; one that cannot be looked at for any other reason (a path
+// too long to name, a file on the way) leaves where the folder lies unknown. A symbolic link is never taken
 // at its word: one made by another user is theirs wherever it points, and
 // one of the user's own is judged by what it points at. A path whose ".."
 // comes after a name not made yet, or that leads elsewhere when ".." is taken
@@ -25,9 +28,11 @@ class OtherUsersFolder
 public:
     enum class Kind {
         None,
-        OtherUsers,    // belongs to another user
-        WritableByAll, // any user may change it
-        TwoReadings,   // ".." after a name not made yet, or read two ways
+        OtherUsers,       // belongs to another user
+        WritableByAll,    // any user may change it
+        WritableByGroup,  // the members of another group may change it
+        TwoReadings,      // ".." after a name not made yet, or read two ways
+        CannotBeLookedAt, // an entry on the way could not be looked at
     };
 
     // Empty folder names (a variable that is not set) are passed over; a
@@ -40,13 +45,19 @@ public:
     QString folder() const { return m_folder; }
     // What is not the user's: the folder itself, a folder on the way to it,
     // or a link on the way to it or that link's target; the folder itself
-    // when it has two readings.
+    // when it has two readings or cannot be looked at.
     QString entry() const { return m_entry; }
     uid_t owner() const { return m_owner; }
+    // The group that may change the entry.
+    gid_t group() const { return m_group; }
+    // Why an entry on the way could not be looked at (an errno value).
+    int error() const { return m_error; }
 
 private:
     Kind m_kind = Kind::None;
     QString m_folder;
     QString m_entry;
     uid_t m_owner = 0;
+    gid_t m_group = 0;
+    int m_error = 0;
 };

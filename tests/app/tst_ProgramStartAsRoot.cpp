@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,28 +139,39 @@ private slots:
 
     // One folder a start uses lies where another user can change what root
     // writes: theirs alone (the data, cache or autostart folder), root's
-    // inside theirs, or named with ".." where the path has no one reading.
-    // Root refuses and names the variable that led there. Their runtime and
-    // temporary folders, which su keeps, are set aside instead: the start
-    // goes on in root's own folders. Their folders stay as they were.
+    // inside theirs or below a folder another group may change, or named
+    // with ".." where the path has no one reading. Root refuses and names,
+    // at once, every variable that led there and only those; the way out
+    // from a root shell, run as it is printed, starts the program. Their
+    // runtime and temporary folders, which su keeps, are set aside instead:
+    // the start goes on in root's own folders. Their folders stay as they
+    // were.
     void rootFoldersSetAsideOrRefused_data()
     {
         QTest::addColumn<QString>("setup");
-        QTest::addColumn<QString>("variable"); // the one named; none: it runs
-        QTest::newRow("su: root's home, their runtime folder") << "runtime" << "";
-        QTest::newRow("their temporary folder") << "tmp" << "";
-        QTest::newRow("their data folder alone") << "data" << "XDG_DATA_HOME";
-        QTest::newRow("their cache folder alone") << "cache" << "XDG_CACHE_HOME";
-        QTest::newRow("their autostart folder alone") << "autostart" << "XDG_CONFIG_HOME";
-        QTest::newRow("root's data folder inside their folder") << "data inside theirs" << "XDG_DATA_HOME";
-        QTest::newRow("\"..\" after a name not made yet") << "climb" << "XDG_DATA_HOME";
-        QTest::newRow("\"..\" after a name not made yet, relative") << "relative climb" << "XDG_DATA_HOME";
-        QTest::newRow("\"..\" after root's own link") << "link climb" << "XDG_DATA_HOME";
+        QTest::addColumn<QStringList>("variables"); // those named; none: it runs
+        QTest::addColumn<bool>("followWayOut");     // from a root shell, as printed
+        const QStringList data{QStringLiteral("XDG_DATA_HOME")};
+        QTest::newRow("su: root's home, their runtime folder") << "runtime" << QStringList() << false;
+        QTest::newRow("their temporary folder") << "tmp" << QStringList() << false;
+        QTest::newRow("their data folder alone") << "data" << data << false;
+        QTest::newRow("their cache folder alone") << "cache" << QStringList{"XDG_CACHE_HOME"} << false;
+        QTest::newRow("their autostart folder alone") << "autostart" << QStringList{"XDG_CONFIG_HOME"} << false;
+        QTest::newRow("their data and configuration folders")
+            << "data and config" << QStringList{"XDG_DATA_HOME", "XDG_CONFIG_HOME"} << true;
+        QTest::newRow("their configuration folder, XDG_CONFIG_HOME not set")
+            << "config from home" << QStringList{"HOME"} << false;
+        QTest::newRow("root's data folder inside their folder") << "data inside theirs" << data << false;
+        QTest::newRow("root's data folder below root's that another group may change") << "group" << data << false;
+        QTest::newRow("\"..\" after a name not made yet") << "climb" << data << false;
+        QTest::newRow("\"..\" after a name not made yet, relative") << "relative climb" << data << false;
+        QTest::newRow("\"..\" after root's own link") << "link climb" << data << false;
     }
     void rootFoldersSetAsideOrRefused()
     {
         QFETCH(QString, setup);
-        QFETCH(QString, variable);
+        QFETCH(QStringList, variables);
+        QFETCH(bool, followWayOut);
         const OtherUser other;
         if (!other.isAvailable())
             QSKIP("only root can run the program in another user's folders");
@@ -170,6 +182,7 @@ private slots:
         QVERIFY(QDir().mkpath(theirs + QStringLiteral("/runtime")));
         QVERIFY(QDir().mkpath(theirs + QStringLiteral("/tmp")));
         QVERIFY(QDir().mkpath(theirs + QStringLiteral("/share")));
+        QVERIFY(QDir().mkpath(theirs + QStringLiteral("/config")));
         QVERIFY(QDir().mkpath(home.configHome()));
         QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/deep/er")));
         // Made as the probe's start makes it, so a refused start changes nothing.
@@ -192,9 +205,24 @@ private slots:
         } else if (setup == QLatin1String("autostart")) {
             QVERIFY(QDir().mkpath(home.configHome() + QStringLiteral("/autostart")));
             QVERIFY(other.give(home.configHome() + QStringLiteral("/autostart")));
+        } else if (setup == QLatin1String("data and config")) {
+            env.insert(QStringLiteral("XDG_DATA_HOME"), theirs + QStringLiteral("/share"));
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), theirs + QStringLiteral("/config"));
+        } else if (setup == QLatin1String("config from home")) {
+            QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/.config")));
+            QVERIFY(other.give(home.path() + QStringLiteral("/.config")));
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString());
         } else if (setup == QLatin1String("data inside theirs")) {
             QVERIFY(QDir().mkpath(theirs + QStringLiteral("/share/roots")));
             env.insert(QStringLiteral("XDG_DATA_HOME"), theirs + QStringLiteral("/share/roots"));
+        } else if (setup == QLatin1String("group")) {
+            // Root's, but its group's members may put a link in place of
+            // root's data folder.
+            const QString shared = home.path() + QStringLiteral("/shared");
+            QVERIFY(QDir().mkpath(shared + QStringLiteral("/share")));
+            QVERIFY(::chown(QFile::encodeName(shared).constData(), 0, other.gid()) == 0);
+            QVERIFY(::chmod(QFile::encodeName(shared).constData(), 0775) == 0);
+            env.insert(QStringLiteral("XDG_DATA_HOME"), shared + QStringLiteral("/share"));
         } else if (setup == QLatin1String("climb")) {
             env.insert(QStringLiteral("XDG_DATA_HOME"),
                        home.path() + QStringLiteral("/missing/../../") + theirName + QStringLiteral("/share"));
@@ -206,7 +234,7 @@ private slots:
         }
         // Theirs from the top; root's folder inside keeps root as its owner.
         QVERIFY(other.give(theirs));
-        for (const char* name : {"/runtime", "/tmp", "/share"})
+        for (const char* name : {"/runtime", "/tmp", "/share", "/config"})
             QVERIFY(other.give(theirs + QLatin1String(name)));
         const QStringList theirsBefore = listing(theirs);
         const QStringList homeBefore = listing(home.path());
@@ -216,7 +244,7 @@ private slots:
         const QString said = QString::fromLocal8Bit(run.process().readAllStandardError());
         QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(listing(theirs), theirsBefore);
-        if (variable.isEmpty()) {
+        if (variables.isEmpty()) {
             QVERIFY2(run.output().contains(QLatin1String("ready")), qPrintable(said));
             QCOMPARE(run.process().exitCode(), 0);
             if (setup == QLatin1String("runtime"))
@@ -227,9 +255,50 @@ private slots:
         }
         QCOMPARE(run.process().exitCode(), 1);
         QVERIFY2(!run.output().contains(QLatin1String("ready")), qPrintable(run.output()));
-        QVERIFY2(said.contains(QStringLiteral("The folder comes from %1.").arg(variable)), qPrintable(said));
-        QVERIFY2(said.contains(QStringLiteral("unset %1").arg(variable)), qPrintable(said));
         QCOMPARE(listing(home.path()), homeBefore);
+        QStringList named;
+        const QRegularExpression from(QStringLiteral("\\(from (\\w+)\\)"));
+        for (auto match = from.globalMatch(said); match.hasNext();)
+            named << match.next().captured(1);
+        named.removeDuplicates();
+        QCOMPARE(named, variables);
+        if (!followWayOut)
+            return;
+
+        // Typed into the root shell it was started from, as it stands.
+        const QStringList lines = said.split(QLatin1Char('\n'));
+        const int shell = lines.indexOf(QStringLiteral("From a root shell:"));
+        QVERIFY2(shell >= 0 && shell + 1 < lines.size(), qPrintable(said));
+        // The probe's path that the launcher adds goes to the shell's $0.
+        ProgramRun wayOut(home, "quit", {}, QStringLiteral("C.UTF-8"), env,
+                          {QStringLiteral("sh"), QStringLiteral("-c"), lines.at(shell + 1)}, workingFolder);
+        QVERIFY(wayOut.finish(90000));
+        QVERIFY2(wayOut.output().contains(QLatin1String("ready")),
+                 qPrintable(lines.at(shell + 1) + QLatin1Char('\n') + wayOut.process().readAllStandardError()));
+        QCOMPARE(wayOut.process().exitCode(), 0);
+        QCOMPARE(listing(theirs), theirsBefore);
+    }
+
+    // su - clears DISPLAY and XAUTHORITY, and a window program then aborts:
+    // every su the refusal offers keeps both.
+    void waysOutKeepTheDisplay()
+    {
+        const OtherUser other;
+        if (!other.isAvailable())
+            QSKIP("only root can run the program in another user's folders");
+        const TempHome home;
+        QVERIFY(other.give(home.path(), true));
+
+        ProgramRun run(home, "quit");
+        QVERIFY(run.finish(90000));
+        const QString said = QString::fromLocal8Bit(run.process().readAllStandardError());
+        QCOMPARE(run.process().exitCode(), 1);
+        const QStringList suLines = said.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^ *su ")));
+        QVERIFY2(!suLines.isEmpty(), qPrintable(said));
+        for (const QString& line : suLines)
+            QVERIFY2(line.contains(QLatin1String(" -w DISPLAY,XAUTHORITY ")), qPrintable(line));
+        // Root's own shell has root's home: the way out from there is sudo or su.
+        QVERIFY2(!said.contains(QLatin1String("From a root shell")), qPrintable(said));
     }
 };
 

@@ -11,8 +11,8 @@ class TestFileOwner : public QObject
 {
     Q_OBJECT
 private slots:
-    // The file's owner counts; a file not there yet is made in its folder,
-    // so the folder's owner counts then.
+    // The file's owner counts, and so does its folder's: a save makes the
+    // new file there, whether or not the old one is there.
     void namesAnotherUserWhoOwnsTheFileOrItsFolder_data()
     {
         QTest::addColumn<bool>("fileExists");
@@ -23,6 +23,8 @@ private slots:
         QTest::newRow("their file in own folder") << true << true << false << true;
         QTest::newRow("no file in their folder") << false << false << true << true;
         QTest::newRow("no file in own folder") << false << false << false << false;
+        QTest::newRow("own file in their folder") << true << false << true << true;
+        QTest::newRow("their file in their folder") << true << true << true << true;
     }
     void namesAnotherUserWhoOwnsTheFileOrItsFolder()
     {

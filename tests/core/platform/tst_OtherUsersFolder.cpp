@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +19,31 @@ namespace {
 bool makeLink(const QString& target, const QString& at)
 {
     return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()) == 0;
+}
+
+bool makeFolder(const QString& path, gid_t group, mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return QDir().mkpath(path) && ::chown(name.constData(), 0, group) == 0 && ::chmod(name.constData(), mode) == 0;
+}
+
+// `levels` nested folders of long names made from the folder `fd`, as a
+// whole too long a path to name; the deepest is returned open, and the path
+// to it from `fd` is added to `path`. Made one at a time from the one above,
+// as only the kernel can reach them.
+int makeDeepFolders(int fd, int levels, QByteArray* path)
+{
+    const QByteArray name(250, 'd');
+    int at = ::dup(fd);
+    for (int i = 0; i < levels && at >= 0; ++i) {
+        const int next = ::mkdirat(at, name.constData(), 0755) == 0 || errno == EEXIST
+            ? ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY)
+            : -1;
+        ::close(at);
+        at = next;
+        *path += (path->isEmpty() ? "" : "/") + name;
+    }
+    return at;
 }
 } // namespace
 
@@ -49,6 +77,10 @@ private slots:
         QTest::newRow("our folder inside theirs") << "theirs/ours/data" << theirs << "theirs";
         QTest::newRow("below a folder anyone may write to") << "open/new" << anyones << "open";
         QTest::newRow("our folder in a sticky folder anyone may write to") << "sticky/ours" << none << "";
+        QTest::newRow("below our folder another group may write to") << "groupOpen/new" << int(Kind::WritableByGroup)
+                                                                     << "groupOpen";
+        QTest::newRow("our folder in a sticky folder another group may write to") << "groupSticky/ours" << none << "";
+        QTest::newRow("below our folder our own group may write to") << "ownGroupOpen/new" << none << "";
         // Made on the way, "missing" lets the ".." climb to where the names
         // before it lead, whatever they were judged to be.
         QTest::newRow("\"..\" after a name not made yet") << "mine/missing/../new" << twoReadings << "";
@@ -73,6 +105,10 @@ private slots:
         QVERIFY(QDir().mkpath(top + "sticky/ours"));
         QVERIFY(::chmod(QFile::encodeName(top + "open").constData(), 0777) == 0);
         QVERIFY(::chmod(QFile::encodeName(top + "sticky").constData(), 01777) == 0);
+        QVERIFY(makeFolder(top + "groupOpen", other.gid(), 0775));
+        QVERIFY(makeFolder(top + "groupSticky/ours", 0, 0755));
+        QVERIFY(makeFolder(top + "groupSticky", other.gid(), 01775));
+        QVERIFY(makeFolder(top + "ownGroupOpen", ::getegid(), 0775));
         QVERIFY(other.give(top + "theirs"));
         QVERIFY(other.give(top + "theirs/sub"));
         QVERIFY(makeLink(top + "mine", top + "theirLinkToMine"));
@@ -91,6 +127,44 @@ private slots:
         QCOMPARE(found.entry(), entry.isEmpty() ? top + folder : top + entry);
         if (kind == int(Kind::OtherUsers))
             QCOMPARE(found.owner(), other.uid());
+    }
+
+    // Only an entry that is not there is one not made yet. Behind our links
+    // that lead deeper than a path can name, their folder is still reached
+    // by the kernel; a file on the way leaves nothing to be made either.
+    void entryNotLookedAtLeavesTheFolderUnknown_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("a file on the way") << "file/new";
+        QTest::newRow("their folder behind links too deep to name") << "hop/hop/theirs/new";
+    }
+    void entryNotLookedAtLeavesTheFolderUnknown()
+    {
+        QFETCH(QString, folder);
+        const OtherUser other;
+        if (!other.isAvailable())
+            QSKIP("only root can make entries of another user");
+        const QTemporaryDir tmp;
+        const QString top = tmp.path() + QLatin1Char('/');
+        QVERIFY(QFile(top + "file").open(QIODevice::WriteOnly));
+        const int topFd = ::open(QFile::encodeName(tmp.path()).constData(), O_RDONLY | O_DIRECTORY);
+        QByteArray firstHalf;
+        QByteArray secondHalf;
+        const int middle = makeDeepFolders(topFd, 9, &firstHalf);
+        const int deepest = makeDeepFolders(middle, 9, &secondHalf);
+        const bool made = deepest >= 0 && ::symlinkat(firstHalf.constData(), topFd, "hop") == 0
+            && ::symlinkat(secondHalf.constData(), middle, "hop") == 0 && ::mkdirat(deepest, "theirs", 0755) == 0
+            && ::fchownat(deepest, "theirs", other.uid(), other.gid(), AT_SYMLINK_NOFOLLOW) == 0;
+        for (int fd : {topFd, middle, deepest})
+            ::close(fd);
+        const OtherUsersFolder found = OtherUsersFolder::firstAmong(::geteuid(), {top + folder});
+        // Too deep for QDir to remove.
+        QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), top + firstHalf.left(250)});
+        QVERIFY(made);
+
+        QCOMPARE(int(found.kind()), int(Kind::CannotBeLookedAt));
+        QCOMPARE(found.entry(), top + folder);
+        QVERIFY(found.error() != 0 && found.error() != ENOENT);
     }
 
     // A folder given relative to the current one: its ".." after a name not
