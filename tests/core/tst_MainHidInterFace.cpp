@@ -854,7 +854,8 @@ private slots:
         QSignalSpy letGo(m_link.get(), &MainHidInterFace::sigLetGoWritten);
 
         QVERIFY(m_link->letGoForStop());
-        QVERIFY(letGo.wait());
+        // The writer may be done before a wait could begin.
+        QTRY_VERIFY_WITH_TIMEOUT(!letGo.isEmpty(), 10000);
 
         for (unsigned char command : {0x04, 0x05, 0x13})
             QCOMPARE(m_kb.reports(command).last(), asBytes(*HidReportProtocol::releasedState(command)));
