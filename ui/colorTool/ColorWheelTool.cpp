@@ -456,17 +456,21 @@ void ColorWheelTool::applyLightConfigChange(int lightConfigChangedFrom)
     }
 }
 
-void ColorWheelTool::saveLightConfig()
+bool ColorWheelTool::saveLightConfig()
 {
     m_fullColor = fullColorFromCheckBox();
     m_colorInfo = buildRecord();
+    m_lightConfigSaved = true;
     if (hasStore()) {
         if (m_xml->IsHaveLightItem(profilePath(), profileIndexText(), m_ledSelMode, m_ledType))
-            m_xml->ModifyLightItem(profilePath(), profileIndexText(), m_ledSelMode, m_ledType, m_colorInfo);
+            m_lightConfigSaved =
+                m_xml->ModifyLightItem(profilePath(), profileIndexText(), m_ledSelMode, m_ledType, m_colorInfo);
         else
-            m_xml->AddLightItem(profilePath(), profileIndexText(), m_colorInfo);
+            m_lightConfigSaved = m_xml->AddLightItem(profilePath(), profileIndexText(), m_colorInfo);
     }
-    qDebug() << "------------------- Light Config Save OK ------------------";
+    qDebug() << (m_lightConfigSaved ? "------------------- Light Config Save OK ------------------"
+                                    : "------------------- Light Config Save Failed ------------------");
+    return m_lightConfigSaved;
 }
 
 void ColorWheelTool::onCurIndexChanged_LedDirection(int selIndex)

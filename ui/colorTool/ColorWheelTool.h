@@ -49,7 +49,11 @@ public:
     void setSpeedAndBrightnessMaxNum(int speedMax, int brightnessMax);
     void setSideLightSpeedAndBrightnessMaxNum(int speedMax, int brightnessMax);
 
-    void saveLightConfig();
+    // Saves the shown configuration as the profile's light item; false
+    // when the profile file could not be written.
+    bool saveLightConfig();
+    // Whether the last save of the configuration reached the profile file.
+    bool lightConfigSaved() const { return m_lightConfigSaved; }
 
     colorInfoData getColorInfoData() const { return m_colorInfo; }
     void setColorInfoData(const colorInfoData& data);
@@ -173,4 +177,5 @@ private:
     bool m_isFromFields = false;
     bool m_isSideLightPageSelected = false;
     bool m_isReady = false;
+    bool m_lightConfigSaved = true;
 };

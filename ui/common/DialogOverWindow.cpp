@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QRect>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -21,15 +20,28 @@ DialogOverWindow::DialogOverWindow(QWidget* dialog, QWidget* window)
     , m_dialog(dialog)
     , m_window(window)
 {
+    m_exposeWait.setSingleShot(true);
+    m_exposeWait.setInterval(kExposeWaitMs);
+    // Precise: of two dialogs waiting, the one that waited first comes first.
+    m_exposeWait.setTimerType(Qt::PreciseTimer);
+    connect(&m_exposeWait, &QTimer::timeout, this, [this] {
+        if (windowIsShown())
+            present();
+    });
     window->installEventFilter(this);
     watchNativeWindow();
     // The caller is still building what the dialog tells of.
-    QTimer::singleShot(0, this, &DialogOverWindow::presentWhenUp);
+    followWindowLater();
+}
+
+bool DialogOverWindow::windowIsShown() const
+{
+    return m_window && m_window->isVisible() && !m_window->isMinimized();
 }
 
 bool DialogOverWindow::windowIsUp() const
 {
-    return m_window && m_window->isVisible() && m_window->windowHandle() && m_window->windowHandle()->isExposed();
+    return windowIsShown() && m_window->windowHandle() && m_window->windowHandle()->isExposed();
 }
 
 // The native window exists only once the window is first shown; its expose
@@ -45,18 +57,50 @@ void DialogOverWindow::watchNativeWindow()
 
 bool DialogOverWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && watched == m_window)
-        watchNativeWindow();
-    else if (event->type() == QEvent::Expose && watched == m_watchedNative)
-        QTimer::singleShot(0, this, &DialogOverWindow::presentWhenUp);
+    if (watched == m_window) {
+        switch (event->type()) {
+        case QEvent::Show:
+            watchNativeWindow();
+            followWindowLater();
+            break;
+        case QEvent::WindowStateChange:
+            // A restore that the window manager tells after it has mapped
+            // the window comes with neither a show nor an expose.
+            followWindowLater();
+            break;
+        default:
+            break;
+        }
+    } else if (watched == m_watchedNative && event->type() == QEvent::Expose) {
+        followWindowLater();
+    }
     return QObject::eventFilter(watched, event);
 }
 
-void DialogOverWindow::presentWhenUp()
+void DialogOverWindow::followWindowLater()
 {
-    if (m_presented || !windowIsUp())
+    QTimer::singleShot(0, this, &DialogOverWindow::followWindow);
+}
+
+// Up: the dialog comes. Shown but not exposed yet: the expose is waited for,
+// a second at most. Minimised (or hidden): it waits without a clock, for the
+// window to be restored (or shown).
+void DialogOverWindow::followWindow()
+{
+    if (m_presented)
         return;
+    if (windowIsUp())
+        present();
+    else if (!windowIsShown())
+        m_exposeWait.stop();
+    else if (!m_exposeWait.isActive())
+        m_exposeWait.start();
+}
+
+void DialogOverWindow::present()
+{
     m_presented = true;
+    m_exposeWait.stop();
     // Shown now, a dialog is stacked over its parent's window by the window
     // manager, as one of its transients.
     m_dialog->show();

@@ -4,12 +4,46 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QExposeEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 Q_DECLARE_METATYPE(FileOwner)
+
+namespace {
+// Keeps every expose of one widget's window from reaching anyone but Qt
+// itself, as when the window manager's word that the window is mapped is
+// never seen: the window is exposed, but no expose event says so.
+class ExposeSwallower : public QObject
+{
+public:
+    explicit ExposeSwallower(QWidget* window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ExposeSwallower() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::Expose && watched == m_window->windowHandle();
+    }
+
+private:
+    QWidget* m_window;
+};
+
+QMessageBox* shownNotice(QWidget& window)
+{
+    for (QMessageBox* box : window.findChildren<QMessageBox*>(QStringLiteral("fileProblemNotice")))
+        if (box->isVisible())
+            return box;
+    return nullptr;
+}
+} // namespace
 
 class TestFileProblemNotice : public QObject
 {
@@ -152,6 +186,68 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), box);
         const QPoint offCentre = box->frameGeometry().center() - window.frameGeometry().center();
         QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+    }
+
+    // A window that is shown but whose expose is never seen (a message
+    // told while the window was still being built, or shown but not mapped
+    // yet) gets its message within a bounded time all the same, with every
+    // file told meanwhile.
+    void comesUpEvenWhenTheExposeIsNotSeen_data()
+    {
+        QTest::addColumn<bool>("toldBeforeShown");
+        QTest::newRow("told before the window exists") << true;
+        QTest::newRow("told while the window is not exposed") << false;
+    }
+    void comesUpEvenWhenTheExposeIsNotSeen()
+    {
+        QFETCH(bool, toldBeforeShown);
+        QWidget window;
+        auto* page = new QWidget(&window);
+        ExposeSwallower swallower(&window);
+        const QString macro = QStringLiteral("/home/u/.local/share/VelmarConfig/UserConfig/velmarMacro.xml");
+        const QString settings = QStringLiteral("/home/u/.local/share/VelmarConfig/UserConfig/Board15RGB/1/")
+            + QStringLiteral("ProfileConfig.ini");
+        if (toldBeforeShown)
+            FileProblemNotice::show(&window, FileProblemNotice::Problem::MacroFileUnreadable, macro);
+        window.show();
+        if (!toldBeforeShown)
+            FileProblemNotice::show(&window, FileProblemNotice::Problem::MacroFileUnreadable, macro);
+        // A second failure before the message is up.
+        FileProblemNotice::show(page, FileProblemNotice::Problem::KeyboardFileNotWritten, settings);
+
+        QTRY_VERIFY_WITH_TIMEOUT(shownNotice(window) != nullptr, 10000);
+        const QString both = FileProblemNotice::text(FileProblemNotice::Problem::MacroFileUnreadable, macro)
+            + QStringLiteral("\n\n")
+            + FileProblemNotice::text(FileProblemNotice::Problem::KeyboardFileNotWritten, settings);
+        QCOMPARE(shownNotice(window)->text(), both);
+    }
+
+    // A message told while its window is minimised waits until the window
+    // is restored: beside it, a window that is shown but never seen exposed
+    // gets its own message once the wait for its expose has passed, and the
+    // minimised window's message still waits. The restore brings it also
+    // where the window manager maps the window before it says that the
+    // window is restored.
+    void waitsWhileItsWindowIsMinimised()
+    {
+        QWidget minimised;
+        minimised.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&minimised));
+        minimised.showMinimized();
+        const QString path = QStringLiteral("/home/u/.local/share/VelmarConfig/UserConfig/velmarMacro.xml");
+        QMessageBox* waiting = FileProblemNotice::show(&minimised, FileProblemNotice::Problem::MacroFileUnreadable, path);
+        QExposeEvent mapped(QRegion(minimised.rect()));
+        QCoreApplication::sendEvent(minimised.windowHandle(), &mapped);
+        ExposeSwallower restoredSilently(&minimised);
+        QWidget unseen;
+        ExposeSwallower swallower(&unseen);
+        unseen.show();
+        QMessageBox* clock = FileProblemNotice::show(&unseen, FileProblemNotice::Problem::MacroFileUnreadable, path);
+
+        QTRY_VERIFY_WITH_TIMEOUT(clock->isVisible(), 10000);
+        QVERIFY(!waiting->isVisible());
+        minimised.showNormal();
+        QTRY_VERIFY(waiting->isVisible());
     }
 
     // Files that fail while a message stands (at start: the macro file, then

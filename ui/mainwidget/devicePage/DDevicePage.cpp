@@ -1715,15 +1715,16 @@ void DDevicePage::onSendSetKeyboardColorData()
     qDebug().noquote() << "------------------------ *** Keyboard onSendSetKeyboardColorData *** ------------------------";
     const colorInfoData config = m_colorWheel->getColorInfoData();
     const LightCommands::KeyboardApply result = m_lights->onSendSetKeyboardColorData(config);
-    m_lightApplied = result == LightCommands::KeyboardApply::Custom ? applyCustomEffect(config)
-                                                                     : result == LightCommands::KeyboardApply::Sent;
+    const bool sent = result == LightCommands::KeyboardApply::Custom ? applyCustomEffect(config)
+                                                                : result == LightCommands::KeyboardApply::Sent;
+    m_lightApplied = sent && m_lights->effectRecorded();
     m_executor->setKeyboardLightType(config.ledType);
 }
 
 void DDevicePage::onSendSetSideColorData()
 {
     qDebug().noquote() << "------------------------ *** Side onSendSetSideColorData *** ------------------------";
-    m_lightApplied = m_lights->onSendSetSideColorData(m_colorWheel->getColorInfoData());
+    m_lightApplied = m_lights->onSendSetSideColorData(m_colorWheel->getColorInfoData()) && m_lights->effectRecorded();
 }
 
 void DDevicePage::onLightOpenOrCloseType(int ledOpenOrClose)
@@ -1733,10 +1734,13 @@ void DDevicePage::onLightOpenOrCloseType(int ledOpenOrClose)
     m_lightDeal->setLightsOn(ledOpenOrClose == 1);
 }
 
-// The panel reports every OK; the toast says what the send before it did.
+// The panel reports every OK; the toast says what the send before it did,
+// and an effect the profile's files did not take failed too: it would be gone
+// at the next start.
 void DDevicePage::onSetLightEffectSuccessful()
 {
-    m_notice->showNoticeAt(m_lightApplied ? tr("Set light effect successfully") : tr("Set light effect failed"),
+    const bool done = m_lightApplied && m_colorWheel->lightConfigSaved();
+    m_notice->showNoticeAt(done ? tr("Set light effect successfully") : tr("Set light effect failed"),
                            noticeCenter());
     m_lightApplied = false;
 }

@@ -540,31 +540,33 @@ QString DeviceFiles::defaultCustomLightFileName() const
 
 // ---------------------------------------------------------------- light state
 
-void DeviceFiles::storeLastKeyboardLightType(int ledType)
+bool DeviceFiles::storeLastKeyboardLightType(int ledType)
 {
     m_lastKeyboardLightType = ledType;
-    storeLightSettings();
+    return storeLightSettings();
 }
 
-void DeviceFiles::storeLastSideLightType(int ledType)
+bool DeviceFiles::storeLastSideLightType(int ledType)
 {
     m_lastSideLightType = ledType;
-    storeLightSettings();
+    return storeLightSettings();
 }
 
-void DeviceFiles::storeLightOpenOrClose(int openOrClose)
+bool DeviceFiles::storeLightOpenOrClose(int openOrClose)
 {
     m_lightOpenOrClose = openOrClose;
-    storeLightSettings();
+    return storeLightSettings();
 }
 
-void DeviceFiles::storeLightSettings()
+bool DeviceFiles::storeLightSettings()
 {
     QSettings* settings = m_profileLightConfig.get();
     if (settings == nullptr)
-        return;
-    if (!writeSettings(settings, {{kLastKeyboardLightType, m_lastKeyboardLightType},
-                                  {kLastSideLightType, m_lastSideLightType},
-                                  {kLightOpenOrClose, m_lightOpenOrClose}}))
-        fail(QStringLiteral("cannot write %1").arg(settings->fileName()));
+        return true;
+    if (writeSettings(settings, {{kLastKeyboardLightType, m_lastKeyboardLightType},
+                                 {kLastSideLightType, m_lastSideLightType},
+                                 {kLightOpenOrClose, m_lightOpenOrClose}}))
+        return true;
+    fail(QStringLiteral("cannot write %1").arg(settings->fileName()));
+    return false;
 }

@@ -105,10 +105,11 @@ public:
     // ---- light state of the current profile, written through ----
     // Each writes all three values as they stand: a key the file lacked
     // would come back as its default at the next load, not as the value in
-    // effect.
-    void storeLastKeyboardLightType(int ledType);
-    void storeLastSideLightType(int ledType);
-    void storeLightOpenOrClose(int openOrClose);
+    // effect. False when the file could not be written (nothing loaded:
+    // nothing to write, true).
+    bool storeLastKeyboardLightType(int ledType);
+    bool storeLastSideLightType(int ledType);
+    bool storeLightOpenOrClose(int openOrClose);
 
     // ---- state ----
     bool isLoaded() const { return m_loaded; }
@@ -153,7 +154,7 @@ private:
     bool writeSetting(QSettings* settings, const char* key, int value);
     // All in one write of the file.
     bool writeSettings(QSettings* settings, std::initializer_list<Setting> values);
-    void storeLightSettings();
+    bool storeLightSettings();
     bool addDefaultCustomLights(const QByteArray& path, int profileIndex);
     bool copyDefaultCustomLightKeys(const QByteArray& path, int profileIndex, int customIndex);
     QString defaultCustomLightFileName() const;

@@ -138,8 +138,7 @@ LightCommands::LiveChange LightCommands::onLightConfigHaveChanged(int lightConfi
 LightCommands::KeyboardApply LightCommands::onSendSetKeyboardColorData(const colorInfoData& config)
 {
     qDebug().noquote() << "------------------------ *** Keyboard onSendSetKeyboardColorData *** ------------------------";
-    if (m_files)
-        m_files->storeLastKeyboardLightType(config.ledType);
+    m_effectRecorded = !m_files || m_files->storeLastKeyboardLightType(config.ledType);
     if (config.ledType == kCustomEffect)
         return KeyboardApply::Custom;
     if (m_isLightInfoLoading && m_engine)
@@ -150,8 +149,7 @@ LightCommands::KeyboardApply LightCommands::onSendSetKeyboardColorData(const col
 bool LightCommands::onSendSetSideColorData(const colorInfoData& config)
 {
     qDebug().noquote() << "------------------------ *** Side onSendSetSideColorData *** ------------------------";
-    if (m_files)
-        m_files->storeLastSideLightType(config.ledType);
+    m_effectRecorded = !m_files || m_files->storeLastSideLightType(config.ledType);
     return send0x08Cmd(config);
 }
 

@@ -75,6 +75,10 @@ public:
     KeyboardApply onSendSetKeyboardColorData(const colorInfoData& config);
     // Records the side effect and sends report 0x08. False when not queued.
     bool onSendSetSideColorData(const colorInfoData& config);
+    // Whether the last effect applied above (keys or side) was recorded in
+    // the profile's settings file: one that was not comes back as the old
+    // effect at the next start.
+    bool effectRecorded() const { return m_effectRecorded; }
     // Report 0x07 / 0x08 from a configuration, with its debug line.
     bool send0x07Cmd(const colorInfoData& config);
     bool send0x08Cmd(const colorInfoData& config);
@@ -158,6 +162,7 @@ private:
     CustomLightCommands* m_custom = nullptr;
     bool m_isLightInfoLoading = false;
     bool m_inquiring = false;
+    bool m_effectRecorded = true;
     Capabilities m_keyboardCapabilities;
     Capabilities m_sideCapabilities;
     QTimer m_capabilityRetry;

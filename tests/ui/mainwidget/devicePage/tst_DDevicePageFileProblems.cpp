@@ -11,16 +11,19 @@
 #include "support/TestMain.h"
 #include "support/ToastProbe.h"
 #include "support/XmlStoreFiles.h"
+#include "ui/colorTool/ColorWheelTool.h"
 #include "ui/common/CbNotice.h"
 #include "ui/common/FileProblemNotice.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStackedWidget>
 
 #include <memory>
 
@@ -49,14 +52,34 @@ QMap<QString, QByteArray> filesIn(const QString& folder)
 }
 
 // Why a save cannot write the keyboard's files.
-enum Cause { FolderOfOtherUser, DiskFull };
+enum Cause { FolderOfOtherUser, DiskFull, LightSettingsFileIsAFolder };
 // What the user does that saves.
-enum Action { DisableKey, SwitchLightsOff };
+enum Action { DisableKey, SwitchLightsOff, ApplyLightEffect, ApplySideLightEffect };
+
+bool showsLightingPanel(DDevicePage* page)
+{
+    return page->findChild<QStackedWidget*>("stackedWidget_CustomAll")->currentWidget()->objectName()
+        == QLatin1String("page_CustomLed");
+}
 
 void act(DDevicePage* page, Action action)
 {
     if (action == SwitchLightsOff) {
         page->findChild<QPushButton*>("pushButton_LightOnOff")->click();
+        return;
+    }
+    if (action == ApplyLightEffect || action == ApplySideLightEffect) {
+        if (!showsLightingPanel(page)) {
+            page->findChild<QPushButton*>("pushButton_Led")->click();
+            QVERIFY(QTest::qWaitFor([page] { return showsLightingPanel(page); }, 5000));
+        }
+        if (action == ApplySideLightEffect) {
+            page->findChild<QPushButton*>("pushButton_SideLed")->click();
+            page->findChild<QAbstractButton*>("toolButton_SideCollision")->click();
+        } else {
+            page->findChild<QAbstractButton*>("toolButton_Breath")->click();
+        }
+        page->colorWheel()->findChild<QPushButton*>("pushButton_OK")->click();
         return;
     }
     page->onKeyboardClicked(0x04, "A");
@@ -146,15 +169,30 @@ private slots:
         QTest::addColumn<QStringList>("missing");
         QTest::addColumn<QStringList>("named");
         QTest::addColumn<QString>("toast"); // the save's failure toast; the light switch has none for the file
+        QTest::addColumn<QStringList>("written"); // files small enough to be written all the same
         const QString profiles = QStringLiteral("velmarProFile.xml");
         const QString lights = QStringLiteral("ProfileConfig_1.ini");
         QTest::newRow("key disabled, folder of another user")
-            << int(FolderOfOtherUser) << int(DisableKey) << QStringList() << QStringList{profiles} << "Operate failed";
+            << int(FolderOfOtherUser) << int(DisableKey) << QStringList() << QStringList{profiles} << "Operate failed"
+            << QStringList();
         QTest::newRow("lights off, settings file not made yet, folder of another user")
             << int(FolderOfOtherUser) << int(SwitchLightsOff) << QStringList{lights} << QStringList{lights, profiles}
-            << QString();
+            << QString() << QStringList();
+        QTest::newRow("light effect applied, folder of another user")
+            << int(FolderOfOtherUser) << int(ApplyLightEffect) << QStringList() << QStringList{lights, profiles}
+            << "Set light effect failed" << QStringList();
         QTest::newRow("key disabled, disk full")
-            << int(DiskFull) << int(DisableKey) << QStringList() << QStringList{profiles} << "Operate failed";
+            << int(DiskFull) << int(DisableKey) << QStringList() << QStringList{profiles} << "Operate failed"
+            << QStringList();
+        QTest::newRow("light effect applied, disk full")
+            << int(DiskFull) << int(ApplyLightEffect) << QStringList() << QStringList{profiles}
+            << "Set light effect failed" << QStringList{lights};
+        QTest::newRow("light effect applied, its settings file a folder")
+            << int(LightSettingsFileIsAFolder) << int(ApplyLightEffect) << QStringList() << QStringList{lights}
+            << "Set light effect failed" << QStringList{profiles};
+        QTest::newRow("side light effect applied, its settings file a folder")
+            << int(LightSettingsFileIsAFolder) << int(ApplySideLightEffect) << QStringList() << QStringList{lights}
+            << "Set light effect failed" << QStringList{profiles};
     }
     void unwrittenFileIsNamedWithItsOwner()
     {
@@ -163,6 +201,7 @@ private slots:
         QFETCH(QStringList, missing);
         QFETCH(QStringList, named);
         QFETCH(QString, toast);
+        QFETCH(QStringList, written);
         const kbtest::OtherUser other;
         if (!other.isAvailable())
             QSKIP("needs root and the user nobody");
@@ -174,7 +213,12 @@ private slots:
         QVERIFY(rig.loadKeyboards());
         for (const QString& name : missing)
             QVERIFY(QFile::remove(deviceFolder() + '/' + name));
-        const QMap<QString, QByteArray> before = filesIn(deviceFolder());
+        if (cause == LightSettingsFileIsAFolder) {
+            const QString lights = deviceFolder() + "/ProfileConfig_1.ini";
+            QVERIFY(QFile::remove(lights));
+            QVERIFY(QDir().mkdir(lights));
+        }
+        QMap<QString, QByteArray> before = filesIn(deviceFolder());
 
         FileOwner owner;
         std::unique_ptr<kbtest::RootObeysFileModes> rootHeld;
@@ -184,7 +228,7 @@ private slots:
             owner = FileOwner(QStringLiteral("nobody"), other.uid());
             rootHeld = std::make_unique<kbtest::RootObeysFileModes>();
             QVERIFY(rootHeld->isActive());
-        } else {
+        } else if (cause == DiskFull) {
             const int profilesSize = kbtest::readBytes(deviceFolder() + "/velmarProFile.xml").size();
             full = std::make_unique<kbtest::FileSizeLimit>(profilesSize / 2);
             QVERIFY(full->isActive());
@@ -205,7 +249,12 @@ private slots:
         shown.sort();
         expected.sort();
         QCOMPARE(shown, expected);
-        QCOMPARE(filesIn(deviceFolder()), before);
+        QMap<QString, QByteArray> after = filesIn(deviceFolder());
+        for (const QString& name : written) {
+            before.remove(deviceFolder() + '/' + name);
+            after.remove(deviceFolder() + '/' + name);
+        }
+        QCOMPARE(after, before);
     }
 };
 
