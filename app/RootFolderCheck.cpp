@@ -1,10 +1,10 @@
 #include "app/RootFolderCheck.h"
 
 #include "core/DDataManager.h"
-#include "core/FileOwner.h"
 #include "core/platform/AutostartEntry.h"
 #include "core/platform/OtherUsersFolder.h"
 #include "core/platform/SingleInstanceGuard.h"
+#include "core/platform/UserAccounts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,10 +15,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <grp.h>
 #include <unistd.h>
 
-#include <vector>
 
 namespace {
 // What a start does with folders of a variable that are not safely root's.
@@ -121,19 +119,12 @@ QList<Finding> foldersNotRoots(const QString& lockKey)
 
 QString userNamed(uid_t uid)
 {
-    return QStringLiteral("%1 (uid %2)").arg(FileOwner::nameOf(uid)).arg(uid);
+    return QStringLiteral("%1 (uid %2)").arg(UserAccounts::userName(uid)).arg(uid);
 }
 
 QString groupNamed(gid_t gid)
 {
-    const long size = ::sysconf(_SC_GETGR_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
-    group entry{};
-    group* found = nullptr;
-    const QString name = ::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr
-        ? QFile::decodeName(found->gr_name)
-        : QString::number(gid);
-    return QStringLiteral("%1 (gid %2)").arg(name).arg(gid);
+    return QStringLiteral("%1 (gid %2)").arg(UserAccounts::groupName(gid)).arg(gid);
 }
 
 QString whatIsWrong(const OtherUsersFolder& found)

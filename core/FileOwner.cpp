@@ -1,25 +1,13 @@
 #include "core/FileOwner.h"
 
+#include "core/platform/UserAccounts.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <vector>
-
-QString FileOwner::nameOf(uint uid)
-{
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
-        return QString::number(uid);
-    return QFile::decodeName(found->pw_name);
-}
 
 FileOwner::FileOwner(const QString& name, uint uid)
     : m_name(name)
@@ -54,5 +42,5 @@ FileOwner FileOwner::otherUserOf(const QString& path)
     }
     if (owner == ::geteuid())
         return FileOwner();
-    return FileOwner(nameOf(owner), owner);
+    return FileOwner(UserAccounts::userName(owner), owner);
 }

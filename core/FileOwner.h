@@ -16,9 +16,6 @@ public:
     // when that is; a null owner otherwise, and when it cannot be told.
     static FileOwner otherUserOf(const QString& path);
 
-    // The user's name, or their uid as text when the system has no name for it.
-    static QString nameOf(uint uid);
-
     bool isNull() const { return m_null; }
     // The user's name; their uid as text when the system has no name for it.
     QString name() const { return m_name; }

@@ -174,7 +174,8 @@ std::optional<HidOutputReport> releasedState(unsigned char command)
 
 bool holdsNothing(const unsigned char* report)
 {
-    if (!releasedState(report[kCommandByte]))
+    const StateCommand* row = stateCommand(report[kCommandByte]);
+    if (row == nullptr || row->releaseLength == 0)
         return true;
     return std::all_of(report + kPayloadOffset, report + kHidReportSize, [](unsigned char b) { return b == 0; });
 }

@@ -70,6 +70,14 @@ bool isEndState(unsigned char command)
     return row && row->endState;
 }
 
+// A key, full-key, media or mouse state: one the keyboard holds until it is
+// released.
+bool isHeldState(unsigned char command)
+{
+    const HidReportProtocol::StateCommand* row = HidReportProtocol::stateCommand(command);
+    return row && row->releaseLength != 0;
+}
+
 QString errorText(hid_device* device)
 {
     const wchar_t* text = hid_error(device);
@@ -329,12 +337,13 @@ int MainHidInterFace::enqueueCommand(const unsigned char* data)
         std::lock_guard<std::mutex> lock(m_queueMutex);
         if (!m_isOpen.load())
             return -1;
+        const unsigned char command = data[HidReportProtocol::kCommandByte];
         // Stopping: the keyboard was let go, and holds nothing until we run again.
-        if (m_holdingForStop && HidReportProtocol::releasedState(data[HidReportProtocol::kCommandByte]))
+        if (m_holdingForStop && isHeldState(command))
             return -1;
         m_cmdQueue.push_back(queued);
-        if (HidReportProtocol::releasedState(data[HidReportProtocol::kCommandByte]))
-            m_lastStateQueued[data[HidReportProtocol::kCommandByte]] = queued.block;
+        if (isHeldState(command))
+            m_lastStateQueued[command] = queued.block;
         if (writerBehind())
             keepNewestStates();
     }
@@ -551,11 +560,11 @@ bool MainHidInterFace::drainOver() const
     return m_closing && !endStateFirst() && std::chrono::steady_clock::now() >= m_drainDeadline;
 }
 
-// Under m_queueMutex, at a close or a stop. What the keyboard must be left in moves to
-// the front: first every held state released (key, full-key, media and mouse
-// states, whoever queued them: composed, passed back or written while a
-// profile loads), in queue order, then light synchronisation as last asked
-// for. A newest state that holds nothing is that release; one that holds
+// Under m_queueMutex, at a close or a stop. What the keyboard must be left
+// in moves to the front: first every held state released (key, full-key,
+// media and mouse states, whoever queued them: composed, passed back or
+// written while a profile loads), in queue order, then light synchronisation
+// as last asked for. A newest state that holds nothing is that release; one that holds
 // something, queued or already written, is replaced by it. The older ones of
 // those commands go, as the newest supersedes them. At a stop, light
 // synchronisation stays where it was: the program goes on streaming after it.

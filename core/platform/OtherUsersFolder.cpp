@@ -1,15 +1,15 @@
 #include "core/platform/OtherUsersFolder.h"
 
+#include "core/platform/UserAccounts.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
 #include <climits>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <vector>
 
 namespace {
 // As many links as the kernel follows in one path before it gives up.
@@ -33,15 +33,7 @@ struct User {
 
 User userOf(uid_t uid)
 {
-    User user;
-    user.uid = uid;
-    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
-        user.group = found->pw_gid;
-    return user;
+    return {uid, UserAccounts::primaryGroup(uid).value_or(gid_t(-1))};
 }
 
 QByteArray joined(const QByteArray& folder, const QByteArray& name)

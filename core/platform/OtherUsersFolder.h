@@ -17,9 +17,10 @@
 // folder not made yet is judged by the entries above it that exist: that is
 // where it would be made, and only an entry that is not there is taken as
 // not made yet; one that cannot be looked at for any other reason (a path
-// too long to name, a file on the way) leaves where the folder lies unknown. A symbolic link is never taken
-// at its word: one made by another user is theirs wherever it points, and
-// one of the user's own is judged by what it points at. A path whose ".."
+// too long to name, a file on the way) leaves where the folder lies unknown.
+// A symbolic link is never taken at its word: one made by another user is
+// theirs wherever it points, and one of the user's own is judged by what it
+// points at. A path whose ".."
 // comes after a name not made yet, or that leads elsewhere when ".." is taken
 // by the letter than as the kernel takes it, has no one answer: making its
 // folders first may send it into another user's folder.

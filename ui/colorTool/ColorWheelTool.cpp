@@ -456,7 +456,7 @@ void ColorWheelTool::applyLightConfigChange(int lightConfigChangedFrom)
     }
 }
 
-bool ColorWheelTool::saveLightConfig()
+void ColorWheelTool::saveLightConfig()
 {
     m_fullColor = fullColorFromCheckBox();
     m_colorInfo = buildRecord();
@@ -470,7 +470,6 @@ bool ColorWheelTool::saveLightConfig()
     }
     qDebug() << (m_lightConfigSaved ? "------------------- Light Config Save OK ------------------"
                                     : "------------------- Light Config Save Failed ------------------");
-    return m_lightConfigSaved;
 }
 
 void ColorWheelTool::onCurIndexChanged_LedDirection(int selIndex)

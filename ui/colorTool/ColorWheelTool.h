@@ -49,9 +49,8 @@ public:
     void setSpeedAndBrightnessMaxNum(int speedMax, int brightnessMax);
     void setSideLightSpeedAndBrightnessMaxNum(int speedMax, int brightnessMax);
 
-    // Saves the shown configuration as the profile's light item; false
-    // when the profile file could not be written.
-    bool saveLightConfig();
+    // Saves the shown configuration as the profile's light item.
+    void saveLightConfig();
     // Whether the last save of the configuration reached the profile file.
     bool lightConfigSaved() const { return m_lightConfigSaved; }
 
