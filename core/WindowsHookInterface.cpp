@@ -24,6 +24,11 @@ PressedKeyTable& pressedKeys()
 // the other windows while the hooks are installed.
 const QList<int> kPassThroughKeys = {20, 144, 145, 162, 163};
 
+// Between holdOffForStop and resumeAfterStop.
+bool g_heldOff = false;
+// Installed when the stop came, or asked for since and not removed.
+bool g_wantedAfterStop = false;
+
 WindowsHookInterface* registeredInstance()
 {
     return hookRegistry.exists() ? hookRegistry->value(kRegistryKey, nullptr) : nullptr;
@@ -60,6 +65,15 @@ int WindowsHookInterface::stopHook()
 
 int WindowsHookInterface::installHook()
 {
+    if (g_heldOff) {
+        g_wantedAfterStop = true;
+        return 1;
+    }
+    return installHooks();
+}
+
+int WindowsHookInterface::installHooks()
+{
     X11InputHooks& hooks = X11InputHooks::instance();
     if (hooks.hasConnection() || hooks.keyboardInstalled() || hooks.mouseInstalled())
         return 1;
@@ -78,8 +92,31 @@ int WindowsHookInterface::installHook()
 
 int WindowsHookInterface::uninstallHook()
 {
+    g_wantedAfterStop = false;
     X11InputHooks::instance().closeConnection();
     return 1;
+}
+
+void WindowsHookInterface::holdOffForStop()
+{
+    if (g_heldOff)
+        return;
+    X11InputHooks& hooks = X11InputHooks::instance();
+    g_wantedAfterStop = hooks.hasConnection();
+    hooks.closeConnection();
+    g_heldOff = true;
+}
+
+void WindowsHookInterface::resumeAfterStop()
+{
+    if (!g_heldOff)
+        return;
+    g_heldOff = false;
+    // What was held when the program stopped is not known to be held now.
+    if (g_wantedAfterStop) {
+        pressedKeys().clear();
+        installHooks();
+    }
 }
 
 bool WindowsHookInterface::isOverOwnWindow(LPARAM lParam)

@@ -32,6 +32,12 @@ public:
     // window or the bare desktop. False while the hooks are not installed.
     static bool isOverOwnWindow(LPARAM lParam);
 
+    // A stopped program must not keep the display's keys from other windows:
+    // the hooks end, and an install asked for meanwhile waits. Once the
+    // program runs again they come back if they are still wanted.
+    static void holdOffForStop();
+    static void resumeAfterStop();
+
 signals:
     void sigKeyboardRecviveStream(int nCode, WPARAM wParam, LPARAM lParam);
     // keyCode: Windows virtual-key code; flag 1 press, 0 release.
@@ -41,6 +47,7 @@ signals:
     void sigMouseRecviveStream(int nCode, WPARAM wParam, LPARAM lParam);
 
 private:
+    static int installHooks();
     static void keyboardHookProc(int virtualKey, bool pressed);
     static void mouseHookProc(WPARAM message, MSLLHOOKSTRUCT& data);
 };

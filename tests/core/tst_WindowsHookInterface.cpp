@@ -1,6 +1,7 @@
 // test-options: x11 timeout=120
 #include "core/WindowsHookInterface.h"
 #include "support/TestMain.h"
+#include "support/X11Desktop.h"
 #include "support/XInputInjector.h"
 
 #include <QLineEdit>
@@ -161,6 +162,7 @@ private slots:
 
     void cleanup()
     {
+        WindowsHookInterface::resumeAfterStop();
         WindowsHookInterface().stopHook();
         // A failed test may have left a key down.
         for (unsigned long keysym : {XK_Scroll_Lock, XK_Control_L, XK_Shift_L, XK_a, XK_b})
@@ -402,6 +404,47 @@ private slots:
         QVERIFY(waitUntil([&] { return window.keyLines().contains(QStringLiteral("release c")); }));
         QCOMPARE(window.keyLines(), QStringList({QStringLiteral("press c"), QStringLiteral("release c")}));
         QCOMPARE(recorder.keys, pressAndRelease(0x41));
+    }
+
+    // Held off for a stop, the hooks keep no key of the display; once the
+    // program runs again they are back if they are still wanted: installed
+    // at the stop or asked for since, and not removed meanwhile.
+    void heldOffForAStopAndBackIfStillWanted_data()
+    {
+        QTest::addColumn<bool>("installedBefore");
+        QTest::addColumn<bool>("installedDuring");
+        QTest::addColumn<bool>("removedDuring");
+        QTest::newRow("installed at the stop") << true << false << false;
+        QTest::newRow("asked for while held off") << false << true << false;
+        QTest::newRow("removed while held off") << true << false << true;
+    }
+    void heldOffForAStopAndBackIfStillWanted()
+    {
+        QFETCH(bool, installedBefore);
+        QFETCH(bool, installedDuring);
+        QFETCH(bool, removedDuring);
+        kbtest::X11Desktop desktop;
+        WindowsHookInterface hook;
+        HookRecorder recorder(&hook);
+        if (installedBefore)
+            QCOMPARE(hook.startHook(), 1);
+
+        WindowsHookInterface::holdOffForStop();
+        if (installedDuring)
+            QCOMPARE(hook.startHook(), 1);
+        if (removedDuring)
+            hook.stopHook();
+        QVERIFY(!desktop.keyHeldByAnotherClient(XK_b));
+        m_input->tap(XK_a);
+
+        WindowsHookInterface::resumeAfterStop();
+        QCOMPARE(desktop.keyHeldByAnotherClient(XK_b), !removedDuring);
+        if (removedDuring)
+            return;
+        // Nothing typed while held off was recorded.
+        m_input->tap(XK_c);
+        QVERIFY(waitUntil([&] { return recorder.keys.size() >= 2; }));
+        QCOMPARE(recorder.keys, pressAndRelease(0x43));
     }
 
     void onlyTheObjectConstructedLastReceives()

@@ -1,5 +1,7 @@
 #include "support/X11Desktop.h"
 
+#include "core/platform/X11ErrorTrap.h"
+
 #include <QtTest>
 
 #include <X11/Xatom.h>
@@ -36,6 +38,36 @@ bool X11Desktop::isMapped(unsigned long window)
     XWindowAttributes attributes{};
     XSync(m_display, False);
     return XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool X11Desktop::keyHeldByAnotherClient(unsigned long keysym)
+{
+    const Window root = DefaultRootWindow(m_display);
+    const KeyCode keycode = XKeysymToKeycode(m_display, keysym);
+    X11ErrorTrap::adoptConnection(m_display);
+    bool held = false;
+    {
+        X11ErrorTrap trap(m_display);
+        XGrabKey(m_display, keycode, AnyModifier, root, False, GrabModeAsync, GrabModeAsync);
+        held = !trap.sync();
+    }
+    X11ErrorTrap::releaseConnection(m_display);
+    if (!held) {
+        XUngrabKey(m_display, keycode, AnyModifier, root);
+        XSync(m_display, False);
+    }
+    return held;
+}
+
+bool X11Desktop::keyboardHeldByAnotherClient()
+{
+    const int result = XGrabKeyboard(m_display, DefaultRootWindow(m_display), False, GrabModeAsync, GrabModeAsync,
+                                     CurrentTime);
+    if (result != GrabSuccess)
+        return true;
+    XUngrabKeyboard(m_display, CurrentTime);
+    XSync(m_display, False);
+    return false;
 }
 
 unsigned long X11Desktop::openWindow(int x, int y, int width, int height)

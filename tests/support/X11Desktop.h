@@ -27,6 +27,11 @@ public:
     // button, Alt+F4).
     void requestClose(unsigned long window);
     bool isMapped(unsigned long window);
+    // Whether another client keeps the key (passive grab on the root window)
+    // or the whole keyboard (active grab, as a pop-up's) from other windows:
+    // this connection's own grab of it fails. A grab that succeeds is let go.
+    bool keyHeldByAnotherClient(unsigned long keysym);
+    bool keyboardHeldByAnotherClient();
     // A plain window of this connection, as another program's would be,
     // mapped above the others at x, y of the root window; it lives as long
     // as the connection.
