@@ -3,6 +3,7 @@
 #include "core/DDataManager.h"
 #include "core/HidApiLibrary.h"
 #include "core/HidReportProtocol.h"
+#include "core/StoppingState.h"
 #include "core/platform/CrashHandler.h"
 
 #include <QDebug>
@@ -31,7 +32,6 @@ constexpr int kShakeHandsIntervalMs = 700;
 // keyboard must end in (see isEndState) have longer, so that a slow
 // keyboard still gets its releases and a dead one cannot hold a quit.
 constexpr int kCloseDrainMs = 200;
-constexpr int kCloseEndStatesMs = 2000;
 constexpr int kReadErrorPauseMs = 100;
 constexpr int kReaderWakeRepeatMs = 2;
 constexpr std::size_t kLightBatch = 10;
@@ -228,7 +228,6 @@ int MainHidInterFace::hidOpenPath(int vendorId, int productId, QString path)
         std::lock_guard<std::mutex> lock(m_queueMutex);
         m_hidDevice = device;
         m_closing = false;
-        m_holdingForStop = false;
         m_letGoPending = false;
         m_lastStateQueued.clear();
         m_isOpen.store(true);
@@ -261,7 +260,7 @@ void MainHidInterFace::beginClose()
         m_closing = true;
         const auto now = std::chrono::steady_clock::now();
         m_drainDeadline = now + std::chrono::milliseconds(kCloseDrainMs);
-        m_endStatesDeadline = now + std::chrono::milliseconds(kCloseEndStatesMs);
+        m_endStatesDeadline = now + std::chrono::milliseconds(kLetGoBoundMs);
         putEndStatesFirst(true);
     }
     m_queueChanged.notify_all();
@@ -273,7 +272,6 @@ bool MainHidInterFace::letGoForStop()
         std::lock_guard<std::mutex> lock(m_queueMutex);
         if (!m_isOpen.load())
             return false;
-        m_holdingForStop = true;
         putEndStatesFirst(false);
         m_letGoPending = endStateFirst();
         if (!m_letGoPending)
@@ -286,7 +284,6 @@ bool MainHidInterFace::letGoForStop()
 void MainHidInterFace::resumeAfterStop()
 {
     std::lock_guard<std::mutex> lock(m_queueMutex);
-    m_holdingForStop = false;
     m_letGoPending = false;
 }
 
@@ -339,7 +336,7 @@ int MainHidInterFace::enqueueCommand(const unsigned char* data)
             return -1;
         const unsigned char command = data[HidReportProtocol::kCommandByte];
         // Stopping: the keyboard was let go, and holds nothing until we run again.
-        if (m_holdingForStop && isHeldState(command))
+        if (StoppingState::isSet() && isHeldState(command))
             return -1;
         m_cmdQueue.push_back(queued);
         if (isHeldState(command))

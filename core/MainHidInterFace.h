@@ -59,6 +59,10 @@ class MainHidInterFace : public QThread
     Q_OBJECT
 public:
     static constexpr int kBehindAfterMs = 1000;
+    // How long the states a keyboard must be left in may take to be written,
+    // at a close as before a stop: a keyboard that takes no writes holds
+    // neither the quit nor the stop longer.
+    static constexpr int kLetGoBoundMs = 2000;
     static constexpr std::size_t kBehindAfterQueued = 512;
 
     MainHidInterFace(int threadIndex, QString strHidName, QObject* parent = nullptr);
@@ -69,11 +73,12 @@ public:
     // together drain at the same time. hidApi_Close then waits for it.
     void beginClose();
     int hidApi_Close();
-    // The program is about to stop (the terminal's Ctrl+Z): every key,
-    // full-key, media and mouse state the keyboard was sent is released ahead
-    // of what is queued, and no new one is taken until resumeAfterStop, so
-    // nothing is held while the program cannot answer. True when releases
-    // were queued: sigLetGoWritten follows once they are written.
+    // The program is about to stop (StoppingState is set): every
+    // key, full-key, media and mouse state the keyboard was sent is released
+    // ahead of what is queued; while the program is stopping no held state is
+    // taken, so nothing is held while it cannot answer. True when releases
+    // were queued: sigLetGoWritten follows once they are written, unless
+    // resumeAfterStop comes first.
     bool letGoForStop();
     void resumeAfterStop();
 
@@ -194,8 +199,6 @@ private:
     bool m_writerBehind = false;
     std::chrono::steady_clock::time_point m_drainDeadline;
     std::chrono::steady_clock::time_point m_endStatesDeadline;
-    // Between letGoForStop and resumeAfterStop: held states are refused.
-    bool m_holdingForStop = false;
     // The releases of letGoForStop are still queued.
     bool m_letGoPending = false;
     // The newest key, full-key, media and mouse state queued since the link

@@ -10,6 +10,9 @@
 //   term     receive SIGTERM
 //   record   open the macro page, record a press of A and report it; the
 //            test then closes the window
+//   remap-field
+//            give key A the remap page, whose field takes the focus, and
+//            print "grabbed" once the program holds the display's keys
 //   settings-hidden, firmware-hidden
 //            open the settings dialog (and the firmware dialog from it), hide
 //            the main window, close the dialogs, and report "alive" a moment
@@ -23,6 +26,7 @@
 // "querying" is printed once the first enumeration asks the first of them.
 #include "app/ProgramMain.h"
 #include "core/MainHidInterFace.h"
+#include "core/platform/X11InputHooks.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/X11Desktop.h"
 #include "support/XInputInjector.h"
@@ -34,6 +38,7 @@
 #include "ui/mainwidget/macroPage/DCatchKeyAndMouseItem.h"
 #include "ui/mainwidget/macroPage/DMacroPage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -127,6 +132,28 @@ void recordAPress()
          [main] { say(QStringLiteral("recording %1").arg(int(main->macroPage()->isRecording()))); });
 }
 
+// Key A of the first keyboard on the device page, with the key function of
+// that button chosen.
+void showKeyPage(const char* functionButton, std::function<void()> then)
+{
+    DMainWidget* main = mainWindow();
+    main->onCurIndexChanged(11);
+    main->activateWindow();
+    when([main] { return main->devicePage()->currentHid() != nullptr && main->isActiveWindow(); },
+         [main, functionButton, then] {
+             main->devicePage()->onKeyboardClicked(0x04, QStringLiteral("A"));
+             main->devicePage()->findChild<QAbstractButton*>(QLatin1String(functionButton))->click();
+             then();
+         });
+}
+
+void focusRemapField()
+{
+    showKeyPage("toolButton_RemapKey", [] {
+        when([] { return X11InputHooks::instance().keyboardInstalled(); }, [] { say(QStringLiteral("grabbed")); });
+    });
+}
+
 void doubleClick(QWidget* widget)
 {
     QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -204,6 +231,9 @@ void act(const QByteArray& action)
         QTimer::singleShot(0, [] { std::raise(SIGTERM); });
     else if (action == "record")
         QTimer::singleShot(0, recordAPress);
+    else if (action == "remap-field")
+        QTimer::singleShot(0, focusRemapField);
+
     else if (action == "settings-hidden")
         QTimer::singleShot(0, [] { closeSettingsWhileHidden(false); });
     else if (action == "firmware-hidden")

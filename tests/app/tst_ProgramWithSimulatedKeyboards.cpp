@@ -3,6 +3,7 @@
 // preloaded in front of the real hidapi.
 #include "core/HidReportProtocol.h"
 #include "core/LogCollectClass.h"
+#include "support/ProcessState.h"
 #include "support/TestMain.h"
 #include "support/X11Desktop.h"
 
@@ -14,21 +15,26 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+using kbtest::isStopped;
 using kbtest::TempHome;
 
 namespace {
 const char kWindowTitle[] = "Kuv x Pranel Driver";
-// The terminal's Ctrl+C and Ctrl+\ at their defaults, as a shell in a
-// terminal starts a program (a background job of a script has them ignored).
-const QStringList kFromATerminal{QStringLiteral("env"), QStringLiteral("--default-signal=INT,QUIT,TSTP")};
-// A background job's start under nohup: the terminal's keys and its hang-up ignored.
+// The terminal's Ctrl+C, Ctrl+\ and Ctrl+Z, and the stops of a background
+// job that uses the terminal, at their defaults, as a shell in a terminal
+// starts a program (a background job of a script has some ignored).
+const QStringList kFromATerminal{QStringLiteral("env"), QStringLiteral("--default-signal=INT,QUIT,TSTP,TTOU,TTIN")};
+// A background job's start under nohup: the terminal's keys and stops and its hang-up ignored.
 const QStringList kAsABackgroundJob{QStringLiteral("sh"), QStringLiteral("-c"),
-                                    QStringLiteral("trap '' INT QUIT TSTP; exec nohup \"$0\" \"$@\"")};
+                                    QStringLiteral("trap '' INT QUIT TSTP TTOU TTIN; exec nohup \"$0\" \"$@\"")};
 // Started with no terminal to stop it: in a session of its own, where the
 // system does not stop a job for Ctrl+Z.
 const QStringList kWithoutATerminal{QStringLiteral("setsid"), QStringLiteral("env"),
@@ -72,16 +78,6 @@ protected:
     }
 };
 
-// The process is stopped (state T in /proc).
-bool isStopped(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    return line.mid(line.lastIndexOf(')') + 2, 1) == "T";
-}
-
 // One run of the program in a home of its own, with keyboards from the
 // preload; a launcher (a command and its arguments) starts it when given.
 class SimulatedRun
@@ -115,11 +111,22 @@ public:
             m_process.waitForFinished(5000);
         }
     }
+    // A stopped program does not open its end of the FIFO: the line is not
+    // sent then, and the test goes on to fail on what it waits for, rather
+    // than hang in the open.
     void send(const QByteArray& line)
     {
-        QFile fifo(m_fifo);
-        QVERIFY(fifo.open(QIODevice::WriteOnly));
-        fifo.write(line + '\n');
+        QElapsedTimer clock;
+        clock.start();
+        int fd = -1;
+        while ((fd = ::open(QFile::encodeName(m_fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0
+               && errno == ENXIO && clock.elapsed() < 5000)
+            QThread::msleep(5);
+        QVERIFY2(fd >= 0, "the program does not read its commands");
+        const QByteArray text = line + '\n';
+        const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+        ::close(fd);
+        QVERIFY(written);
     }
     // Waits until a report the program wrote, as logged ("kbN <hex>"), contains the text.
     bool waitForWrite(const QByteArray& text, int timeoutMs = 20000)
@@ -194,6 +201,10 @@ public:
         return last;
     }
     bool finish() { return m_process.waitForFinished(30000); }
+    // The program's process: the one started, unless a launcher that stays
+    // started it as a process of its own.
+    qint64 pid() const { return m_pid != 0 ? m_pid : m_process.processId(); }
+    void setPid(qint64 pid) { m_pid = pid; }
     // Waits until the program has taken the signal: it is no longer pending.
     bool waitUntilDelivered(int number)
     {
@@ -201,7 +212,7 @@ public:
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 10000) {
-            QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+            QFile status(QStringLiteral("/proc/%1/status").arg(pid()));
             if (!status.open(QIODevice::ReadOnly))
                 return false;
             quint64 pending = 0;
@@ -214,7 +225,7 @@ public:
         }
         return false;
     }
-    void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
+    void signal(int number) { ::kill(pid_t(pid()), number); }
     QProcess& process() { return m_process; }
 
 private:
@@ -226,6 +237,7 @@ private:
     QString m_fifo;
     QString m_log;
     JobProcess m_process;
+    qint64 m_pid = 0;
 };
 
 // A key state written to the keyboard with these modifiers and usages (in
@@ -257,6 +269,101 @@ void verifyEveryKeyboardLetGo(const SimulatedRun& run, int keyboards)
                      qPrintable(QStringLiteral("kb%1 ends with %2").arg(kb).arg(QString::fromLatin1(last.left(20).toHex(' ')))));
         }
 }
+
+// A full-key state as the keyboard reports it, for the simulated keyboards' "raw".
+const char kFullKeyInput[] = "01 05 00 00 00 0d 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d";
+
+// Ctrl+Z held on the first keyboard, and a full-key state: two states to
+// release at a stop.
+void holdCtrlZAndAFullKeyState(SimulatedRun& run)
+{
+    run.send("down 01 1d");
+    QVERIFY(run.waitForWrite(keyStateOn(1, "\x01\x1d")));
+    run.send(QByteArray("raw ") + kFullKeyInput);
+    QVERIFY(run.waitForWrite([](const Write& w) { return w.command() == 0x05 && holdsSomething(w.report); }));
+}
+
+// A tap of A on the first keyboard is answered. One in the moment between a
+// continue and the program taking keys again is not: tapped again until one is.
+bool keysAnsweredAgain(SimulatedRun& run)
+{
+    const auto typedA = keyStateOn(1, QByteArray("\x00\x04", 2));
+    const int answered = run.count(typedA);
+    return run.waitFor([&] {
+        run.send("key 04");
+        return run.waitFor([&] { return run.count(typedA) > answered; }, 1000);
+    });
+}
+
+// The signal that stopped a child of the test; 0 when it is not stopped.
+int stopSignalOf(qint64 pid)
+{
+    siginfo_t info{};
+    if (::waitid(P_PID, id_t(pid), &info, WSTOPPED | WNOHANG | WNOWAIT) != 0 || info.si_pid != pid
+        || info.si_code != CLD_STOPPED)
+        return 0;
+    return info.si_status;
+}
+
+// A terminal of its own (script) with a shell with job control, which runs
+// the program as a background job: a process group of its own that is not
+// the terminal's foreground, as "prog &" typed into a terminal makes it.
+class TerminalJob
+{
+public:
+    explicit TerminalJob(const TempHome& home)
+        : m_folder(home.path())
+    {
+        writeScript(QStringLiteral("/job.sh"),
+                    "set -m\n"
+                    "tty > \"$KB_JOB_DIR/tty\"\n"
+                    "LD_PRELOAD=\"$KB_JOB_PRELOAD\" \"$KB_JOB_PROGRAM\" &\n"
+                    "echo $! > \"$KB_JOB_DIR/pid\"\n"
+                    "while :; do sleep 60; done\n");
+        // Only the program has the simulated keyboards: the terminal and
+        // the shell would read their commands too.
+        writeScript(QStringLiteral("/terminal.sh"),
+                    "export KB_JOB_DIR=\"$(dirname \"$0\")\" KB_JOB_PROGRAM=\"$1\" KB_JOB_PRELOAD=\"$LD_PRELOAD\"\n"
+                    "unset LD_PRELOAD\n"
+                    "exec script -qfec 'sh \"$KB_JOB_DIR/job.sh\"' /dev/null\n");
+    }
+    QStringList launcher() const { return {QStringLiteral("sh"), m_folder + QStringLiteral("/terminal.sh")}; }
+    bool waitStarted()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 20000) {
+            if (pid() != 0 && !terminal().isEmpty())
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+    qint64 pid() const { return read(QStringLiteral("/pid")).toLongLong(); }
+    // "stty tostop": a background job that writes to the terminal is stopped.
+    bool setTerminalStopsOutput(bool stops)
+    {
+        return QProcess::execute(QStringLiteral("stty"),
+                                 {QStringLiteral("-F"), terminal(), stops ? QStringLiteral("tostop")
+                                                                          : QStringLiteral("-tostop")})
+            == 0;
+    }
+
+private:
+    QString terminal() const { return QString::fromLocal8Bit(read(QStringLiteral("/tty"))); }
+    QByteArray read(const QString& name) const
+    {
+        QFile file(m_folder + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+    }
+    void writeScript(const QString& name, const char* text)
+    {
+        QFile file(m_folder + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QString m_folder;
+};
 } // namespace
 
 class tst_ProgramWithSimulatedKeyboards : public QObject
@@ -324,15 +431,15 @@ private slots:
     }
 
     // A background job of a script starts with Ctrl+C and Ctrl+Z ignored, so
-    // that the terminal's keys reach only the script, and nohup ignores the
-    // hang-up: each stays ignored.
+    // that the terminal's keys reach only the script (here the terminal's
+    // other stops too), and nohup ignores the hang-up: each stays ignored.
     void terminalStopKeysIgnoredAtStartStayIgnored()
     {
         TempHome home;
         SimulatedRun run(home, QStringLiteral("Board15RGB"), kAsABackgroundJob);
         QVERIFY(run.waitForLinks(1));
         const int handshakes = run.count(isHandshake);
-        for (int number : {SIGINT, SIGQUIT, SIGHUP, SIGTSTP})
+        for (int number : {SIGINT, SIGQUIT, SIGHUP, SIGTSTP, SIGTTOU, SIGTTIN})
             run.signal(number);
         // The program goes on: its timer still asks the keyboard for its
         // state, which a quit or a stop would have ended.
@@ -345,59 +452,154 @@ private slots:
     // The terminal's Ctrl+Z, typed on the keyboard, reaches the terminal as
     // the state the program wrote back; a program that stopped where it
     // stands would leave the keyboard holding Ctrl+Z, and the one not
-    // selected holding A and K. Every keyboard is let go before the stop;
-    // once continued, keys are answered again. Without a terminal the system
-    // does not stop the program: it goes on after the let-go. A keyboard that
-    // takes no writes holds the stop for a bounded time only.
+    // selected holding A and K. Every keyboard is let go before the stop, for
+    // Ctrl+Z as for the stops of a background job that uses its terminal
+    // (SIGTTOU, SIGTTIN), and the program then stops as that signal asks;
+    // once continued, keys are answered again, and a second Ctrl+Z lets go
+    // the same way. Without a terminal the system does not stop the program:
+    // it goes on after the let-go. A keyboard that takes no writes holds the
+    // stop for a bounded time only.
     void terminalSuspendLetsGoFirst_data()
     {
+        QTest::addColumn<int>("stopSignal");
         QTest::addColumn<bool>("terminal");
         QTest::addColumn<bool>("stalled");
-        QTest::newRow("job of a terminal") << true << false;
-        QTest::newRow("no terminal to stop it") << false << false;
-        QTest::newRow("a keyboard that takes no writes") << true << true;
+        QTest::addColumn<int>("stops");
+        QTest::newRow("Ctrl+Z, job of a terminal") << int(SIGTSTP) << true << false << 1;
+        QTest::newRow("SIGTTOU, job of a terminal") << int(SIGTTOU) << true << false << 1;
+        QTest::newRow("SIGTTIN, job of a terminal") << int(SIGTTIN) << true << false << 1;
+        QTest::newRow("Ctrl+Z again after the continue") << int(SIGTSTP) << true << false << 2;
+        QTest::newRow("no terminal to stop it") << int(SIGTSTP) << false << false << 1;
+        QTest::newRow("a keyboard that takes no writes") << int(SIGTSTP) << true << true << 1;
     }
     void terminalSuspendLetsGoFirst()
     {
+        QFETCH(int, stopSignal);
         QFETCH(bool, terminal);
         QFETCH(bool, stalled);
+        QFETCH(int, stops);
         TempHome home;
         SimulatedRun run(home, QStringLiteral("Board15RGB,Board15RGB"), terminal ? kFromATerminal : kWithoutATerminal);
         QVERIFY(run.waitForLinks(2));
-        run.send("down 01 1d");
-        run.send("@2 down 00 04 0e");
-        QVERIFY(run.waitForWrite(keyStateOn(1, "\x01\x1d")));
-        QVERIFY(run.waitForWrite(keyStateOn(2, QByteArray("\x00\x04\x0e", 3))));
+        const qint64 pid = run.pid();
+        for (int stop = 1; stop <= stops; ++stop) {
+            const auto ctrlZ = keyStateOn(1, "\x01\x1d");
+            const int ctrlZWritten = run.count(ctrlZ);
+            run.send("down 01 1d");
+            QVERIFY(run.waitFor([&] { return run.count(ctrlZ) > ctrlZWritten; }));
+            if (stop == 1) {
+                run.send("@2 down 00 04 0e");
+                QVERIFY(run.waitForWrite(keyStateOn(2, QByteArray("\x00\x04\x0e", 3))));
+            }
+            if (stalled)
+                run.send("@2 stall 600000");
 
-        if (stalled)
-            run.send("@2 stall 600000");
+            run.signal(stopSignal);
+            if (terminal) {
+                // Told to the parent once every thread has stopped.
+                QVERIFY(run.waitFor([&] { return stopSignalOf(pid) != 0; }));
+                QCOMPARE(stopSignalOf(pid), stopSignal);
+            } else {
+                QVERIFY(run.waitFor([&] {
+                    return !holdsSomething(run.lastState(1, 0x04)) && !holdsSomething(run.lastState(2, 0x04));
+                }));
+            }
+            verifyEveryKeyboardLetGo(run, stalled ? 1 : 2);
+            if (!terminal)
+                QVERIFY(!isStopped(pid));
 
-        run.signal(SIGTSTP);
-        const qint64 pid = run.process().processId();
-        if (terminal)
-            QVERIFY(run.waitFor([&] { return isStopped(pid); }));
-        else
-            QVERIFY(run.waitFor([&] {
-                return !holdsSomething(run.lastState(1, 0x04)) && !holdsSomething(run.lastState(2, 0x04));
-            }));
-        verifyEveryKeyboardLetGo(run, stalled ? 1 : 2);
-        if (!terminal)
-            QVERIFY(!isStopped(pid));
-
-        run.signal(SIGCONT);
-        QVERIFY(run.waitFor([&] { return !isStopped(pid); }));
-        if (stalled)
-            run.send("@2 stall 0");
-        // A tap in the moment between the continue and the program taking
-        // keys again is not answered: tapped again until one is.
-        const auto typedA = keyStateOn(1, QByteArray("\x00\x04", 2));
-        const int answered = run.count(typedA);
-        QVERIFY(run.waitFor([&] {
-            run.send("key 04");
-            return run.waitFor([&] { return run.count(typedA) > answered; }, 1000);
-        }));
+            run.signal(SIGCONT);
+            QVERIFY(run.waitFor([&] { return !isStopped(pid); }));
+            if (stalled)
+                run.send("@2 stall 0");
+            QVERIFY(keysAnsweredAgain(run));
+        }
         run.signal(SIGTERM);
         verifyOrderlyEnd(run);
+    }
+
+    // A continue that comes while the keyboards are still being let go calls
+    // the stop off: the let-go goes on to its end, and the program runs on.
+    void continueDuringTheLetGoCallsTheStopOff_data()
+    {
+        QTest::addColumn<int>("continueAfterMs");
+        for (int ms : {100, 300, 500})
+            QTest::addRow("%d ms after the stop", ms) << ms;
+    }
+    void continueDuringTheLetGoCallsTheStopOff()
+    {
+        QFETCH(int, continueAfterMs);
+        TempHome home;
+        SimulatedRun run(home, QStringLiteral("Board15RGB"), kFromATerminal);
+        QVERIFY(run.waitForLinks(1));
+        holdCtrlZAndAFullKeyState(run);
+        run.send("stall 500"); // two releases at 500 ms a write
+
+        run.signal(SIGTSTP);
+        QVERIFY(run.waitUntilDelivered(SIGTSTP));
+        QThread::msleep(continueAfterMs);
+        run.signal(SIGCONT);
+
+        QVERIFY(run.waitFor([&] {
+            return !holdsSomething(run.lastState(1, 0x04)) && !holdsSomething(run.lastState(1, 0x05));
+        }));
+        run.send("stall 0");
+        QVERIFY(keysAnsweredAgain(run));
+        QVERIFY(!isStopped(run.pid()));
+        run.signal(SIGTERM);
+        verifyOrderlyEnd(run);
+    }
+
+    // Whatever the mix of stops and continues, the program ends in the state
+    // the last one asked for; a stop asked before a continue is not carried
+    // out after it, by a later continue either.
+    void lastOfManyStopsAndContinuesHolds()
+    {
+        TempHome home;
+        SimulatedRun run(home, QStringLiteral("Board15RGB"), kFromATerminal);
+        QVERIFY(run.waitForLinks(1));
+        holdCtrlZAndAFullKeyState(run);
+        run.send("stall 100");
+        for (int pair = 0; pair < 50; ++pair) {
+            run.signal(SIGTSTP);
+            run.signal(SIGCONT);
+        }
+        run.send("stall 0");
+        QVERIFY(keysAnsweredAgain(run));
+        QVERIFY(!isStopped(run.pid()));
+
+        run.signal(SIGCONT);
+        QVERIFY(keysAnsweredAgain(run));
+        QVERIFY(!isStopped(run.pid()));
+        run.signal(SIGTERM);
+        verifyOrderlyEnd(run);
+    }
+
+    // With "stty tostop", a background job that writes to its terminal is
+    // stopped by SIGTTOU, and the program writes a line for a full-key state.
+    // It lets every keyboard go first, as for Ctrl+Z.
+    void backgroundJobWritingToItsTerminalLetsGoFirst()
+    {
+        TempHome home;
+        TerminalJob job(home);
+        SimulatedRun run(home, QStringLiteral("Board15RGB,Board15RGB"), job.launcher());
+        QVERIFY(job.waitStarted());
+        run.setPid(job.pid());
+        QVERIFY(run.waitForLinks(2));
+        run.send("down 00 05");
+        run.send("@2 down 00 04 0e");
+        QVERIFY(run.waitForWrite(keyStateOn(1, QByteArray("\x00\x05", 2))));
+        QVERIFY(run.waitForWrite(keyStateOn(2, QByteArray("\x00\x04\x0e", 3))));
+
+        QVERIFY(job.setTerminalStopsOutput(true));
+        run.send(QByteArray("raw ") + kFullKeyInput);
+        QVERIFY(run.waitFor([&] { return isStopped(job.pid()); }));
+        verifyEveryKeyboardLetGo(run, 2);
+
+        QVERIFY(job.setTerminalStopsOutput(false));
+        run.signal(SIGCONT);
+        run.signal(SIGTERM);
+        QVERIFY(run.waitFor([&] { return kbtest::hasEnded(job.pid()); }));
     }
 
     // Whatever a keyboard was sent, it is let go of at a quit: what the

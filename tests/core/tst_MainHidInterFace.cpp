@@ -1,6 +1,7 @@
 // test-options: timeout=60
 #include "core/HidReportProtocol.h"
 #include "core/MainHidInterFace.h"
+#include "core/StoppingState.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
 
@@ -223,6 +224,7 @@ private slots:
     }
     void cleanup()
     {
+        StoppingState::clear();
         m_kb.setWriteDelay(0); // a test that failed during a stall must not hold up the close
         m_kb.setWriteReturnDelay(0);
         if (m_link) {
@@ -853,6 +855,7 @@ private slots:
         QVERIFY(m_kb.waitForWrites(1, 0x17));
         QSignalSpy letGo(m_link.get(), &MainHidInterFace::sigLetGoWritten);
 
+        StoppingState::set();
         QVERIFY(m_link->letGoForStop());
         // The writer may be done before a wait could begin.
         QTRY_VERIFY_WITH_TIMEOUT(!letGo.isEmpty(), 10000);
@@ -864,10 +867,52 @@ private slots:
         const HidOutputReport inquiry = HidReportProtocol::inquireLightMode();
         QCOMPARE(m_link->queueReport(inquiry.data(), 64), 0);
 
+        StoppingState::clear();
         m_link->resumeAfterStop();
         QCOMPARE(m_link->queueReport(held.data(), 64), 0);
         QVERIFY(m_kb.waitForWrites(3, 0x04));
         QCOMPARE(m_kb.reports(0x04).last(), asBytes(held));
+    }
+
+    // The program stops once the let-go is told: on a slow keyboard, every
+    // release is written by then, the last as well as the first.
+    void stopLetGoIsToldOnceTheLastReleaseIsWritten()
+    {
+        const unsigned char pressed[6] = {0x1d, 0, 0, 0, 0, 0};
+        const HidOutputReport held = HidReportProtocol::writeSixKey(0x01, 0, pressed);
+        open();
+        m_link->setForwardReads(false);
+        m_link->start();
+        QVERIFY(m_kb.waitForWrites(1, 0x15));
+        QCOMPARE(m_link->queueReport(held.data(), 64), 0);
+        m_kb.injectReport(0x05, QByteArray::fromHex("0102030405060708090a0b0c0d"));
+        QVERIFY(m_kb.waitForWrites(1, 0x04));
+        QVERIFY(m_kb.waitForWrites(1, 0x05));
+        m_kb.setWriteDelay(300 * 1000);
+
+        // Looked at on the writer thread, the moment the let-go is told.
+        struct WhenTold
+        {
+            std::atomic<bool> told{false};
+            QList<QByteArray> lastStates;
+        };
+        const auto whenTold = std::make_shared<WhenTold>();
+        const SimKeyboard kb = m_kb;
+        connect(
+            m_link.get(), &MainHidInterFace::sigLetGoWritten, this,
+            [whenTold, kb] {
+                whenTold->lastStates = {kb.reports(0x04).last(), kb.reports(0x05).last()};
+                whenTold->told.store(true);
+            },
+            Qt::DirectConnection);
+        StoppingState::set();
+        QVERIFY(m_link->letGoForStop());
+        QTRY_VERIFY_WITH_TIMEOUT(whenTold->told.load(), 10000);
+        const QList<QByteArray> lastStatesWhenTold = whenTold->lastStates;
+
+        QCOMPARE(lastStatesWhenTold.size(), 2);
+        QCOMPARE(lastStatesWhenTold.at(0), asBytes(*HidReportProtocol::releasedState(0x04)));
+        QCOMPARE(lastStatesWhenTold.at(1), asBytes(*HidReportProtocol::releasedState(0x05)));
     }
 
     // A keyboard that stalls gets no backlog of old typing: once its writes

@@ -3,6 +3,7 @@
 #include "core/DDataManager.h"
 #include "core/HidListRecord.h"
 #include "core/MainHidInterFace.h"
+#include "core/ProgramStop.h"
 #include "core/QuitRequest.h"
 #include "core/platform/AutostartEntry.h"
 #include "core/platform/SessionEndSignals.h"
@@ -289,10 +290,11 @@ void DMainWidget::registerDeviceNotify()
     if (!m_deviceChanges->start())
         qDebug() << "------------------------ Register device notification failed GetLastError:" << errno;
 
-    // A session end or a stop request takes the same way out as the tray's Quit.
+    // A session end or a quit request takes the same way out as the tray's Quit.
     m_sessionEnd = new SessionEndSignals(this);
     connect(m_sessionEnd, &SessionEndSignals::sigSessionEnd, this, &DMainWidget::onQuitApp);
-    connect(m_sessionEnd, &SessionEndSignals::sigStopRequested, this, &DMainWidget::onStopRequested);
+    m_programStop = new ProgramStop(m_sessionEnd, this);
+    connect(m_programStop, &ProgramStop::sigLetGo, this, &DMainWidget::onLetGoBeforeStop);
 }
 
 void DMainWidget::createPageButtons()
@@ -311,7 +313,8 @@ void DMainWidget::initPages()
     m_devicePage = new DDevicePage(ui->page_Device);
     ui->page_Device->layout()->addWidget(m_devicePage);
     m_devicePage->setMacroFile(m_macroFilePath.constData(), m_xml);
-    connect(m_devicePage, &DDevicePage::sigLetGoBeforeStop, this, &DMainWidget::onLetGoBeforeStop);
+    connect(m_devicePage, &DDevicePage::sigLetGoBeforeStop, m_programStop, &ProgramStop::letGoDone);
+    connect(m_programStop, &ProgramStop::sigRunAgain, m_devicePage, &DDevicePage::resumeAfterStop);
 
     m_homePage = new DHomePage(ui->page_Home);
     ui->page_Home->layout()->addWidget(m_homePage);
@@ -420,6 +423,7 @@ void DMainWidget::onQuitApp()
     if (m_quitting)
         return;
     m_quitting = true;
+    m_programStop->quitting();
     // Recording first, so nothing recorded is lost; then the threads end before
     // the process does. On the way out the selected keyboard only gets the
     // release of what the program holds on it.
@@ -431,26 +435,14 @@ void DMainWidget::onQuitApp()
     QuitRequest::request(0);
 }
 
-// The terminal's Ctrl+Z. A stopped program answers no key: a keyboard left
-// holding Ctrl+Z would go on giving it to the focused window. So every
-// keyboard is let go first, a recording ended, as at a quit; then the program
-// stops as asked, and once continued answers keys again.
-void DMainWidget::onStopRequested()
-{
-    if (m_quitting || m_stopping)
-        return;
-    m_stopping = true;
-    stopMacroRecording();
-    m_devicePage->letGoBeforeStop();
-}
-
+// A stop asked for by the terminal. A stopped program answers no key: a
+// keyboard left holding Ctrl+Z would go on giving it to the focused window.
+// So a recording ends, as at a quit, and every keyboard is let go; then the
+// program stops as asked, and once continued answers keys again.
 void DMainWidget::onLetGoBeforeStop()
 {
-    if (!m_stopping || m_quitting)
-        return;
-    m_sessionEnd->stopAsAsked();
-    m_stopping = false;
-    m_devicePage->resumeAfterStop();
+    stopMacroRecording();
+    m_devicePage->letGoBeforeStop();
 }
 
 // Without a tray icon to bring the window back, nothing hides: close quits and

@@ -14,6 +14,7 @@ class DLinkagePage;
 class DMacroPage;
 class DeviceChangeSource;
 class MainHidInterFace;
+class ProgramStop;
 class QAction;
 class QButtonGroup;
 class QMenu;
@@ -93,7 +94,6 @@ private:
     void initPages();
     void startEnumeration();
     void onDeviceChange(bool isArrival, const QString& name);
-    void onStopRequested();
     void onLetGoBeforeStop();
     void stopMacroRecording();
     void resizeByMouse(const QPoint& globalPos);
@@ -126,7 +126,6 @@ private:
     QButtonGroup* m_pageButtons = nullptr;
     DeviceChangeSource* m_deviceChanges = nullptr;
     SessionEndSignals* m_sessionEnd = nullptr;
+    ProgramStop* m_programStop = nullptr;
     bool m_quitting = false;
-    // Between the terminal's Ctrl+Z and the stop.
-    bool m_stopping = false;
 };

@@ -582,6 +582,8 @@ void DDevicePage::resumeAfterStop()
 {
     if (m_isShutDown)
         return;
+    // The stop was called off before every keyboard was let go.
+    m_letGoBeforeStop->cancel();
     // A macro started by a key while the keyboards were let go.
     if (m_macroControl)
         m_macroControl->endPlayback();

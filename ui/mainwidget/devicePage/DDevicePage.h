@@ -94,12 +94,13 @@ public:
     // every state its keyboard was sent, on every keyboard, before light
     // synchronisation off, for about 2 s at most, links closing together.
     void shutDown();
-    // The program is about to stop (the terminal's Ctrl+Z): a playing macro
-    // ends, and every keyboard is let go of all it was sent and holds
-    // nothing until resumeAfterStop. sigLetGoBeforeStop follows once the
-    // releases are written, 2 s at most.
+    // The program is about to stop (StoppingState is set): a
+    // playing macro ends, and every keyboard is let go of all it was sent.
+    // sigLetGoBeforeStop follows once the releases are written, within
+    // MainHidInterFace::kLetGoBoundMs.
     void letGoBeforeStop();
-    // Running again: keys are answered as before, from nothing held.
+    // Running again, continued or with the stop called off: keys are
+    // answered as before, from nothing held.
     void resumeAfterStop();
 
     QString macroFilePath() const { return m_macroFilePath; }

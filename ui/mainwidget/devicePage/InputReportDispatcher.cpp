@@ -3,6 +3,7 @@
 #include "core/FunctionSettingRecord.h"
 #include "core/HidReportProtocol.h"
 #include "core/MainHidInterFace.h"
+#include "core/StoppingState.h"
 #include "core/xmlInterface.h"
 #include "ui/mainwidget/devicePage/KeyFunctionExecutor.h"
 #include "ui/mainwidget/devicePage/KeyPathContext.h"
@@ -183,6 +184,7 @@ void InputReportDispatcher::resumeAfterStop(const QList<MainHidInterFace*>& link
 {
     const auto keyEvents = m_context->lockKeyEvents();
     forgetHeldKeysLocked();
+    StoppingState::clear();
     for (MainHidInterFace* link : links)
         link->resumeAfterStop();
 }

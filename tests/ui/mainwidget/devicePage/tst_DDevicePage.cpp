@@ -3,6 +3,7 @@
 #include "core/HidListRecord.h"
 #include "core/KeyAssignRecord.h"
 #include "core/MainHidInterFace.h"
+#include "core/StoppingState.h"
 #include "core/xmlInterface.h"
 #include "support/DevicePageRig.h"
 #include "support/KeyTypist.h"
@@ -418,6 +419,7 @@ private slots:
 
     void cleanup()
     {
+        StoppingState::clear();
         // Each test starts without device folders of the previous one.
         QDir(DDataManager::getInstance()->getUserConfigPath() + "/" + kModel).removeRecursively();
     }
@@ -523,6 +525,45 @@ private slots:
 
         QCOMPARE(answerTo(kb, keyState(0, {0x04})), keyState(0, {0x05}));
         QCOMPARE(answerTo(kb, keyState(0, {})), keyState(0, {}));
+    }
+
+    // The program has one stopping state, from the let-go to the run again:
+    // a keyboard plugged while a slow keyboard is still being let go is
+    // opened and holds nothing when the program stops, not even the state it
+    // would have been passed back.
+    void keyboardOpenedDuringTheLetGoHoldsNothingAtTheStop()
+    {
+        kbtest::SimulatedKeyboards sim;
+        kbtest::SimKeyboard first = sim.plug();
+        first.setSerialNumber(kSerialA);
+        kbtest::DevicePageRig rig;
+        QVERIFY(rig.loadKeyboards());
+        QCOMPARE(answerTo(first, keyState(0, {0x04})), keyState(0, {0x04}));
+        kbtest::SimKeyboard second = sim.plug();
+        second.setSerialNumber(kSerialB);
+        const QList<hidStructInfo> both = rig.enumerate();
+        first.setWriteDelay(1500 * 1000);
+
+        QByteArray secondAtTheStop;
+        int unreadAtTheStop = -1;
+        QSignalSpy letGo(rig.page.get(), &DDevicePage::sigLetGoBeforeStop);
+        connect(rig.page.get(), &DDevicePage::sigLetGoBeforeStop, this, [&] {
+            secondAtTheStop = lastKeyState(second);
+            unreadAtTheStop = second.pendingInput();
+        });
+        StoppingState::set();
+        rig.page->letGoBeforeStop();
+        rig.page->setHidDeviceList(both);
+        rig.page->handleHidDeviceChange(true, QString());
+        QVERIFY(rig.page->hidInterfaceMap().value(second.path())->isOpen());
+        second.injectReport(0x04, keyState(0, {0x05}));
+        QTRY_COMPARE_WITH_TIMEOUT(letGo.count(), 1, 10000);
+
+        QCOMPARE(unreadAtTheStop, 0);
+        QVERIFY2(secondAtTheStop.isNull() || secondAtTheStop == keyState(0, {}), secondAtTheStop.toHex().constData());
+        QCOMPARE(lastKeyState(first), keyState(0, {}));
+        first.setWriteDelay(0);
+        rig.page->resumeAfterStop();
     }
 
     void secondKeyboardComesAndGoes()
