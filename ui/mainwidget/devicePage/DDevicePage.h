@@ -214,6 +214,8 @@ public slots:
                                                       int sideSpeedMax, int sideBrightnessMax);
     void onSendLight0x17Cmd();
     void onMacroListHaveChangedSendToDevice(QString macroIndex, QString macroName);
+    // The macro editor added, imported, deleted or renamed a macro.
+    void onMacroEntriesChanged();
     void on_pushButton_MoreOperate_clicked();
     void on_pushButton_Import_clicked();
     void on_pushButton_Add_clicked();
