@@ -144,6 +144,7 @@ public:
     void setPanelLightConfig(const colorInfoData& config) override;
     void clearBasicColors() override;
     void showMusicalRhythm(bool passThroughLightingTab) override;
+    void showChangedProfileList() override;
 
 signals:
     void sigHidDeviceConnectChangingSend();
