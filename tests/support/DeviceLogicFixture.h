@@ -51,6 +51,7 @@ public:
     {
         calls << QStringLiteral("musicalRhythm %1").arg(passThroughLightingTab ? 1 : 0);
     }
+    void showChangedProfileList() override { calls << QStringLiteral("profileList"); }
 
     int page = 0;
     QString shownName;

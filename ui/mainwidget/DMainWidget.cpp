@@ -328,6 +328,7 @@ void DMainWidget::initPages()
     m_macroPage->setMacroFile(m_macroFilePath.constData(), m_xml);
     connect(m_macroPage, &DMacroPage::sigMacroListHaveChanged, m_devicePage,
             &DDevicePage::sigMacroListHaveChangedSendToDevice);
+    connect(m_macroPage, &DMacroPage::sigMacroEntriesChanged, m_devicePage, &DDevicePage::onMacroEntriesChanged);
 
     m_linkagePage = new DLinkagePage(ui->page_Linkage);
     ui->page_Linkage->layout()->addWidget(m_linkagePage);

@@ -5,14 +5,24 @@
 #include "support/FakeDeviceChangeSource.h"
 #include "support/SimulatedKeyboards.h"
 #include "support/TestMain.h"
+#include "support/ToastProbe.h"
+#include "support/XmlStoreFiles.h"
+#include "core/KeyAssignRecord.h"
 #include "core/QtLinguist.h"
+#include "core/xmlInterface.h"
+#include "ui/common/macroMenuToolWidget.h"
 #include "ui/mainwidget/DMainWidget.h"
 #include "ui/mainwidget/DSettingsDia.h"
 #include "ui/mainwidget/devicePage/DDevicePage.h"
+#include "ui/mainwidget/devicePage/keyboardButCustom.h"
+#include "ui/mainwidget/devicePage/keyboardPage.h"
+#include "ui/mainwidget/macroPage/DMacroListItem.h"
 #include "ui/mainwidget/macroPage/DMacroPage.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -20,6 +30,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 
 namespace {
 kbtest::FakeDeviceChangeSource* g_changes = nullptr;
@@ -49,6 +60,24 @@ void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& global, Qt::Mou
 QWidget* currentPageOf(DMainWidget& window)
 {
     return window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget_Main"))->currentWidget();
+}
+
+QStringList textsOf(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int row = 0; row < combo->count(); ++row)
+        texts << combo->itemText(row);
+    return texts;
+}
+
+// The macro editor's entry of that name (entries of an earlier list wait
+// hidden for their deletion).
+DMacroListItem* macroEntry(DMacroPage* page, const QString& name)
+{
+    for (DMacroListItem* entry : page->findChildren<DMacroListItem*>())
+        if (entry->getName() == name && !entry->isHidden())
+            return entry;
+    return nullptr;
 }
 } // namespace
 
@@ -270,6 +299,96 @@ private slots:
         sendMouse(page, QEvent::MouseMove, inPage + QPoint(0, 3), Qt::NoButton, Qt::LeftButton);
         sendMouse(page, QEvent::MouseButtonRelease, inPage + QPoint(0, 3), Qt::LeftButton, Qt::NoButton);
         QCOMPARE(window.geometry(), before);
+    }
+
+    // Key B's macro page, with Macro2 picked, stays open while the macro
+    // editor renames, deletes, adds or imports a macro. Back on the device tab the
+    // page lists what the macro file holds: OK stores the renamed macro by
+    // its index and refuses the deleted one.
+    void keysMacroPageFollowsTheMacroEditor_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("notice"); // empty: OK stores Macro2
+        QTest::newRow("renamed") << "rename" << QStringList{"Macro1", "Zed"} << QString();
+        QTest::newRow("deleted") << "delete" << QStringList{"Macro1"} << "This macro no longer exists";
+        QTest::newRow("added") << "add" << QStringList{"Macro1", "Macro2", "Macro3"} << QString();
+        QTest::newRow("imported") << "import" << QStringList{"Macro1", "Macro2", "Dash"} << QString();
+    }
+    void keysMacroPageFollowsTheMacroEditor()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, notice);
+        const QString macroFile = DDataManager::getInstance()->getUserConfigPath() + QStringLiteral("/velmarMacro.xml");
+        QVERIFY(kbtest::writeBytes(macroFile, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Parameters>"
+                                              "<macro index=\"1\" name=\"Macro1\"></macro>"
+                                              "<macro index=\"2\" name=\"Macro2\"></macro></Parameters>\n"));
+        kbtest::SimulatedKeyboards sim;
+        sim.plug();
+        DMainWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        DDevicePage* device = window.devicePage();
+        QTRY_VERIFY_WITH_TIMEOUT(device->currentHid() && device->currentHid()->isOpen(), 20000);
+        window.findChild<QPushButton*>(QStringLiteral("pushButton_Device"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(device->drawnKeyboard() && device->drawnKeyboard()->getKeyButtonMap().value(0x05),
+                                 20000);
+        QTest::mouseClick(device->drawnKeyboard()->getKeyButtonMap().value(0x05), Qt::LeftButton);
+        device->findChild<QAbstractButton*>(QStringLiteral("toolButton_Macro"))->click();
+        auto* keyPage = device->findChild<QWidget*>(QStringLiteral("page_Macro"));
+        QTRY_VERIFY(keyPage->isVisible());
+        auto* macros = keyPage->findChild<QComboBox*>(QStringLiteral("comboBox_Macro"));
+        QCOMPARE(textsOf(macros), (QStringList{"Macro1", "Macro2"}));
+        macros->setCurrentIndex(macros->findText(QStringLiteral("Macro2")));
+
+        window.findChild<QPushButton*>(QStringLiteral("pushButton_Macro"))->click();
+        QTemporaryDir folder;
+        DMacroListItem* entry = macroEntry(window.macroPage(), QStringLiteral("Macro2"));
+        QVERIFY(entry);
+        if (change == "rename") {
+            QTest::mouseDClick(entry, Qt::LeftButton);
+            auto* name = entry->findChild<QLineEdit*>(QStringLiteral("lineEdit_MacroName"));
+            name->clear();
+            QTest::keyClicks(name, QStringLiteral("Zed"));
+            entry->findChild<QPushButton*>(QStringLiteral("pushButton_Save"))->click();
+        } else if (change == "delete") {
+            QTest::mouseClick(entry->findChild<QPushButton*>(QStringLiteral("pushButton_MacroOperate")),
+                              Qt::LeftButton);
+            auto* menu = entry->findChildren<macroMenuToolWidget*>().value(0);
+            QVERIFY(menu);
+            QTest::mouseRelease(menu->findChild<QLabel*>(QStringLiteral("label_Delete")), Qt::LeftButton);
+        } else if (change == "add") {
+            window.macroPage()->findChild<QPushButton*>(QStringLiteral("pushButton_Add"))->click();
+        } else {
+            const QString exported = folder.path() + QStringLiteral("/Dash.xml");
+            QVERIFY(kbtest::writeBytes(exported, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Parameters>"
+                                                 "<macro index=\"1\" name=\"Dash\"><item mark=\"00000000000000a1\" "
+                                                 "delay=\"0\" type=\"key\" keyCode=\"4\" codeName=\"A\" "
+                                                 "operateExplain=\"down\"/></macro></Parameters>\n"));
+            window.macroPage()->setFileChoosers(
+                [](QWidget*, const QString&, const QString&) { return QString(); },
+                [exported](QWidget*, const QString&, const QString&, const QString&) { return exported; });
+            window.macroPage()->findChild<QPushButton*>(QStringLiteral("pushButton_Import"))->click();
+        }
+        window.findChild<QPushButton*>(QStringLiteral("pushButton_Device"))->click();
+        QVERIFY(keyPage->isVisible());
+        QCOMPARE(textsOf(macros), listed);
+
+        keyPage->findChild<QPushButton*>(QStringLiteral("pushButton_OK"))->click();
+        KeyAssignRecord item;
+        qstrncpy(item.keyCode, "-1", sizeof item.keyCode);
+        const QByteArray profileFile = (device->deviceFolder() + QStringLiteral("/velmarProFile.xml")).toUtf8();
+        device->store()->SelectKeyItem(profileFile.constData(), QByteArray::number(device->profileIndex()).constData(),
+                                       "5", &item);
+        if (notice.isEmpty()) {
+            QCOMPARE(QByteArray(item.operateType), QByteArray("1"));
+            QCOMPARE(QByteArray(item.Value), QByteArray("2"));
+            QVERIFY(kbtest::toastShows(&window, QStringLiteral("Operate successful")));
+        } else {
+            QCOMPARE(QByteArray(item.keyCode), QByteArray("-1"));
+            QVERIFY(kbtest::toastShows(&window, notice));
+        }
     }
 
     // Runs last: the quit ends every event loop of this process from then on.

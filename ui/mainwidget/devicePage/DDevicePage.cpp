@@ -2015,6 +2015,21 @@ void DDevicePage::onMacroListHaveChangedSendToDevice(QString macroIndex, QString
     m_profiles->refreshBoundMacro(macroIndex, macroName, m_macroFilePath);
 }
 
+// A key page left open behind the macro editor or the profile panel lists
+// what the files hold when the user comes back to it; one not open reads its
+// list when it is opened for a key.
+void DDevicePage::onMacroEntriesChanged()
+{
+    if (ui->stackedWidget_Customize->currentWidget() == ui->page_Macro)
+        m_macroCmdPage->refreshMacroList();
+}
+
+void DDevicePage::showChangedProfileList()
+{
+    if (ui->stackedWidget_Customize->currentWidget() == ui->page_SwitchProfile)
+        m_changProfilePage->refreshProfileList();
+}
+
 // ---- custom lighting ----
 
 void DDevicePage::updateKeyCells()

@@ -145,6 +145,7 @@ public:
     void setPanelLightConfig(const colorInfoData& config) override;
     void clearBasicColors() override;
     void showMusicalRhythm(bool passThroughLightingTab) override;
+    void showChangedProfileList() override;
 
 signals:
     void sigHidDeviceConnectChangingSend();
@@ -215,6 +216,8 @@ public slots:
                                                       int sideSpeedMax, int sideBrightnessMax);
     void onSendLight0x17Cmd();
     void onMacroListHaveChangedSendToDevice(QString macroIndex, QString macroName);
+    // The macro editor added, imported, deleted or renamed a macro.
+    void onMacroEntriesChanged();
     void on_pushButton_MoreOperate_clicked();
     void on_pushButton_Import_clicked();
     void on_pushButton_Add_clicked();

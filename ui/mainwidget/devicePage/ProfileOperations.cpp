@@ -261,6 +261,7 @@ ProfileOperations::AddResult ProfileOperations::addProfile(int* newIndex)
         qDebug().noquote() << "---------- *** Add profile Failed:" << m_files->profileFilePath() << "*** ----------";
         return AddResult::Failed;
     }
+    tellProfileListChanged();
     if (newIndex)
         *newIndex = index;
     const bool customLightsAdded = m_files->initDefaultCustomLights(index);
@@ -277,6 +278,7 @@ ProfileOperations::DeleteResult ProfileOperations::deleteProfile(const QString& 
         return DeleteResult::KeepOne;
     if (!store->DeleteNode(path.constData(), indexText.toUtf8().constData()))
         return DeleteResult::Failed;
+    tellProfileListChanged();
     int index = 0;
     // The settings file is named by the number only; an index that is not a
     // plain number names no file of the device folder.
@@ -354,6 +356,7 @@ ProfileOperations::ImportResult ProfileOperations::importProfile(QString* import
     const QList<IndexNamePair> after = profiles();
     if (after.size() <= before.size())
         return ImportResult::NothingImported;
+    tellProfileListChanged();
     if (importedIndex) {
         for (const IndexNamePair& pair : after) {
             bool known = false;
@@ -378,7 +381,10 @@ ProfileOperations::ModifyResult ProfileOperations::modifyProfile(const QString& 
     const QString key = currentProfileIndexText();
     const bool written = store->ModifyProfileNode(profilePath().constData(), key.toUtf8().constData(),
                                                   name.toUtf8().constData(), linkedProgram.toUtf8().constData(), "");
-    return written ? ModifyResult::Modified : ModifyResult::Failed;
+    if (!written)
+        return ModifyResult::Failed;
+    tellProfileListChanged();
+    return ModifyResult::Modified;
 }
 
 ProfileOperations::ResetResult ProfileOperations::resetCurrentProfile()
@@ -419,6 +425,14 @@ bool ProfileOperations::rewriteProfile(int profileIndex)
     const ProfileRecord header = profileHeader(QString::fromLatin1(key));
     return store->DeleteNode(path.constData(), key.constData())
         && store->AddProfileNode(path.constData(), key.constData(), header.name, "", "");
+}
+
+// What lists the profiles follows the file: the switch-profile key page may
+// be open behind the profile panel.
+void ProfileOperations::tellProfileListChanged() const
+{
+    if (m_view)
+        m_view->showChangedProfileList();
 }
 
 bool ProfileOperations::refreshBoundMacro(const QString& macroIndex, const QString& macroName,

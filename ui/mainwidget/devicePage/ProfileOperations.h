@@ -122,6 +122,7 @@ private:
     bool profileFileExists() const;
     void sendProfileLights(int profileIndex, bool inSwitchCore);
     bool rewriteProfile(int profileIndex);
+    void tellProfileListChanged() const;
 
     KeyPathContext* m_context;
     DeviceFiles* m_files;

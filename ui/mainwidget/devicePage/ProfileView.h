@@ -30,4 +30,7 @@ public:
     // Musical Rhythm effect selected and marked. Light synchronisation itself
     // is switched on by the caller.
     virtual void showMusicalRhythm(bool passThroughLightingTab) = 0;
+    // The profile file lists other profiles or names than before: one was
+    // added, imported, deleted or renamed.
+    virtual void showChangedProfileList() = 0;
 };

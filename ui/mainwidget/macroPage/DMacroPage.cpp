@@ -457,6 +457,7 @@ void DMacroPage::on_pushButton_Add_clicked()
         return;
     }
     loadMacroList();
+    emit sigMacroEntriesChanged();
     notice(tr("Add macro successful"));
 }
 
@@ -480,6 +481,7 @@ void DMacroPage::onDeleteMacro(QString strMacroIndex, QString strMacroName)
         m_selectedEntry = nullptr;
     if (strMacroIndex == m_currentIndex)
         selectFirstRemainingMacro();
+    emit sigMacroEntriesChanged();
     // Told once the view shows what follows the deletion.
     notice(tr("Delete macro successful"));
 }
@@ -514,6 +516,7 @@ void DMacroPage::onModifyMacroItemNameSuccess()
     DMacroListItem* entry = senderEntry();
     if (entry && entry == m_selectedEntry && entry->getIndex() == m_currentIndex)
         m_currentName = entry->getName();
+    emit sigMacroEntriesChanged();
     notice(tr("Modify macro name successful"));
 }
 
@@ -1304,6 +1307,7 @@ void DMacroPage::on_pushButton_Import_clicked()
         return;
     }
     loadMacroList();
+    emit sigMacroEntriesChanged();
     notice(tr("Import macro successful"));
 }
 

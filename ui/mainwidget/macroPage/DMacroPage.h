@@ -65,6 +65,9 @@ public:
 
 signals:
     void sigMacroListHaveChanged(QString strMacroIndex, QString strMacroName);
+    // The macro file lists other macros or names: one was added, imported,
+    // deleted or renamed here.
+    void sigMacroEntriesChanged();
 
 private slots:
     void onKeyboardRecviveStream(int keyCode, int flag);

@@ -12,11 +12,14 @@
 #include "ui/mainwidget/devicePage/DDevicePage.h"
 #include "ui/mainwidget/devicePage/DeviceFiles.h"
 #include "ui/mainwidget/devicePage/ProfileDialogs.h"
+#include "ui/mainwidget/devicePage/keyboardButCustom.h"
+#include "ui/mainwidget/devicePage/keyboardPage.h"
 #include "ui/mainwidget/devicePage/profileListItem.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -349,6 +352,84 @@ private slots:
         QCOMPARE(profilesOnDisk(&p.rig->store), (QStringList{"1:Profile1", "2:Profile1"}));
         QCOMPARE(p.page()->profileItems().size(), 2);
         QCOMPARE(lastProfileIndex(), 1);
+    }
+
+    // Key B's switch-profile page, with a profile picked, stays open behind
+    // the profile panel while a profile is renamed, deleted, added or
+    // imported there. Back on the key tab the page lists what the profile
+    // file holds: OK stores the renamed profile by its index and refuses the
+    // deleted one.
+    void keysSwitchPageFollowsTheProfilePanel_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("stored"); // else refused: the profile picked is gone
+        QTest::newRow("renamed") << "rename" << 1 << QStringList{"Gaming", "Profile2", "Profile3"} << "Gaming"
+                                 << true;
+        QTest::newRow("deleted") << "delete" << 2 << QStringList{"Profile1", "Profile3"} << QString() << false;
+        QTest::newRow("added") << "add" << 2 << QStringList{"Profile1", "Profile2", "Profile3", "Profile4"}
+                               << "Profile2" << true;
+        QTest::newRow("imported") << "import" << 2 << QStringList{"Profile1", "Profile2", "Profile3", "Profile3"}
+                                  << "Profile2" << true;
+    }
+    void keysSwitchPageFollowsTheProfilePanel()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, picked);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, shown);
+        QFETCH(bool, stored);
+        ProfilePanel p;
+        p.button("pushButton_Add")->click();
+        p.button("pushButton_Add")->click();
+        auto* panels = p.page()->findChild<QStackedWidget*>("stackedWidget_CustomAll");
+        auto* keyPages = p.page()->findChild<QStackedWidget*>("stackedWidget_Customize");
+        auto* switchPage = p.page()->findChild<QWidget*>("page_SwitchProfile");
+        QTest::mouseClick(p.page()->drawnKeyboard()->getKeyButtonMap().value(0x05), Qt::LeftButton);
+        QCOMPARE(p.page()->currentKeyDec(), 0x05);
+        p.page()->findChild<QAbstractButton*>("toolButton_SwitchProfile")->click();
+        QCOMPARE(keyPages->currentWidget(), switchPage);
+        auto* profiles = switchPage->findChild<QComboBox*>("comboBox_Profile");
+        profiles->setCurrentIndex(profiles->findData(QString::number(picked)));
+
+        QTest::mouseClick(p.page()->findChild<QLabel*>("label_currentProfileName"), Qt::LeftButton);
+        QCOMPARE(panels->currentWidget()->objectName(), QStringLiteral("page_ProfileOperate"));
+        QTemporaryDir folder;
+        if (change == "rename") {
+            p.nameEdit()->setPlainText("Gaming");
+            p.profileOk()->click();
+        } else if (change == "delete") {
+            emit p.row(1)->sigDeleteProfile("2", "Profile2");
+        } else if (change == "add") {
+            p.button("pushButton_Add")->click();
+        } else {
+            p.dialogs.exportFolder = folder.path();
+            emit p.row(2)->sigExportProfileChildList("3", "Profile3");
+            p.dialogs.importFile = folder.path() + "/Profile3.xml";
+            p.button("pushButton_Import")->click();
+        }
+        p.button("pushButton_Custom")->click();
+        QCOMPARE(panels->currentWidget()->objectName(), QStringLiteral("page_CustomKey"));
+        QCOMPARE(keyPages->currentWidget(), switchPage);
+        QStringList texts;
+        for (int row = 0; row < profiles->count(); ++row)
+            texts << profiles->itemText(row);
+        QCOMPARE(texts, listed);
+        QCOMPARE(profiles->currentText(), shown);
+
+        switchPage->findChild<QPushButton*>("pushButton_OK")->click();
+        KeyAssignRecord item;
+        qstrncpy(item.keyCode, "-1", sizeof item.keyCode);
+        p.rig->store.SelectKeyItem(profileFile().constData(), "1", "5", &item);
+        if (stored) {
+            QCOMPARE(QByteArray(item.operateType), QByteArray("7"));
+            QCOMPARE(QByteArray(item.Value), QByteArray::number(picked));
+        } else {
+            QCOMPARE(QByteArray(item.keyCode), QByteArray("-1"));
+            QCOMPARE(switchPage->findChild<CbNotice*>()->text(), QStringLiteral("This profile no longer exists"));
+        }
     }
 
     void resetEmptiesTheCurrentProfileAndTellsTheKeyboard()

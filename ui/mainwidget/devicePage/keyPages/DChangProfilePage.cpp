@@ -68,6 +68,18 @@ void DChangProfilePage::fillProfileList()
     }
 }
 
+void DChangProfilePage::refreshProfileList()
+{
+    const QSignalBlocker blocker(ui->comboBox_Profile);
+    const bool profileShown = ui->comboBox_Profile->currentIndex() >= 0;
+    const int shownIndex = KeyAssignPageFrame::readNumber(
+        ui->comboBox_Profile->currentData().toString().toUtf8().constData());
+    fillProfileList();
+    ui->comboBox_Profile->setCurrentIndex(-1);
+    if (profileShown)
+        selectProfile(shownIndex);
+}
+
 void DChangProfilePage::selectProfile(int profileIndex)
 {
     // Found by index, not by name: two profiles may share a name, and OK saves
@@ -97,10 +109,14 @@ void DChangProfilePage::on_pushButton_OK_clicked()
 {
     const int target = KeyAssignPageFrame::readNumber(
         ui->comboBox_Profile->currentData().toString().toUtf8().constData());
-    // The list was read when the page was loaded; the profile panel may have
-    // deleted the profile since, and given its index to a new one. The key
-    // would switch to nothing, or to a profile the page never showed.
-    if (ui->comboBox_Profile->currentIndex() >= 0 && !fileHoldsShownProfile(target)) {
+    // None on show while profiles are listed: the list has followed the
+    // deletion of the one on show. The list follows the profile panel, but
+    // another program may have deleted the profile since the list was read,
+    // and given its index to a new one. The key would switch to nothing, or
+    // to a profile the page never showed.
+    const bool shownProfileGone = ui->comboBox_Profile->count() > 0
+        && (ui->comboBox_Profile->currentIndex() < 0 || !fileHoldsShownProfile(target));
+    if (shownProfileGone) {
         m_notice->showNoticeAt(tr("This profile no longer exists"), rect().center());
         loadKeySetting();
         return;

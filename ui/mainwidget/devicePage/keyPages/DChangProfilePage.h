@@ -26,6 +26,11 @@ public:
     void setFilePaths(const char* macroFilePath, const char* profileFilePath);
     void setProfileIndex(int profileIndex);
     void loadKeySetting();
+    // The profile panel changed what the profile file lists while the page
+    // may be open: the list is read again. The profile on show stays on show,
+    // under its new name when renamed; one deleted leaves none on show, and
+    // OK then says it no longer exists.
+    void refreshProfileList();
 
 signals:
     void sigShoudUpdateKeyboard(int keyDec);

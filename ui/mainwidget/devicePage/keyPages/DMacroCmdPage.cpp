@@ -110,6 +110,7 @@ void DMacroCmdPage::loadKeySetting()
     m_macroIndex = 0;
     m_playCount = 1;
     m_playMode = MacroPlayMode::PlayOnce;
+    m_shownMacroDeleted = false;
     ui->radioButton_playOne->setChecked(true);
     ui->lineEdit_playMany->setText(QStringLiteral("1"));
     ui->lineEdit_playMany->setEnabled(false);
@@ -151,6 +152,18 @@ void DMacroCmdPage::fillMacroList()
         ui->comboBox_Macro->addItem(macro.name, macro.index);
         m_macroNames.insert(KeyAssignPageFrame::readNumber(macro.index.toUtf8().constData()), macro.name);
     }
+}
+
+void DMacroCmdPage::refreshMacroList()
+{
+    const QSignalBlocker blocker(ui->comboBox_Macro);
+    const bool macroShown = ui->comboBox_Macro->currentIndex() >= 0;
+    const int shownIndex = KeyAssignPageFrame::readNumber(
+        ui->comboBox_Macro->currentData().toString().toUtf8().constData());
+    fillMacroList();
+    ui->comboBox_Macro->setCurrentIndex(-1);
+    if (macroShown && !selectMacro(shownIndex))
+        m_shownMacroDeleted = true;
 }
 
 bool DMacroCmdPage::selectMacro(int macroIndex)
@@ -200,6 +213,7 @@ void DMacroCmdPage::on_lineEdit_playMany_textChanged(const QString& text)
 
 void DMacroCmdPage::on_comboBox_Macro_currentIndexChanged(const QString& text)
 {
+    m_shownMacroDeleted = false;
     m_macroIndex = KeyAssignPageFrame::readNumber(
         ui->comboBox_Macro->currentData().toString().toUtf8().constData());
     qDebug() << "--------------- Macro playWhellKeyPress ----------------- arg1:" << text
@@ -234,6 +248,7 @@ void DMacroCmdPage::refuseGoneMacro()
     fillMacroList();
     ui->comboBox_Macro->setCurrentIndex(-1);
     m_macroIndex = 0;
+    m_shownMacroDeleted = false;
 }
 
 void DMacroCmdPage::on_pushButton_OK_clicked()
@@ -241,13 +256,18 @@ void DMacroCmdPage::on_pushButton_OK_clicked()
     for (int mode = MacroPlayMode::PlayOnce; mode <= MacroPlayMode::PlayWhileHeld; ++mode) {
         if (!radioButtonOf(mode)->isChecked())
             continue;
+        if (m_shownMacroDeleted) {
+            refuseGoneMacro();
+            return;
+        }
         // The key gets the macro the page shows, whatever was loaded before.
         const int macroIndex = shownMacroIndex();
         if (macroIndex < 1)
             return;
-        // The list was read when the page was loaded; the macro editor may
-        // have deleted the macro since, and given its index to a new one.
-        // The key would play nothing, or a macro the page never showed.
+        // The list follows the macro editor, but another program may have
+        // deleted the macro since the list was read, and given its index to
+        // a new one. The key would play nothing, or a macro the page never
+        // showed.
         if (!fileHoldsShownMacro(macroIndex)) {
             refuseGoneMacro();
             return;

@@ -30,6 +30,11 @@ public:
     void loadKeySetting();
 
     void fillMacroList();
+    // The macro editor changed what the macro file lists while the page may
+    // be open: the list is read again. The macro on show stays on show, under
+    // its new name when renamed; one deleted leaves none on show, and OK then
+    // says it no longer exists. Nothing else chosen on the page changes.
+    void refreshMacroList();
     // Gives the key the macro (an index of 1 or more, and for PlayTimes a
     // count of 1 or more; anything else writes nothing) and reports the
     // outcome with the page's signals.
@@ -79,4 +84,7 @@ private:
     int m_macroIndex = 0;
     int m_playCount = 1;
     int m_playMode = 1;
+    // The macro on show was deleted and the list has followed: none is on
+    // show until another is chosen or the page is loaded again.
+    bool m_shownMacroDeleted = false;
 };

@@ -205,6 +205,73 @@ private slots:
         QVERIFY(kbtest::toastShows(rig.page.get(), notice));
     }
 
+    // The profile panel tells the open page of its changes: the list follows
+    // them and the profile on show stays on show by its index, under a new
+    // name too, so OK stores it; one deleted is refused and the page loaded
+    // again.
+    void listFollowsTheProfilePanel_data()
+    {
+        QTest::addColumn<int>("keySwitchesTo"); // the key's item before the load, 0: none
+        QTest::addColumn<int>("picked");        // chosen after the load, 0: none
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("stored"); // else refused: the profile on show is gone
+        const QStringList withoutTwo{"One=1", "Three=3"};
+        QTest::newRow("picked, renamed")
+            << 0 << 2 << "rename" << QStringList{"One=1", "Dash=2", "Three=3"} << "Dash" << true;
+        QTest::newRow("the key's own, renamed")
+            << 2 << 0 << "rename" << QStringList{"One=1", "Dash=2", "Three=3"} << "Dash" << true;
+        QTest::newRow("picked, deleted") << 0 << 2 << "delete" << withoutTwo << QString() << false;
+        QTest::newRow("the key's own, deleted") << 2 << 0 << "delete" << withoutTwo << QString() << false;
+        QTest::newRow("another added")
+            << 0 << 2 << "add" << QStringList{"One=1", "Two=2", "Three=3", "Four=4"} << "Two" << true;
+        QTest::newRow("another deleted") << 0 << 2 << "delete other" << QStringList{"One=1", "Two=2"} << "Two"
+                                         << true;
+    }
+    void listFollowsTheProfilePanel()
+    {
+        QFETCH(int, keySwitchesTo);
+        QFETCH(int, picked);
+        QFETCH(QString, change);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, shown);
+        QFETCH(bool, stored);
+        ProfilePageRig rig({{1, "One"}, {2, "Two"}, {3, "Three"}});
+        rig.page->setProfileIndex(1);
+        if (keySwitchesTo > 0)
+            rig.files.addKeyItem(1, 4, "A", 7, "1", "1", QByteArray::number(keySwitchesTo));
+        rig.page->show();
+        rig.page->loadKeySetting();
+        if (picked > 0)
+            rig.combo()->setCurrentIndex(rig.combo()->findData(QString::number(picked)));
+
+        if (change == "rename")
+            QVERIFY(rig.files.xml.ModifyProfileNode(rig.files.profilePath(), "2", "Dash", "", ""));
+        else if (change == "delete")
+            QVERIFY(rig.files.xml.DeleteNode(rig.files.profilePath(), "2"));
+        else if (change == "delete other")
+            QVERIFY(rig.files.xml.DeleteNode(rig.files.profilePath(), "3"));
+        else
+            rig.files.addProfile(4, QStringLiteral("Four"));
+        rig.page->refreshProfileList();
+
+        QCOMPARE(rig.entries(), listed);
+        QCOMPARE(rig.combo()->currentText(), shown);
+        const QByteArray before = rig.files.profileBytes();
+        rig.ok();
+        if (stored) {
+            QCOMPARE(rig.files.keyItems(1), QStringList{switchItem(2)});
+            QCOMPARE(*rig.log, (QStringList{"update 4", "saved"}));
+            return;
+        }
+        QCOMPARE(rig.files.profileBytes(), before);
+        QVERIFY(rig.log->isEmpty());
+        QVERIFY(kbtest::toastShows(rig.page.get(), QStringLiteral("This profile no longer exists")));
+        // Loaded again: the key's item, or the first profile.
+        QCOMPARE(rig.combo()->currentText(), QStringLiteral("One"));
+    }
+
     void cancelWritesNothing()
     {
         ProfilePageRig rig({{1, "One"}});

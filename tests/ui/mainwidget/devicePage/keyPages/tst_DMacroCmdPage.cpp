@@ -209,6 +209,97 @@ private slots:
         QCOMPARE(rig.child<QComboBox>("comboBox_Macro")->currentIndex(), -1);
     }
 
+    // The macro editor tells the open page of its changes: the list follows
+    // them and the macro on show stays on show by its index, under a new
+    // name too, so OK stores it; one deleted is refused until another is
+    // chosen or the page is loaded again. What else the user chose on the
+    // page stays.
+    void listFollowsTheMacroEditor_data()
+    {
+        QTest::addColumn<int>("keyPlays"); // the key's macro before the load, 0: none
+        QTest::addColumn<int>("picked");   // chosen after the load, 0: none
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("then"); // "pick 1" or "load" after the list followed, else nothing
+        QTest::addColumn<QString>("item"); // stored by OK, empty: refused
+        const QString runThreeTimes = QStringLiteral("keyCode=4 keyChar=A operateType=1 repeatNum=3 mode=2 Value=2");
+        const QStringList renamed{"Jump=1", "Dash=2"};
+        QTest::newRow("picked, renamed") << 0 << 2 << "rename" << renamed << "Dash" << QString() << runThreeTimes;
+        QTest::newRow("the key's own, renamed") << 2 << 0 << "rename" << renamed << "Dash" << QString() << runThreeTimes;
+        QTest::newRow("picked, deleted") << 0 << 2 << "delete" << QStringList{"Jump=1"} << QString() << QString()
+                                         << QString();
+        QTest::newRow("the key's own, deleted")
+            << 2 << 0 << "delete" << QStringList{"Jump=1"} << QString() << QString() << QString();
+        QTest::newRow("picked, deleted, another picked")
+            << 0 << 2 << "delete" << QStringList{"Jump=1"} << QString() << "pick 1"
+            << "keyCode=4 keyChar=A operateType=1 repeatNum=3 mode=2 Value=1";
+        QTest::newRow("picked, deleted, loaded again")
+            << 0 << 2 << "delete" << QStringList{"Jump=1"} << QString() << "load"
+            << "keyCode=4 keyChar=A operateType=1 repeatNum=1 mode=1 Value=1";
+        QTest::newRow("another added") << 0 << 2 << "add" << QStringList{"Jump=1", "Run=2", "Walk=3"} << "Run"
+                                       << QString() << runThreeTimes;
+        QTest::newRow("another deleted") << 0 << 2 << "delete other" << QStringList{"Run=2"} << "Run" << QString()
+                                         << runThreeTimes;
+    }
+    void listFollowsTheMacroEditor()
+    {
+        QFETCH(int, keyPlays);
+        QFETCH(int, picked);
+        QFETCH(QString, change);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, shown);
+        QFETCH(QString, then);
+        QFETCH(QString, item);
+        MacroPageRig rig;
+        rig.page->show();
+        if (keyPlays > 0) {
+            rig.pick(keyPlays);
+            rig.ok();
+            rig.log->clear();
+        }
+        rig.selectKey(4, QStringLiteral("A"));
+        if (picked > 0)
+            rig.pick(picked);
+        rig.clickRadio("radioButton_playMany");
+        auto* playNumber = rig.child<QLineEdit>("lineEdit_playMany");
+        playNumber->clear();
+        QTest::keyClicks(playNumber, QStringLiteral("3"));
+
+        if (change == "rename")
+            QVERIFY(rig.files.xml.ModifyNodeName(rig.files.macroPath(), "2", "Dash"));
+        else if (change == "delete")
+            QVERIFY(rig.files.xml.DeleteNode(rig.files.macroPath(), "2"));
+        else if (change == "delete other")
+            QVERIFY(rig.files.xml.DeleteNode(rig.files.macroPath(), "1"));
+        else
+            rig.files.addMacro(3, QStringLiteral("Walk"), kbtest::keyPress("m3", "6", "C"));
+        rig.page->refreshMacroList();
+
+        QCOMPARE(rig.entries(), listed);
+        QCOMPARE(rig.child<QComboBox>("comboBox_Macro")->currentText(), shown);
+        QVERIFY(rig.child<QRadioButton>("radioButton_playMany")->isChecked());
+        QCOMPARE(playNumber->text(), QStringLiteral("3"));
+        if (then == "pick 1")
+            rig.pick(1);
+        else if (then == "load")
+            rig.selectKey(4, QStringLiteral("A"));
+        const QByteArray profileBefore = rig.files.profileBytes();
+        rig.ok();
+        if (!item.isEmpty()) {
+            QCOMPARE(rig.files.keyItems(1), QStringList{item});
+            QCOMPARE(*rig.log, (QStringList{"update 4", "saved"}));
+            return;
+        }
+        QCOMPARE(rig.files.profileBytes(), profileBefore);
+        QVERIFY(rig.log->isEmpty());
+        QVERIFY(kbtest::toastShows(rig.page.get(), QStringLiteral("This macro no longer exists")));
+        // Once told, the page asks for a choice as after any refusal.
+        rig.ok();
+        QVERIFY(kbtest::toastShows(rig.page.get(), QStringLiteral("Please select a macro first")));
+        QCOMPARE(rig.files.profileBytes(), profileBefore);
+    }
+
     void copyOfAnotherMacroNamedLikeTheIndexSurvivesTheFirstBinding()
     {
         // Key 5 plays macro 5, whose copy is named "Macro3" (copied from a
