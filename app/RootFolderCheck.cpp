@@ -127,6 +127,12 @@ QString groupNamed(gid_t gid)
     return QStringLiteral("%1 (gid %2)").arg(UserAccounts::groupName(gid)).arg(gid);
 }
 
+// Its mode bits alone do not show it.
+QString byItsAcl(const OtherUsersFolder& found)
+{
+    return found.byAcl() ? QStringLiteral(", as its ACL allows") : QString();
+}
+
 QString whatIsWrong(const OtherUsersFolder& found)
 {
     switch (found.kind()) {
@@ -135,7 +141,11 @@ QString whatIsWrong(const OtherUsersFolder& found)
     case OtherUsersFolder::Kind::WritableByAll:
         return QStringLiteral("%1 may be changed by any user").arg(found.entry());
     case OtherUsersFolder::Kind::WritableByGroup:
-        return QStringLiteral("%1 may be changed by the group %2").arg(found.entry(), groupNamed(found.group()));
+        return QStringLiteral("%1 may be changed by the group %2%3")
+            .arg(found.entry(), groupNamed(found.group()), byItsAcl(found));
+    case OtherUsersFolder::Kind::WritableByUser:
+        return QStringLiteral("%1 may be changed by user %2%3")
+            .arg(found.entry(), userNamed(found.user()), byItsAcl(found));
     case OtherUsersFolder::Kind::TwoReadings:
         return QStringLiteral("%1 has \"..\" after a link or a folder not made yet, so where it leads is not sure")
             .arg(found.entry());

@@ -3,6 +3,7 @@
 // ends before it writes anything there or follows a link of theirs, and
 // says how to start it instead; with root's own home it runs.
 #include "core/LogCollectClass.h"
+#include "support/FolderAcl.h"
 #include "support/OtherUser.h"
 #include "support/ProgramRun.h"
 #include "support/TestMain.h"
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,6 +166,8 @@ private slots:
             << "config from home" << QStringList{"HOME"} << false;
         QTest::newRow("root's data folder inside their folder") << "data inside theirs" << data << false;
         QTest::newRow("root's data folder below root's that another group may change") << "group" << data << false;
+        QTest::newRow("root's data folder below root's whose ACL lets another user change it")
+            << "acl" << data << false;
         QTest::newRow("\"..\" after a name not made yet") << "climb" << data << false;
         QTest::newRow("\"..\" after a name not made yet, relative") << "relative climb" << data << false;
         QTest::newRow("\"..\" after root's own link") << "link climb" << data << false;
@@ -223,6 +228,17 @@ private slots:
             QVERIFY(::chown(QFile::encodeName(shared).constData(), 0, other.gid()) == 0);
             QVERIFY(::chmod(QFile::encodeName(shared).constData(), 0775) == 0);
             env.insert(QStringLiteral("XDG_DATA_HOME"), shared + QStringLiteral("/share"));
+        } else if (setup == QLatin1String("acl")) {
+            // Root's, mode 0755, but its ACL lets the other user put a link
+            // in place of root's data folder.
+            const QString shared = home.path() + QStringLiteral("/aclShared");
+            QVERIFY(QDir().mkpath(shared + QStringLiteral("/share")));
+            const QString acl = QStringLiteral("u::rwx,u:%1:rwx,g::r-x,m::rwx,o::r-x").arg(other.uid());
+            if (!kbtest::setAccessAcl(shared, acl)) {
+                QVERIFY2(errno == ENOTSUP, std::strerror(errno));
+                QSKIP("the temporary folder's file system keeps no ACLs");
+            }
+            env.insert(QStringLiteral("XDG_DATA_HOME"), shared + QStringLiteral("/share"));
         } else if (setup == QLatin1String("climb")) {
             env.insert(QStringLiteral("XDG_DATA_HOME"),
                        home.path() + QStringLiteral("/missing/../../") + theirName + QStringLiteral("/share"));
@@ -262,6 +278,8 @@ private slots:
             named << match.next().captured(1);
         named.removeDuplicates();
         QCOMPARE(named, variables);
+        if (setup == QLatin1String("acl"))
+            QVERIFY2(said.contains(QStringLiteral("(uid %1), as its ACL allows").arg(other.uid())), qPrintable(said));
         if (!followWayOut)
             return;
 
