@@ -210,9 +210,15 @@ QString waysOut(const QList<Finding>& findings)
     // Root's shell keeps root's home: only the variables have to go.
     if (!home && !unset.isEmpty())
         text += QStringLiteral("From a root shell:\n  env %1 %2\n").arg(unset.join(QLatin1Char(' ')), program);
-    text += QStringLiteral("From the user's own shell (sudo without -E):\n  sudo %1\n"
-                           "  su - -w DISPLAY,XAUTHORITY -c %2\n")
-                .arg(program, shellQuoted(program));
+    text += QStringLiteral("From the user's own shell (sudo without -E)");
+    // Without it root looks for the display's cookie in its own home. The
+    // line keeps one the user's shell has.
+    if (qEnvironmentVariableIsEmpty("XAUTHORITY"))
+        text += QStringLiteral(", first naming the display's cookie, as XAUTHORITY is not set:\n"
+                               "  export XAUTHORITY=\"${XAUTHORITY:-$HOME/.Xauthority}\"\n");
+    else
+        text += QStringLiteral(":\n");
+    text += QStringLiteral("  sudo %1\n  su - -w DISPLAY,XAUTHORITY -c %2\n").arg(program, shellQuoted(program));
     return text;
 }
 } // namespace
