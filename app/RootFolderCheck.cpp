@@ -127,6 +127,12 @@ QString groupNamed(gid_t gid)
     return QStringLiteral("%1 (gid %2)").arg(UserAccounts::groupName(gid)).arg(gid);
 }
 
+// Its mode bits alone do not show it.
+QString byItsAcl(const OtherUsersFolder& found)
+{
+    return found.byAcl() ? QStringLiteral(", as its ACL allows") : QString();
+}
+
 QString whatIsWrong(const OtherUsersFolder& found)
 {
     switch (found.kind()) {
@@ -135,7 +141,11 @@ QString whatIsWrong(const OtherUsersFolder& found)
     case OtherUsersFolder::Kind::WritableByAll:
         return QStringLiteral("%1 may be changed by any user").arg(found.entry());
     case OtherUsersFolder::Kind::WritableByGroup:
-        return QStringLiteral("%1 may be changed by the group %2").arg(found.entry(), groupNamed(found.group()));
+        return QStringLiteral("%1 may be changed by the group %2%3")
+            .arg(found.entry(), groupNamed(found.group()), byItsAcl(found));
+    case OtherUsersFolder::Kind::WritableByUser:
+        return QStringLiteral("%1 may be changed by user %2%3")
+            .arg(found.entry(), userNamed(found.user()), byItsAcl(found));
     case OtherUsersFolder::Kind::TwoReadings:
         return QStringLiteral("%1 has \"..\" after a link or a folder not made yet, so where it leads is not sure")
             .arg(found.entry());
@@ -200,9 +210,15 @@ QString waysOut(const QList<Finding>& findings)
     // Root's shell keeps root's home: only the variables have to go.
     if (!home && !unset.isEmpty())
         text += QStringLiteral("From a root shell:\n  env %1 %2\n").arg(unset.join(QLatin1Char(' ')), program);
-    text += QStringLiteral("From the user's own shell (sudo without -E):\n  sudo %1\n"
-                           "  su - -w DISPLAY,XAUTHORITY -c %2\n")
-                .arg(program, shellQuoted(program));
+    text += QStringLiteral("From the user's own shell (sudo without -E)");
+    // Without it root looks for the display's cookie in its own home. The
+    // line keeps one the user's shell has.
+    if (qEnvironmentVariableIsEmpty("XAUTHORITY"))
+        text += QStringLiteral(", first naming the display's cookie, as XAUTHORITY is not set:\n"
+                               "  export XAUTHORITY=\"${XAUTHORITY:-$HOME/.Xauthority}\"\n");
+    else
+        text += QStringLiteral(":\n");
+    text += QStringLiteral("  sudo %1\n  su - -w DISPLAY,XAUTHORITY -c %2\n").arg(program, shellQuoted(program));
     return text;
 }
 } // namespace

@@ -5,9 +5,14 @@
 #include <QDir>
 #include <QFile>
 
+#include <acl/libacl.h>
 #include <cerrno>
 #include <climits>
+#include <memory>
+#include <optional>
+#include <sys/acl.h>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 
 
@@ -23,6 +28,8 @@ struct Entry {
     uid_t owner = 0;
     gid_t group = 0;
     int error = 0;
+    uid_t user = 0; // named in the ACL
+    bool byAcl = false;
 };
 
 // Whose folders count as the user's: their own uid, and their own group.
@@ -54,20 +61,78 @@ QByteArray linkTarget(const QByteArray& link)
     return length > 0 ? QByteArray(target, int(length)) : QByteArray();
 }
 
+struct AclFree {
+    void operator()(void* held) const { ::acl_free(held); }
+};
+using Acl = std::unique_ptr<std::remove_pointer_t<acl_t>, AclFree>;
+
+bool grantsWrite(acl_entry_t entry)
+{
+    acl_permset_t permissions = nullptr;
+    return ::acl_get_permset(entry, &permissions) == 0 && ::acl_get_perm(permissions, ACL_WRITE) == 1;
+}
+
+// The uid or gid of an entry that names a user or group.
+template <typename Id>
+std::optional<Id> qualifierOf(acl_entry_t entry)
+{
+    void* qualifier = ::acl_get_qualifier(entry);
+    if (qualifier == nullptr)
+        return std::nullopt;
+    const Id id = *static_cast<const Id*>(qualifier);
+    ::acl_free(qualifier);
+    return id;
+}
+
+// The first entry of the folder's ACL that lets another user (root's are
+// trusted) or a group not the user's own change it. The mask bounds every
+// such entry: without write in it, none of them may write. A file system
+// without ACLs leaves the mode bits alone to tell.
+Entry aclWriterOf(const User& user, const QByteArray& path, const struct stat& info)
+{
+    const Acl acl(::acl_get_file(path.constData(), ACL_TYPE_ACCESS));
+    if (!acl)
+        return errno == ENOTSUP ? Entry{} : Entry{Kind::CannotBeLookedAt, path, 0, 0, errno};
+    bool maskGrantsWrite = true; // an ACL of the mode bits alone has no mask
+    Entry writer;
+    acl_entry_t entry = nullptr;
+    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(acl.get(), which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag = ACL_UNDEFINED_TAG;
+        if (::acl_get_tag_type(entry, &tag) != 0)
+            continue;
+        if (tag == ACL_MASK) {
+            maskGrantsWrite = grantsWrite(entry);
+            continue;
+        }
+        if (writer.kind != Kind::None || !grantsWrite(entry))
+            continue;
+        if (tag == ACL_USER) {
+            const std::optional<uid_t> uid = qualifierOf<uid_t>(entry);
+            if (uid && *uid != user.uid && *uid != 0)
+                writer = {Kind::WritableByUser, path, info.st_uid, info.st_gid, 0, *uid, true};
+        } else if (tag == ACL_GROUP) {
+            const std::optional<gid_t> gid = qualifierOf<gid_t>(entry);
+            if (gid && *gid != user.group)
+                writer = {Kind::WritableByGroup, path, info.st_uid, *gid, 0, 0, true};
+        }
+    }
+    return maskGrantsWrite ? writer : Entry{};
+}
+
 // Another user's entry, or a folder that anyone, or the members of a group
-// not the user's own, may rename entries of; root's are trusted, as root can
-// change anything anyway.
-Kind kindOf(const User& user, const struct stat& info)
+// not the user's own, or another user named in its ACL, may rename entries
+// of; root's are trusted, as root can change anything anyway.
+Entry othersHoldOn(const User& user, const QByteArray& path, const struct stat& info)
 {
     if (info.st_uid != user.uid && info.st_uid != 0)
-        return Kind::OtherUsers;
+        return {Kind::OtherUsers, path, info.st_uid, info.st_gid};
     if (!S_ISDIR(info.st_mode) || (info.st_mode & S_ISVTX))
-        return Kind::None;
+        return {};
     if (info.st_mode & S_IWOTH)
-        return Kind::WritableByAll;
+        return {Kind::WritableByAll, path, info.st_uid, info.st_gid};
     if ((info.st_mode & S_IWGRP) && info.st_gid != user.group)
-        return Kind::WritableByGroup;
-    return Kind::None;
+        return {Kind::WritableByGroup, path, info.st_uid, info.st_gid};
+    return aclWriterOf(user, path, info);
 }
 
 // Resolves the path one name at a time, as the kernel would when the folder
@@ -107,9 +172,9 @@ bool findOthersEntry(const User& user, const QByteArray& path, int* linksLeft, E
             break;
         }
         if (!S_ISLNK(info.st_mode)) {
-            const Kind kind = kindOf(user, info);
-            if (kind != Kind::None) {
-                *found = {kind, next, info.st_uid, info.st_gid, 0};
+            const Entry theirs = othersHoldOn(user, next, info);
+            if (theirs.kind != Kind::None) {
+                *found = theirs;
                 return true;
             }
             walked = next;
@@ -170,6 +235,8 @@ OtherUsersFolder OtherUsersFolder::firstAmong(uid_t user, const QStringList& fol
         result.m_entry = whereUnknown ? folder : QFile::decodeName(found.path);
         result.m_owner = found.owner;
         result.m_group = found.group;
+        result.m_user = found.user;
+        result.m_byAcl = found.byAcl;
         result.m_error = found.error;
         return result;
     }

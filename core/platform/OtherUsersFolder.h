@@ -13,7 +13,10 @@
 // user's files land wherever it leads: a folder that belongs to another user
 // (root's are trusted), or that any user may change (writable by all, without
 // the sticky bit: its entries can be renamed and replaced), or that a group
-// other than the user's own may change, makes what lies under it theirs. A
+// other than the user's own may change, makes what lies under it theirs. Its
+// ACL counts as its mode bits do: an entry of another user (not root) or of
+// a group not the user's own that lets them change the folder, where the
+// ACL's mask lets them, makes it theirs too. A
 // folder not made yet is judged by the entries above it that exist: that is
 // where it would be made, and only an entry that is not there is taken as
 // not made yet; one that cannot be looked at for any other reason (a path
@@ -32,6 +35,7 @@ public:
         OtherUsers,       // belongs to another user
         WritableByAll,    // any user may change it
         WritableByGroup,  // the members of another group may change it
+        WritableByUser,   // another user named in its ACL may change it
         TwoReadings,      // ".." after a name not made yet, or read two ways
         CannotBeLookedAt, // an entry on the way could not be looked at
     };
@@ -51,6 +55,11 @@ public:
     uid_t owner() const { return m_owner; }
     // The group that may change the entry.
     gid_t group() const { return m_group; }
+    // The user named in the entry's ACL who may change it.
+    uid_t user() const { return m_user; }
+    // The entry's ACL, rather than its mode bits, lets the group or user
+    // change it.
+    bool byAcl() const { return m_byAcl; }
     // Why an entry on the way could not be looked at (an errno value).
     int error() const { return m_error; }
 
@@ -60,5 +69,7 @@ private:
     QString m_entry;
     uid_t m_owner = 0;
     gid_t m_group = 0;
+    uid_t m_user = 0;
+    bool m_byAcl = false;
     int m_error = 0;
 };

@@ -3,6 +3,7 @@
 // ends before it writes anything there or follows a link of theirs, and
 // says how to start it instead; with root's own home it runs.
 #include "core/LogCollectClass.h"
+#include "support/FolderAcl.h"
 #include "support/OtherUser.h"
 #include "support/ProgramRun.h"
 #include "support/TestMain.h"
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,6 +166,8 @@ private slots:
             << "config from home" << QStringList{"HOME"} << false;
         QTest::newRow("root's data folder inside their folder") << "data inside theirs" << data << false;
         QTest::newRow("root's data folder below root's that another group may change") << "group" << data << false;
+        QTest::newRow("root's data folder below root's whose ACL lets another user change it")
+            << "acl" << data << false;
         QTest::newRow("\"..\" after a name not made yet") << "climb" << data << false;
         QTest::newRow("\"..\" after a name not made yet, relative") << "relative climb" << data << false;
         QTest::newRow("\"..\" after root's own link") << "link climb" << data << false;
@@ -223,6 +228,17 @@ private slots:
             QVERIFY(::chown(QFile::encodeName(shared).constData(), 0, other.gid()) == 0);
             QVERIFY(::chmod(QFile::encodeName(shared).constData(), 0775) == 0);
             env.insert(QStringLiteral("XDG_DATA_HOME"), shared + QStringLiteral("/share"));
+        } else if (setup == QLatin1String("acl")) {
+            // Root's, mode 0755, but its ACL lets the other user put a link
+            // in place of root's data folder.
+            const QString shared = home.path() + QStringLiteral("/aclShared");
+            QVERIFY(QDir().mkpath(shared + QStringLiteral("/share")));
+            const QString acl = QStringLiteral("u::rwx,u:%1:rwx,g::r-x,m::rwx,o::r-x").arg(other.uid());
+            if (!kbtest::setAccessAcl(shared, acl)) {
+                QVERIFY2(errno == ENOTSUP, std::strerror(errno));
+                QSKIP("the temporary folder's file system keeps no ACLs");
+            }
+            env.insert(QStringLiteral("XDG_DATA_HOME"), shared + QStringLiteral("/share"));
         } else if (setup == QLatin1String("climb")) {
             env.insert(QStringLiteral("XDG_DATA_HOME"),
                        home.path() + QStringLiteral("/missing/../../") + theirName + QStringLiteral("/share"));
@@ -262,6 +278,8 @@ private slots:
             named << match.next().captured(1);
         named.removeDuplicates();
         QCOMPARE(named, variables);
+        if (setup == QLatin1String("acl"))
+            QVERIFY2(said.contains(QStringLiteral("(uid %1), as its ACL allows").arg(other.uid())), qPrintable(said));
         if (!followWayOut)
             return;
 
@@ -280,25 +298,65 @@ private slots:
     }
 
     // su - clears DISPLAY and XAUTHORITY, and a window program then aborts:
-    // every su the refusal offers keeps both.
+    // every su the refusal offers keeps both. Without XAUTHORITY (ssh -X
+    // leaves the cookie in ~/.Xauthority alone) root would look for the
+    // cookie in its own home: the user's shell exports it first, a line
+    // that keeps one the shell has.
+    void waysOutKeepTheDisplay_data()
+    {
+        QTest::addColumn<bool>("xauthoritySet");
+        QTest::newRow("XAUTHORITY set") << true;
+        QTest::newRow("XAUTHORITY not set") << false;
+    }
     void waysOutKeepTheDisplay()
     {
+        QFETCH(bool, xauthoritySet);
         const OtherUser other;
         if (!other.isAvailable())
             QSKIP("only root can run the program in another user's folders");
         const TempHome home;
         QVERIFY(other.give(home.path(), true));
+        const QString cookie = home.path() + QStringLiteral("/cookie");
 
-        ProgramRun run(home, "quit");
+        const QStringList unsetXauthority{QStringLiteral("env"), QStringLiteral("-u"), QStringLiteral("XAUTHORITY")};
+        ProgramRun run(home, "quit", {}, QStringLiteral("C.UTF-8"),
+                       kbtest::probeEnvironment({{"XAUTHORITY", cookie}}), xauthoritySet ? QStringList() : unsetXauthority);
         QVERIFY(run.finish(90000));
         const QString said = QString::fromLocal8Bit(run.process().readAllStandardError());
         QCOMPARE(run.process().exitCode(), 1);
-        const QStringList suLines = said.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^ *su ")));
+        const QStringList lines = said.split(QLatin1Char('\n'));
+        const QStringList suLines = lines.filter(QRegularExpression(QStringLiteral("^ *su ")));
         QVERIFY2(!suLines.isEmpty(), qPrintable(said));
         for (const QString& line : suLines)
             QVERIFY2(line.contains(QLatin1String(" -w DISPLAY,XAUTHORITY ")), qPrintable(line));
         // Root's own shell has root's home: the way out from there is sudo or su.
         QVERIFY2(!said.contains(QLatin1String("From a root shell")), qPrintable(said));
+
+        const QStringList exports = lines.filter(QRegularExpression(QStringLiteral("^ *export XAUTHORITY=")));
+        if (xauthoritySet) {
+            QVERIFY2(exports.isEmpty(), qPrintable(said));
+            return;
+        }
+        QVERIFY2(exports.size() == 1, qPrintable(said));
+        const int exported = lines.indexOf(exports.first());
+        const QStringList sudoLines = lines.filter(QRegularExpression(QStringLiteral("^ *sudo ")));
+        QVERIFY2(!sudoLines.isEmpty(), qPrintable(said));
+        QVERIFY2(exported < lines.indexOf(sudoLines.first()) && exported < lines.indexOf(suLines.first()),
+                 qPrintable(said));
+        // Typed into the user's shell, with and without a cookie named there.
+        for (const QString& before : {QString(), cookie}) {
+            QProcess shell;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("HOME"), QStringLiteral("/home/someone"));
+            env.remove(QStringLiteral("XAUTHORITY"));
+            if (!before.isEmpty())
+                env.insert(QStringLiteral("XAUTHORITY"), before);
+            shell.setProcessEnvironment(env);
+            shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), exports.first() + QStringLiteral("; printenv XAUTHORITY")});
+            QVERIFY(shell.waitForFinished(30000));
+            const QString expected = before.isEmpty() ? QStringLiteral("/home/someone/.Xauthority") : before;
+            QCOMPARE(QString::fromLocal8Bit(shell.readAllStandardOutput()).trimmed(), expected);
+        }
     }
 };
 

@@ -1,4 +1,5 @@
 #include "core/platform/OtherUsersFolder.h"
+#include "support/FolderAcl.h"
 #include "support/OtherUser.h"
 #include "support/TestMain.h"
 
@@ -8,7 +9,9 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +47,30 @@ int makeDeepFolders(int fd, int levels, QByteArray* path)
         *path += (path->isEmpty() ? "" : "/") + name;
     }
     return at;
+}
+
+// Root's folders, mode 0755 and group root's, whose ACL names the other
+// user or group: "aclUser" and "aclGroup" let them write, "aclMasked" would
+// but its mask does not, "aclReadOnly" lets them read, and "aclOurs" names
+// only root and root's group (the user the tests run as). 0 or errno.
+int makeAclFolders(const QString& top, const OtherUser& other)
+{
+    const QString user = QString::number(other.uid());
+    const QString group = QString::number(other.gid());
+    const QList<QPair<QString, QString>> folders{
+        {"aclUser", "u::rwx,u:" + user + ":rwx,g::r-x,m::rwx,o::r-x"},
+        {"aclGroup", "u::rwx,g::r-x,g:" + group + ":rwx,m::rwx,o::r-x"},
+        {"aclMasked", "u::rwx,u:" + user + ":rwx,g:" + group + ":rwx,g::r-x,m::r-x,o::r-x"},
+        {"aclReadOnly", "u::rwx,u:" + user + ":r-x,g:" + group + ":r-x,g::r-x,m::rwx,o::r-x"},
+        {"aclOurs", "u::rwx,u:0:rwx,g::r-x,g:0:rwx,m::rwx,o::r-x"},
+    };
+    for (const auto& folder : folders) {
+        const QString path = top + folder.first;
+        if (!QDir().mkpath(path) || ::chown(QFile::encodeName(path).constData(), 0, 0) != 0
+            || !kbtest::setAccessAcl(path, folder.second))
+            return errno;
+    }
+    return 0;
 }
 } // namespace
 
@@ -86,6 +113,15 @@ private slots:
         QTest::newRow("\"..\" after a name not made yet") << "mine/missing/../new" << twoReadings << "";
         QTest::newRow("\"..\" after our link, read two ways") << "mine/myLinkToDeep/../new" << twoReadings << "";
         QTest::newRow("\"..\" after a plain folder of ours") << "mine/sub/../new" << none << "";
+        // Their entry in the ACL counts as the mode's group and other bits,
+        // as far as the ACL's mask lets it.
+        QTest::newRow("below a folder whose ACL lets another user write") << "aclUser/new" << int(Kind::WritableByUser)
+                                                                         << "aclUser";
+        QTest::newRow("below a folder whose ACL lets another group write")
+            << "aclGroup/new" << int(Kind::WritableByGroup) << "aclGroup";
+        QTest::newRow("below a folder whose ACL's mask takes their write") << "aclMasked/new" << none << "";
+        QTest::newRow("below a folder whose ACL lets them read") << "aclReadOnly/new" << none << "";
+        QTest::newRow("below a folder whose ACL lets us write") << "aclOurs/new" << none << "";
     }
     void judgesWhereTheFolderWouldBe()
     {
@@ -116,6 +152,11 @@ private slots:
         QVERIFY(makeLink(top + "theirs/new", top + "myLinkIntoTheirs"));
         QVERIFY(makeLink("../theirs/sub", top + "mine/myLinkToTheirSub"));
         QVERIFY(makeLink(top + "deep/er", top + "mine/myLinkToDeep"));
+        const bool underAcl = folder.startsWith(QLatin1String("acl"));
+        const int aclError = makeAclFolders(top, other);
+        if (underAcl && aclError == ENOTSUP)
+            QSKIP("the temporary folder's file system keeps no ACLs");
+        QVERIFY2(aclError == 0 || aclError == ENOTSUP, std::strerror(aclError));
 
         const OtherUsersFolder found = OtherUsersFolder::firstAmong(::geteuid(), {QString(), top + folder});
 
@@ -127,6 +168,11 @@ private slots:
         QCOMPARE(found.entry(), entry.isEmpty() ? top + folder : top + entry);
         if (kind == int(Kind::OtherUsers))
             QCOMPARE(found.owner(), other.uid());
+        if (kind == int(Kind::WritableByUser))
+            QCOMPARE(found.user(), other.uid());
+        if (kind == int(Kind::WritableByGroup))
+            QCOMPARE(found.group(), other.gid());
+        QCOMPARE(found.byAcl(), underAcl);
     }
 
     // Only an entry that is not there is one not made yet. Behind our links
@@ -165,6 +211,24 @@ private slots:
         QCOMPARE(int(found.kind()), int(Kind::CannotBeLookedAt));
         QCOMPARE(found.entry(), top + folder);
         QVERIFY(found.error() != 0 && found.error() != ENOENT);
+    }
+
+    // Where the file system keeps no ACLs, as /proc, a folder has no more
+    // than its mode bits to tell.
+    void folderWithoutAclsIsJudgedByItsModeBits()
+    {
+        const char* const folder = "/proc/self";
+        acl_t acl = ::acl_get_file(folder, ACL_TYPE_ACCESS);
+        const int error = errno;
+        if (acl != nullptr) {
+            ::acl_free(acl);
+            QSKIP("/proc keeps ACLs here");
+        }
+        QCOMPARE(error, ENOTSUP);
+
+        const OtherUsersFolder found = OtherUsersFolder::firstAmong(::geteuid(), {QStringLiteral("/proc/self/new")});
+
+        QCOMPARE(int(found.kind()), int(Kind::None));
     }
 
     // A folder given relative to the current one: its ".." after a name not
