@@ -2020,13 +2020,20 @@ void DDevicePage::onMacroListHaveChangedSendToDevice(QString macroIndex, QString
 // list when it is opened for a key.
 void DDevicePage::onMacroEntriesChanged()
 {
-    if (ui->stackedWidget_Customize->currentWidget() == ui->page_Macro)
-        m_macroCmdPage->refreshMacroList();
+    refreshOpenKeyPageList();
 }
 
 void DDevicePage::showChangedProfileList()
 {
-    if (ui->stackedWidget_Customize->currentWidget() == ui->page_SwitchProfile)
+    refreshOpenKeyPageList();
+}
+
+void DDevicePage::refreshOpenKeyPageList()
+{
+    const QWidget* open = ui->stackedWidget_Customize->currentWidget();
+    if (open == ui->page_Macro)
+        m_macroCmdPage->refreshMacroList();
+    else if (open == ui->page_SwitchProfile)
         m_changProfilePage->refreshProfileList();
 }
 

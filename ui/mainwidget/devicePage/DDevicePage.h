@@ -276,6 +276,8 @@ private:
     void markProfileRow(profileListItem* row);
     void clearProfileList();
     void takeProfileSwitch();
+    // The macro or switch-profile key page, when open, reads its list again.
+    void refreshOpenKeyPageList();
 
     // custom lighting
     void loadCustomLightList();
