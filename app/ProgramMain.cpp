@@ -7,6 +7,7 @@
 #include "app/RootFolderCheck.h"
 #include "core/platform/CrashHandler.h"
 #include "core/platform/LeftoverFiles.h"
+#include "core/platform/SessionEndSignals.h"
 #include "core/platform/SingleInstanceGuard.h"
 #include "core/platform/SystemInfo.h"
 #include "ui/common/DarkTheme.h"
@@ -99,6 +100,8 @@ void logRefusedStart(const SingleInstanceGuard& guard)
 
 int programMain(int argc, char** argv, const std::function<void()>& beforeEventLoop)
 {
+    // Before the first thread, which holds them too.
+    SessionEndSignals::holdStopsAndContinue();
     installCrashHandler();
     nameApplicationAfterProgramFile(argc, argv);
     if (RootFolderCheck::refusesToStart(QString::fromLatin1(kInstanceKey)))

@@ -13,18 +13,17 @@ ProgramStop::ProgramStop(SessionEndSignals* signalSource, QObject* parent)
 
 void ProgramStop::onStopOrContinue()
 {
-    const SessionEndSignals::StopsAndContinues asked = SessionEndSignals::stopsAndContinues();
-    if (m_state == State::Running && asked.stopIsLast() && asked.lastStop > m_stopHandled) {
-        beginLetGo();
-    } else if (m_state == State::LettingGo && !asked.stopIsLast()) {
-        m_stopHandled = asked.lastStop;
+    if (m_state == State::LettingGo && m_signals->continuesSeen() > m_continuesAtLetGo)
         runAgain();
-    }
+    if (m_state == State::Running && m_signals->stopAsked())
+        beginLetGo();
 }
 
 void ProgramStop::beginLetGo()
 {
     m_state = State::LettingGo;
+    m_continuesAtLetGo = m_signals->continuesSeen();
+    m_signals->watchStops(false);
     StoppingState::set();
     // A recording ends first, with the events it has, and its hooks with it.
     emit sigLetGo();
@@ -35,18 +34,16 @@ void ProgramStop::letGoDone()
 {
     if (m_state != State::LettingGo)
         return;
-    const SessionEndSignals::StopsAndContinues asked = SessionEndSignals::stopsAndContinues();
-    m_stopHandled = asked.lastStop;
-    if (asked.stopIsLast())
-        m_signals->stopUnlessContinued(asked.lastStopSignal);
+    m_signals->stopUnlessContinued();
     runAgain();
-    // A stop that came after the continue which woke us.
+    // A stop asked for after the continue that woke us.
     onStopOrContinue();
 }
 
 void ProgramStop::quitting()
 {
     m_state = State::Quitting;
+    m_signals->watchStops(false);
 }
 
 void ProgramStop::runAgain()
@@ -56,4 +53,5 @@ void ProgramStop::runAgain()
     // Where no key path cleared it (none is there any more).
     StoppingState::clear();
     WindowsHookInterface::resumeAfterStop();
+    m_signals->watchStops(true);
 }

@@ -38,6 +38,6 @@ private:
 
     SessionEndSignals* m_signals;
     State m_state = State::Running;
-    // The newest stop that was let go for, carried out or called off.
-    unsigned m_stopHandled = 0;
+    // A continue seen after this many calls the let-go's stop off.
+    int m_continuesAtLetGo = 0;
 };

@@ -8,48 +8,89 @@
 #include <ctime>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 int g_pipe[2] = {-1, -1};
 
-// Stops and continues, numbered in the order their handlers ran: the program
-// ends in the state the last one asked for.
-std::atomic<unsigned> g_stopsAndContinues{0};
-std::atomic<unsigned> g_lastStop{0};
-std::atomic<int> g_lastStopSignal{0};
-std::atomic<unsigned> g_lastContinue{0};
-static_assert(std::atomic<unsigned>::is_always_lock_free, "counted in a signal handler");
+// What holdStopsAndContinue holds in every thread: the stops not ignored at
+// start and the continue; and of those, what was not held before, which a
+// started program gets back.
+sigset_t g_heldStops;
+sigset_t g_heldHere;
+bool g_holding = false;
 
-bool isStopSignal(int sig)
-{
-    return sig == SIGTSTP || sig == SIGTTOU || sig == SIGTTIN;
-}
+// SIGTTOU is caught rather than held: counted by its handler.
+std::atomic<unsigned> g_ttouCount{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free, "counted in a signal handler");
 
 extern "C" void onSessionEndSignal(int sig)
 {
     // Ctrl+C can come at any moment: the code it interrupts keeps its errno.
     const int savedErrno = errno;
-    if (isStopSignal(sig)) {
-        const unsigned at = ++g_stopsAndContinues;
-        g_lastStopSignal.store(sig);
-        g_lastStop.store(at);
-    } else if (sig == SIGCONT) {
-        g_lastContinue.store(++g_stopsAndContinues);
-    }
+    if (sig == SIGTTOU)
+        ++g_ttouCount;
     const unsigned char byte = static_cast<unsigned char>(sig);
     ssize_t ignored = ::write(g_pipe[0], &byte, 1);
     (void)ignored;
     errno = savedErrno;
 }
 
-bool continuePending()
+extern "C" void unholdInChild()
+{
+    pthread_sigmask(SIG_UNBLOCK, &g_heldHere, nullptr);
+}
+
+bool ignoredNow(int signalNumber)
+{
+    struct sigaction now{};
+    return sigaction(signalNumber, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+}
+
+bool isPending(int signalNumber)
 {
     sigset_t pending;
-    return sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
+    return sigpending(&pending) == 0 && sigismember(&pending, signalNumber) == 1;
+}
+
+bool anyPending(const sigset_t& among)
+{
+    sigset_t pending;
+    if (sigpending(&pending) != 0)
+        return false;
+    for (int sig : {SIGTSTP, SIGTTIN})
+        if (sigismember(&among, sig) == 1 && sigismember(&pending, sig) == 1)
+            return true;
+    return false;
+}
+
+int signalFdFor(const sigset_t& which)
+{
+    return ::signalfd(-1, &which, SFD_NONBLOCK | SFD_CLOEXEC);
 }
 } // namespace
+
+void SessionEndSignals::holdStopsAndContinue()
+{
+    if (g_holding)
+        return;
+    g_holding = true;
+    sigemptyset(&g_heldStops);
+    for (int sig : {SIGTSTP, SIGTTIN})
+        if (!ignoredNow(sig))
+            sigaddset(&g_heldStops, sig);
+    sigset_t held = g_heldStops;
+    sigaddset(&held, SIGCONT);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &held, &before);
+    sigemptyset(&g_heldHere);
+    for (int sig : {SIGTSTP, SIGTTIN, SIGCONT})
+        if (sigismember(&held, sig) == 1 && sigismember(&before, sig) == 0)
+            sigaddset(&g_heldHere, sig);
+    pthread_atfork(nullptr, nullptr, unholdInChild);
+}
 
 SessionEndSignals::SessionEndSignals(QObject* parent)
     : QObject(parent)
@@ -64,15 +105,28 @@ SessionEndSignals::SessionEndSignals(QObject* parent)
     catchSignal(SIGHUP, true, true);
     catchSignal(SIGINT, true, true);
     catchSignal(SIGQUIT, true, true);
-    catchSignal(SIGTSTP, true, true);
-    // A background job's write to its terminal (with "stty tostop") or read
-    // from it is held in the kernel until the handler has run, and is tried
-    // again after it: restarted, it would ask again at once, for ever. It
-    // fails instead (a line of debug output lost) and the stop goes on.
+    // A background job's write to its terminal set to stop it is held in the
+    // kernel until the handler has run, and tried again after it: restarted,
+    // it would ask again at once, for ever. It fails instead (a line of debug
+    // output lost) and the stop goes on.
     catchSignal(SIGTTOU, true, false);
-    catchSignal(SIGTTIN, true, false);
-    // The continue itself is the system's: the handler only tells of it.
-    catchSignal(SIGCONT, false, true);
+
+    m_ttouHandled = g_ttouCount.load();
+    m_stopFd = signalFdFor(g_heldStops);
+    if (m_stopFd >= 0) {
+        // Readable for as long as a stop is pending: watched only while the
+        // program goes on.
+        m_stopNotifier = new QSocketNotifier(m_stopFd, QSocketNotifier::Read, this);
+        connect(m_stopNotifier, &QSocketNotifier::activated, this, &SessionEndSignals::sigStopOrContinue);
+    }
+    sigset_t continueOnly;
+    sigemptyset(&continueOnly);
+    sigaddset(&continueOnly, SIGCONT);
+    m_continueFd = signalFdFor(continueOnly);
+    if (m_continueFd >= 0) {
+        m_continueNotifier = new QSocketNotifier(m_continueFd, QSocketNotifier::Read, this);
+        connect(m_continueNotifier, &QSocketNotifier::activated, this, &SessionEndSignals::onContinued);
+    }
 }
 
 // The handler stays for the whole quit: a second Ctrl+C while the keyboards
@@ -96,15 +150,11 @@ SessionEndSignals::~SessionEndSignals()
 {
     for (int i = 0; i < m_caughtCount; ++i)
         sigaction(m_caught[i].signalNumber, &m_caught[i].before, nullptr);
-}
-
-SessionEndSignals::StopsAndContinues SessionEndSignals::stopsAndContinues()
-{
-    StopsAndContinues now;
-    now.lastStop = g_lastStop.load();
-    now.lastStopSignal = g_lastStopSignal.load();
-    now.lastContinue = g_lastContinue.load();
-    return now;
+    delete m_stopNotifier;
+    delete m_continueNotifier;
+    for (int fd : {m_stopFd, m_continueFd})
+        if (fd >= 0)
+            ::close(fd);
 }
 
 void SessionEndSignals::onReadable()
@@ -112,22 +162,71 @@ void SessionEndSignals::onReadable()
     unsigned char byte = 0;
     if (::read(g_pipe[1], &byte, 1) != 1)
         return;
-    if (isStopSignal(byte) || byte == SIGCONT)
+    if (byte == SIGTTOU)
         emit sigStopOrContinue();
     else
         emit sigSessionEnd(byte);
 }
 
-// The stop is raised on this thread while the signal is blocked here, so it
-// waits; only then is it seen whether a continue came meanwhile. A continue
-// that comes later still finds it waiting, and the system drops a waiting
-// stop when a continue comes. Unblocked, the default action stops the whole
-// process where it stands until continued. Our handler is back for the next.
-void SessionEndSignals::stopUnlessContinued(int signalNumber)
+void SessionEndSignals::onContinued()
+{
+    takeContinues();
+    emit sigStopOrContinue();
+}
+
+// A continue overtakes every stop asked before it: the system has dropped
+// the held ones still pending, and the caught SIGTTOU counted so far go too.
+void SessionEndSignals::takeContinues()
+{
+    signalfd_siginfo info;
+    while (m_continueFd >= 0 && ::read(m_continueFd, &info, sizeof info) == ssize_t(sizeof info)) {
+        ++m_continues;
+        m_ttouHandled = g_ttouCount.load();
+    }
+}
+
+bool SessionEndSignals::stopAsked() const
+{
+    // A continue not yet taken was sent after every stop still asked for.
+    if (isPending(SIGCONT))
+        return false;
+    return anyPending(g_heldStops) || g_ttouCount.load() > m_ttouHandled;
+}
+
+void SessionEndSignals::watchStops(bool watch)
+{
+    if (m_stopNotifier)
+        m_stopNotifier->setEnabled(watch);
+}
+
+void SessionEndSignals::stopUnlessContinued()
+{
+    takeContinues();
+    if (anyPending(g_heldStops))
+        stopByPendingSignal();
+    else if (g_ttouCount.load() > m_ttouHandled)
+        stopAsTtouAsks();
+    m_ttouHandled = g_ttouCount.load();
+    takeContinues();
+}
+
+// The stop that is still pending reaches this thread and stops the process
+// where it stands, unless a continue has dropped it by then; once continued,
+// the stops are held again.
+void SessionEndSignals::stopByPendingSignal()
+{
+    pthread_sigmask(SIG_UNBLOCK, &g_heldStops, nullptr);
+    pthread_sigmask(SIG_BLOCK, &g_heldStops, nullptr);
+}
+
+// SIGTTOU was taken by its handler: the program raises it again, held on
+// this thread so that a continue that comes meanwhile drops it. Only a
+// continue in the moment between the last look and the raise goes unseen.
+void SessionEndSignals::stopAsTtouAsks()
 {
     sigset_t only;
     sigemptyset(&only);
-    sigaddset(&only, signalNumber);
+    sigaddset(&only, SIGTTOU);
     sigset_t before;
     if (pthread_sigmask(SIG_BLOCK, &only, &before) != 0)
         return;
@@ -135,14 +234,15 @@ void SessionEndSignals::stopUnlessContinued(int signalNumber)
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
     struct sigaction ours{};
-    if (sigaction(signalNumber, &byDefault, &ours) == 0) {
-        raise(signalNumber);
-        if (!stopsAndContinues().stopIsLast() || continuePending()) {
+    if (sigaction(SIGTTOU, &byDefault, &ours) == 0) {
+        if (!isPending(SIGCONT))
+            raise(SIGTTOU);
+        if (isPending(SIGCONT)) {
             const timespec now{0, 0};
             sigtimedwait(&only, nullptr, &now);
         }
         pthread_sigmask(SIG_SETMASK, &before, nullptr);
-        sigaction(signalNumber, &ours, nullptr);
+        sigaction(SIGTTOU, &ours, nullptr);
         return;
     }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);

@@ -1,4 +1,5 @@
 #include "core/platform/DesktopApplicationLauncher.h"
+#include "core/platform/SessionEndSignals.h"
 #include "support/TestMain.h"
 
 #include <QDesktopServices>
@@ -6,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <csignal>
 
 namespace {
 // Takes the desktop's file openings instead of the desktop.
@@ -57,6 +60,34 @@ private slots:
         const QStringList entries = QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
         QCOMPARE(entries, QStringList{QStringLiteral("My Tools")});
         QVERIFY(openings.urls.isEmpty());
+    }
+
+    // The program holds Ctrl+Z, SIGTTIN and SIGCONT in every thread; what it
+    // starts begins with them as a program would: Ctrl+Z in its terminal
+    // stops it.
+    void startedProgramHoldsNoSignalOfOurs()
+    {
+        SessionEndSignals::holdStopsAndContinue();
+        QTemporaryDir dir;
+        // Perl, as sh would clear its mask first.
+        const QString program = dir.path() + QStringLiteral("/show-mask");
+        QVERIFY(writeFile(program,
+                          "#!/usr/bin/perl\n"
+                          "open(my $in, '<', '/proc/self/status') or die;\n"
+                          "my @held = grep { /^SigBlk:/ } <$in>;\n"
+                          "open(my $out, '>', \"$0.part\") or die;\n"
+                          "print $out @held;\n"
+                          "close($out);\n"
+                          "rename(\"$0.part\", \"$0.mask\");\n",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        QVERIFY(DesktopApplicationLauncher::instance()->launch(program));
+        QFile mask(program + QStringLiteral(".mask"));
+        QTRY_VERIFY(mask.exists());
+        QVERIFY(mask.open(QIODevice::ReadOnly));
+        const quint64 blocked = mask.readAll().mid(7).trimmed().toULongLong(nullptr, 16);
+        for (int sig : {SIGTSTP, SIGTTIN, SIGCONT})
+            QVERIFY2(!(blocked & (quint64(1) << (sig - 1))), qPrintable(QString::number(sig)));
     }
 
     void otherFileIsOpenedByTheDesktop()

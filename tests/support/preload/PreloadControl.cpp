@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <chrono>
+#include <csignal>
+#include <pthread.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,10 +47,17 @@ PreloadControl::PreloadControl()
             logWrite(kb, write);
         };
     }
+    // Started before the program's main, the keyboards' threads take none of
+    // the signals meant for the program's own.
+    sigset_t all;
+    sigfillset(&all);
+    sigset_t before;
+    pthread_sigmask(SIG_SETMASK, &all, &before);
     m_forgetThread = std::thread([this] { forgetWrites(); });
     const QByteArray fifoPath = qgetenv("KB_SIM_CONTROL");
     if (!fifoPath.isEmpty())
         m_controlThread = std::thread([this, fifoPath] { readControlFifo(fifoPath); });
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 PreloadControl::~PreloadControl()
