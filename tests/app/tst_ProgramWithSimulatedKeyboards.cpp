@@ -327,6 +327,13 @@ public:
                     "unset LD_PRELOAD\n"
                     "exec script -qfec 'sh \"$KB_JOB_DIR/job.sh\"' /dev/null\n");
     }
+    // The program is not a child of the test: one a failed test left running
+    // goes with it.
+    ~TerminalJob()
+    {
+        if (pid() > 0 && !kbtest::hasEnded(pid()))
+            ::kill(pid_t(pid()), SIGKILL);
+    }
     QStringList launcher() const { return {QStringLiteral("sh"), m_folder + QStringLiteral("/terminal.sh")}; }
     bool waitStarted()
     {
