@@ -73,9 +73,9 @@ public:
     // together drain at the same time. hidApi_Close then waits for it.
     void beginClose();
     int hidApi_Close();
-    // The program is about to stop (StoppingState is set): every
-    // key, full-key, media and mouse state the keyboard was sent is released
-    // ahead of what is queued; while the program is stopping no held state is
+    // The program is about to stop (StoppingState is set): every key,
+    // full-key, media and mouse state the keyboard was sent is released ahead
+    // of what is queued; while the program is stopping no held state is
     // taken, so nothing is held while it cannot answer. True when releases
     // were queued: sigLetGoWritten follows once they are written, unless
     // resumeAfterStop comes first.
