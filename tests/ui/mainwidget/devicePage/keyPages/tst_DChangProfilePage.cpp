@@ -36,6 +36,18 @@ struct ProfilePageRig
         return result;
     }
     void ok() { page->findChild<QPushButton*>("pushButton_OK")->click(); }
+    // The page shown for key A of profile 1, whose stored switch (when above
+    // 0) and the profile picked on the page (when above 0) are given.
+    void showForKeyA(int keySwitchesTo, int picked)
+    {
+        page->setProfileIndex(1);
+        if (keySwitchesTo > 0)
+            files.addKeyItem(1, 4, "A", 7, "1", "1", QByteArray::number(keySwitchesTo));
+        page->show();
+        page->loadKeySetting();
+        if (picked > 0)
+            combo()->setCurrentIndex(combo()->findData(QString::number(picked)));
+    }
 };
 
 QString switchItem(int target)
@@ -179,13 +191,7 @@ private slots:
         QtLinguist linguist;
         QVERIFY(linguist.setLanguage(language));
         ProfilePageRig rig({{1, "One"}, {2, "Two"}, {3, "Three"}});
-        rig.page->setProfileIndex(1);
-        if (keySwitchesTo > 0)
-            rig.files.addKeyItem(1, 4, "A", 7, "1", "1", QByteArray::number(keySwitchesTo));
-        rig.page->show();
-        rig.page->loadKeySetting();
-        if (picked > 0)
-            rig.combo()->setCurrentIndex(rig.combo()->findData(QString::number(picked)));
+        rig.showForKeyA(keySwitchesTo, picked);
         QVERIFY(rig.files.xml.DeleteNode(rig.files.profilePath(), QByteArray::number(deleted).constData()));
         if (!added.isEmpty())
             rig.files.addProfile(deleted, added);
@@ -238,13 +244,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(bool, stored);
         ProfilePageRig rig({{1, "One"}, {2, "Two"}, {3, "Three"}});
-        rig.page->setProfileIndex(1);
-        if (keySwitchesTo > 0)
-            rig.files.addKeyItem(1, 4, "A", 7, "1", "1", QByteArray::number(keySwitchesTo));
-        rig.page->show();
-        rig.page->loadKeySetting();
-        if (picked > 0)
-            rig.combo()->setCurrentIndex(rig.combo()->findData(QString::number(picked)));
+        rig.showForKeyA(keySwitchesTo, picked);
 
         if (change == "rename")
             QVERIFY(rig.files.xml.ModifyProfileNode(rig.files.profilePath(), "2", "Dash", "", ""));
