@@ -20,8 +20,12 @@ using kbtest::ProgramRun;
 using kbtest::TempHome;
 
 namespace {
-// Ctrl+Z at its default, as a shell in a terminal starts a program.
-const QStringList kFromATerminal{QStringLiteral("env"), QStringLiteral("--default-signal=TSTP")};
+// As a shell in a terminal starts a program: a job, a process group of its
+// own beside the test's (one the system would not stop when the test's own
+// group has no parent in its session), with Ctrl+Z at its default.
+const QStringList kFromATerminal{QStringLiteral("perl"), QStringLiteral("-e"),
+                                 QStringLiteral("setpgrp(0, 0); exec @ARGV or die"), QStringLiteral("env"),
+                                 QStringLiteral("--default-signal=TSTP")};
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000)
 {
