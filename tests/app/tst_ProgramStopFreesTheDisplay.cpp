@@ -58,7 +58,12 @@ private slots:
                        kbtest::probeEnvironment({{"KB_PROBE_KEYBOARDS", QStringLiteral("1")}}), kFromATerminal);
         QVERIFY(run.waitFor("grabbed").contains(QLatin1String("grabbed")));
         kbtest::X11Desktop desktop;
-        const auto held = [&] { return desktop.keyHeldByAnotherClient(XK_b); };
+        // Each look takes a key for a moment: one the program grabs in that
+        // moment stays free of it. The looks go round several keys, so that
+        // such a key does not hide the others.
+        const unsigned long keys[] = {XK_b, XK_c, XK_d, XK_e, XK_f, XK_g, XK_h};
+        int look = 0;
+        const auto held = [&] { return desktop.keyHeldByAnotherClient(keys[look++ % 7]); };
         QVERIFY(held());
 
         const qint64 pid = run.process().processId();
